@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+
+namespace eng {
+
+class Ref;
+
+/// The process-wide pool of pending releases. The director drains it after
+/// every frame; tests drain it by hand. Main thread only.
+class AutoreleasePool {
+public:
+    static void add(Ref* object);
+    /// Releases every pending object, including those added while draining.
+    static void drain();
+    static std::size_t pendingCount();
+    /// True when `object` has a release pending (tests and debug checks).
+    static bool contains(const Ref* object);
+};
+
+}  // namespace eng

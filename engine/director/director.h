@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/ref_ptr.h"
+#include "engine/math/size.h"
+#include "engine/math/vec2.h"
+
+namespace eng {
+
+class ActionManager;
+class DrawList;
+class Node;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+/// Runs the frame loop: owns the scheduler, the action manager and the touch
+/// dispatcher, and the running scene. One director exists at a time; whoever
+/// creates it (the app, a test) owns it, and `get()` reaches it meanwhile.
+class Director {
+public:
+    /// The live director, or nullptr when none exists.
+    static Director* get();
+
+    /// `frameSize` is the view's size in pixels; the scene uses the same units.
+    explicit Director(Size frameSize);
+    /// Ends the running scene and drains the autorelease pool.
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    Scheduler& getScheduler() { return *m_scheduler; }
+    ActionManager& getActionManager() { return *m_actionManager; }
+    TouchDispatcher& getTouchDispatcher() { return *m_touchDispatcher; }
+
+    /// The visible size in scene units: the view's frame size.
+    Size getVisibleSize() const { return m_frameSize; }
+    Size getWinSize() const { return m_frameSize; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    Size getFrameSize() const { return m_frameSize; }
+    void setFrameSize(Size frameSize);
+
+    /// Seconds per frame the app aims for.
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    double getAnimationInterval() const { return m_animationInterval; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    bool isDisplayStats() const { return m_displayStats; }
+
+    /// Makes `scene` the running scene from the next step on; that step has dt 0.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return m_runningScene.get(); }
+    /// Removes the running scene (its exit call-backs run) at once.
+    void end();
+
+    /// One frame: actions, per-frame updates, timers, then the autorelease pool.
+    /// Does nothing while the frame loop is stopped.
+    void step(float dt);
+    /// Emits the running scene into `list`.
+    void drawScene(DrawList& list);
+    std::uint64_t getTotalFrames() const { return m_totalFrames; }
+
+    /// The application went to the background / comes back.
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+
+    /// View (top-left origin, pixels) to scene (bottom-left origin) and back.
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToUI(Vec2 scenePoint) const;
+
+    /// Called by every node's destructor: forgets its timers, actions and listeners.
+    void onNodeDestroyed(Node* node);
+
+private:
+    void switchToNextScene();
+
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<TouchDispatcher> m_touchDispatcher;
+    RefPtr<Scene> m_runningScene;
+    RefPtr<Scene> m_nextScene;
+    Size m_frameSize;
+    double m_animationInterval = 1.0 / 60.0;
+    bool m_displayStats = false;
+    bool m_animating = true;
+    std::uint64_t m_totalFrames = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,564 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/actions/action.h"
+#include "engine/actions/action_manager.h"
+#include "engine/director/director.h"
+#include "engine/render/draw_list.h"
+#include "engine/scheduler/scheduler.h"
+#include "engine/touch/touch.h"
+
+namespace eng {
+
+namespace {
+
+std::uint64_t nextOrderOfArrival()
+{
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+float radians(float degrees)
+{
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node()
+{
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
+        child->release();
+    }
+    m_children.clear();
+    if (Director* director = Director::get()) {
+        director->onNodeDestroyed(this);
+    }
+}
+
+Node* Node::create()
+{
+    return createAutoreleased(new Node, [](Node& n) { return n.init(); });
+}
+
+bool Node::init()
+{
+    return true;
+}
+
+void Node::addChild(Node* child)
+{
+    addChild(child, child ? child->m_localZOrder : 0);
+}
+
+void Node::addChild(Node* child, int localZOrder)
+{
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    if (!child) {
+        return;
+    }
+    child->setTag(tag);
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int localZOrder)
+{
+    if (!child || child == this || child->m_parent) {
+        return;
+    }
+    child->retain();
+    child->m_parent = this;
+    child->m_localZOrder = localZOrder;
+    child->m_orderOfArrival = nextOrderOfArrival();
+    m_children.push_back(child);
+    markDrawOrderDirty();
+    if (m_running) {
+        child->onEnter();
+    }
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    for (Node* child : m_children) {
+        if (child->m_tag == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(std::string_view name) const
+{
+    for (Node* child : m_children) {
+        if (child->m_name == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+const std::vector<Node*>& Node::getChildrenInDrawOrder() const
+{
+    if (m_drawOrderDirty) {
+        m_drawOrder = m_children;
+        std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(), [](const Node* l, const Node* r) {
+            if (l->m_localZOrder != r->m_localZOrder) {
+                return l->m_localZOrder < r->m_localZOrder;
+            }
+            return l->m_orderOfArrival < r->m_orderOfArrival;
+        });
+        m_drawOrderDirty = false;
+    }
+    return m_drawOrder;
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (!child || child->m_parent != this) {
+        return;
+    }
+    detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup)
+{
+    // Hold the child until it is fully detached: its exit call-back may drop
+    // the last other reference.
+    RefPtr<Node> hold(child);
+    if (m_running) {
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it != m_children.end() && child->m_parent == this) {
+        m_children.erase(it);
+        child->m_parent = nullptr;
+        markDrawOrderDirty();
+        child->release();
+    }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    removeChild(getChildByTag(tag), cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup)
+{
+    RefPtr<Node> self(this);
+    const auto children = m_children;
+    for (Node* child : children) {
+        if (child->m_parent == this) {
+            detachChild(child, cleanup);
+        }
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (m_parent) {
+        m_parent->removeChild(this, cleanup);
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder)
+{
+    if (!child || child->m_parent != this) {
+        return;
+    }
+    child->m_localZOrder = localZOrder;
+    child->m_orderOfArrival = nextOrderOfArrival();
+    markDrawOrderDirty();
+}
+
+void Node::setLocalZOrder(int z)
+{
+    if (m_parent) {
+        m_parent->reorderChild(this, z);
+    } else {
+        m_localZOrder = z;
+    }
+}
+
+void Node::setUserObject(Ref* object)
+{
+    m_userObject = object;
+}
+
+void Node::setPosition(const Vec2& position)
+{
+    m_position = position;
+    onTransformChanged();
+}
+
+void Node::setAnchorPoint(const Vec2& anchor)
+{
+    m_anchorPoint = anchor;
+    updateAnchorPointInPoints();
+    onTransformChanged();
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    m_ignoreAnchorPointForPosition = ignore;
+    onTransformChanged();
+}
+
+void Node::setContentSize(const Size& size)
+{
+    m_contentSize = size;
+    updateAnchorPointInPoints();
+    onTransformChanged();
+}
+
+void Node::updateAnchorPointInPoints()
+{
+    m_anchorPointInPoints = {m_contentSize.width * m_anchorPoint.x,
+                             m_contentSize.height * m_anchorPoint.y};
+}
+
+void Node::setScale(float scale)
+{
+    m_scaleX = scale;
+    m_scaleY = scale;
+    onTransformChanged();
+}
+
+void Node::setScale(float scaleX, float scaleY)
+{
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    onTransformChanged();
+}
+
+void Node::setScaleX(float scaleX)
+{
+    m_scaleX = scaleX;
+    onTransformChanged();
+}
+
+void Node::setScaleY(float scaleY)
+{
+    m_scaleY = scaleY;
+    onTransformChanged();
+}
+
+void Node::setRotation(float degrees)
+{
+    m_rotation = degrees;
+    onTransformChanged();
+}
+
+void Node::setSkewX(float degrees)
+{
+    m_skewX = degrees;
+    onTransformChanged();
+}
+
+void Node::setSkewY(float degrees)
+{
+    m_skewY = degrees;
+    onTransformChanged();
+}
+
+void Node::setVisible(bool visible)
+{
+    m_visible = visible;
+}
+
+void Node::setColor(const Color3B& color)
+{
+    m_color = color;
+}
+
+void Node::setOpacity(std::uint8_t opacity)
+{
+    m_opacity = opacity;
+}
+
+Rect Node::getBoundingBox() const
+{
+    return getNodeToParentTransform().apply(Rect{Vec2{}, getContentSize()});
+}
+
+AffineTransform Node::getNodeToParentTransform() const
+{
+    // parent ← translate(position) · rotate · skew · scale · translate(−anchor)
+    const Vec2 anchor = m_ignoreAnchorPointForPosition ? Vec2{} : m_anchorPointInPoints;
+    const Vec2 position = getPosition();
+    const float scaleX = getScaleX();
+    const float scaleY = getScaleY();
+    const float rotation = -radians(getRotation());  // clockwise positive on screen
+    const float cr = std::cos(rotation);
+    const float sr = std::sin(rotation);
+    const AffineTransform rotate{cr, sr, -sr, cr, 0, 0};
+    const AffineTransform skew{1, std::tan(radians(getSkewY())), std::tan(radians(getSkewX())), 1,
+                               0, 0};
+    return AffineTransform::translation(position.x, position.y) * rotate * skew *
+           AffineTransform::scale(scaleX, scaleY) * AffineTransform::translation(-anchor.x, -anchor.y);
+}
+
+AffineTransform Node::getNodeToWorldTransform() const
+{
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        t = p->getNodeToParentTransform() * t;
+    }
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const
+{
+    return getNodeToWorldTransform().inverted();
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return getWorldToNodeTransform().apply(worldPoint);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return getNodeToWorldTransform().apply(nodePoint);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
+{
+    return convertToNodeSpace(worldPoint) - m_anchorPointInPoints;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
+{
+    return convertToWorldSpace(nodePoint + m_anchorPointInPoints);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const
+{
+    return convertToNodeSpace(touch.getLocation());
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch& touch) const
+{
+    return convertToNodeSpaceAR(touch.getLocation());
+}
+
+void Node::onEnter()
+{
+    m_running = true;
+    const auto children = m_children;
+    for (Node* child : children) {
+        if (child->m_parent == this && !child->m_running) {
+            child->onEnter();
+        }
+    }
+    resume();
+}
+
+void Node::onExit()
+{
+    pause();
+    const auto children = m_children;
+    for (Node* child : children) {
+        if (child->m_parent == this && child->m_running) {
+            child->onExit();
+        }
+    }
+    m_running = false;
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAllCallbacks();
+    const auto children = m_children;
+    for (Node* child : children) {
+        child->cleanup();
+    }
+}
+
+Action* Node::runAction(Action* action)
+{
+    if (Director* director = Director::get(); director && action) {
+        director->getActionManager().addAction(action, this, m_paused || !m_running);
+    }
+    return action;
+}
+
+void Node::stopAllActions()
+{
+    if (Director* director = Director::get()) {
+        director->getActionManager().removeAllActionsFromTarget(this);
+    }
+}
+
+void Node::stopAction(Action* action)
+{
+    if (Director* director = Director::get(); director && action && action->getTarget() == this) {
+        director->getActionManager().removeAction(action);
+    }
+}
+
+void Node::stopActionByTag(int tag)
+{
+    if (Director* director = Director::get()) {
+        director->getActionManager().removeActionByTag(tag, this);
+    }
+}
+
+Action* Node::getActionByTag(int tag) const
+{
+    Director* director = Director::get();
+    return director ? director->getActionManager().getActionByTag(tag, this) : nullptr;
+}
+
+std::size_t Node::getNumberOfRunningActions() const
+{
+    Director* director = Director::get();
+    return director ? director->getActionManager().getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+void Node::scheduleSelector(TimerSelector selector, float interval, unsigned repeat, float delay)
+{
+    if (Director* director = Director::get(); director && selector) {
+        director->getScheduler().schedule(
+            this, TimerKey{selector, {}}, [this, selector](float dt) { (this->*selector)(dt); },
+            interval, repeat, delay, m_paused || !m_running);
+    }
+}
+
+void Node::unscheduleSelector(TimerSelector selector)
+{
+    if (Director* director = Director::get()) {
+        director->getScheduler().unschedule(this, TimerKey{selector, {}});
+    }
+}
+
+bool Node::isSelectorScheduled(TimerSelector selector) const
+{
+    Director* director = Director::get();
+    return director && director->getScheduler().isScheduled(this, TimerKey{selector, {}});
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, std::string_view key)
+{
+    if (Director* director = Director::get()) {
+        director->getScheduler().schedule(this, TimerKey{nullptr, std::string(key)},
+                                          std::move(callback), interval, Scheduler::kRepeatForever,
+                                          0, m_paused || !m_running);
+    }
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, std::string_view key)
+{
+    if (Director* director = Director::get()) {
+        director->getScheduler().schedule(this, TimerKey{nullptr, std::string(key)},
+                                          std::move(callback), 0, 0, delay,
+                                          m_paused || !m_running);
+    }
+}
+
+void Node::unschedule(std::string_view key)
+{
+    if (Director* director = Director::get()) {
+        director->getScheduler().unschedule(this, TimerKey{nullptr, std::string(key)});
+    }
+}
+
+bool Node::isScheduled(std::string_view key) const
+{
+    Director* director = Director::get();
+    return director &&
+           director->getScheduler().isScheduled(this, TimerKey{nullptr, std::string(key)});
+}
+
+void Node::unscheduleAllCallbacks()
+{
+    if (Director* director = Director::get()) {
+        director->getScheduler().unscheduleAll(this);
+    }
+}
+
+void Node::scheduleUpdateWithPriority(int priority)
+{
+    if (Director* director = Director::get()) {
+        director->getScheduler().scheduleUpdate(
+            this, priority, [this](float dt) { update(dt); }, m_paused || !m_running);
+    }
+}
+
+void Node::unscheduleUpdate()
+{
+    if (Director* director = Director::get()) {
+        director->getScheduler().unscheduleUpdate(this);
+    }
+}
+
+void Node::update(float) {}
+
+void Node::pause()
+{
+    m_paused = true;
+    if (Director* director = Director::get()) {
+        director->getScheduler().pauseTarget(this);
+        director->getActionManager().pauseTarget(this);
+    }
+}
+
+void Node::resume()
+{
+    m_paused = false;
+    if (Director* director = Director::get()) {
+        director->getScheduler().resumeTarget(this);
+        director->getActionManager().resumeTarget(this);
+    }
+}
+
+void Node::pauseTree()
+{
+    pause();
+    for (Node* child : m_children) {
+        child->pauseTree();
+    }
+}
+
+void Node::resumeTree()
+{
+    resume();
+    for (Node* child : m_children) {
+        child->resumeTree();
+    }
+}
+
+void Node::visit(DrawList& list, const AffineTransform& parentToWorld)
+{
+    if (!m_visible) {
+        return;
+    }
+    RefPtr<Node> hold(this);
+    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    const auto children = getChildrenInDrawOrder();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) {
+        children[i]->visit(list, toWorld);
+    }
+    draw(list, toWorld);
+    for (; i < children.size(); ++i) {
+        children[i]->visit(list, toWorld);
+    }
+}
+
+void Node::draw(DrawList&, const AffineTransform&) {}
+
+}  // namespace eng

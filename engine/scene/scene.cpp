@@ -1,0 +1,25 @@
+#include "engine/scene/scene.h"
+
+#include "engine/director/director.h"
+
+namespace eng {
+
+Scene* Scene::create()
+{
+    return createAutoreleased(new Scene, [](Scene& s) { return s.init(); });
+}
+
+bool Scene::init()
+{
+    if (!Node::init()) {
+        return false;
+    }
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    if (Director* director = Director::get()) {
+        setContentSize(director->getVisibleSize());
+    }
+    return true;
+}
+
+}  // namespace eng
