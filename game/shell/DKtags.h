@@ -1,0 +1,12 @@
+#pragma once
+
+/// Event codes carried by a sender's tag in the scene flow.
+inline constexpr int TAG_TITLE = 101;
+inline constexpr int TAG_WORLD_MAP = 102;
+inline constexpr int TAG_BATTLE_END = 21030;
+inline constexpr int TAG_TITLE_DONE = 21031;
+inline constexpr int TAG_START_BATTLE = 21032;
+inline constexpr int TAG_CLOSE = 65535;
+inline constexpr int TAG_BACK_TO_TITLE = 65694;
+/// The map menu's node tag inside the title layer.
+inline constexpr int TAG_MAP_MENU_NODE = 210211;
