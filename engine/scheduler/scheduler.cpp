@@ -220,7 +220,8 @@ void Scheduler::update(float dt)
             timer->elapsed += dt;
             const float wait = timer->timesFired == 0 ? timer->interval + timer->delay
                                                       : timer->interval;
-            if (timer->elapsed >= wait) {
+            // Summed frame times fall a hair short of round intervals.
+            if (timer->elapsed >= wait - kTimeTolerance) {
                 due.emplace_back(entry->target, timer);
             }
         }

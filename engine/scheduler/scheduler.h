@@ -35,6 +35,8 @@ class Scheduler {
 public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = 0xffffffffu;
+    /// Seconds by which accumulated time may fall short of an interval and still fire it.
+    static constexpr float kTimeTolerance = 1e-5f;
 
     Scheduler();
     ~Scheduler();

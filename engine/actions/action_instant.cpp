@@ -1,0 +1,25 @@
+#include "engine/actions/action_instant.h"
+
+#include <algorithm>
+
+#include "engine/core/ref_ptr.h"
+
+namespace eng {
+
+void ActionInstant::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    m_done = false;
+}
+
+float ActionInstant::advance(float dt)
+{
+    if (!m_done) {
+        m_done = true;
+        RefPtr<ActionInstant> hold(this);  // the work may stop this very action
+        execute();
+    }
+    return std::max(0.0f, dt);
+}
+
+}  // namespace eng

@@ -1,0 +1,297 @@
+#include "engine/actions/composite_actions.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+std::vector<RefPtr<FiniteTimeAction>> collect(const std::vector<FiniteTimeAction*>& actions)
+{
+    std::vector<RefPtr<FiniteTimeAction>> out;
+    for (FiniteTimeAction* action : actions) {
+        if (action) {
+            out.emplace_back(action);
+        }
+    }
+    return out;
+}
+
+std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions)
+{
+    std::vector<FiniteTimeAction*> out;
+    out.reserve(actions.size());
+    for (const auto& action : actions) {
+        out.push_back(action->clone());
+    }
+    return out;
+}
+
+float totalDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions)
+{
+    float total = 0;
+    for (const auto& action : actions) {
+        total += action->getDuration();
+    }
+    return total;
+}
+
+float longestDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions)
+{
+    float longest = 0;
+    for (const auto& action : actions) {
+        longest = std::max(longest, action->getDuration());
+    }
+    return longest;
+}
+
+}  // namespace
+
+Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : FiniteTimeAction(totalDuration(actions)), m_actions(std::move(actions))
+{
+}
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
+{
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
+{
+    auto* sequence = new Sequence(collect(actions));
+    sequence->autorelease();
+    return sequence;
+}
+
+Sequence* Sequence::clone() const
+{
+    return create(clones(m_actions));
+}
+
+void Sequence::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    m_index = 0;
+    if (!m_actions.empty()) {
+        m_actions[0]->startWithTarget(target);
+    }
+}
+
+void Sequence::stop()
+{
+    if (m_index < m_actions.size()) {
+        m_actions[m_index]->stop();
+    }
+    m_index = m_actions.size();
+    FiniteTimeAction::stop();
+}
+
+float Sequence::advance(float dt)
+{
+    RefPtr<Sequence> hold(this);  // a part may stop or free the node running us
+    while (m_index < m_actions.size()) {
+        Node* target = getTarget();
+        if (!target) {
+            return 0;  // stopped from inside one of the parts
+        }
+        FiniteTimeAction& current = *m_actions[m_index];
+        const float left = current.advance(dt);
+        if (!getTarget()) {
+            return 0;
+        }
+        if (!current.isDone()) {
+            return 0;
+        }
+        current.stop();
+        ++m_index;
+        if (m_index < m_actions.size()) {
+            m_actions[m_index]->startWithTarget(target);
+        }
+        dt = left;
+    }
+    return dt;
+}
+
+Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
+    : FiniteTimeAction(longestDuration(actions)), m_actions(std::move(actions))
+{
+}
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
+{
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
+{
+    auto* spawn = new Spawn(collect(actions));
+    spawn->autorelease();
+    return spawn;
+}
+
+Spawn* Spawn::clone() const
+{
+    return create(clones(m_actions));
+}
+
+void Spawn::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    m_done = false;
+    for (auto& action : m_actions) {
+        action->startWithTarget(target);
+    }
+}
+
+void Spawn::stop()
+{
+    for (auto& action : m_actions) {
+        if (!action->isDone()) {
+            action->stop();
+        }
+    }
+    m_done = true;
+    FiniteTimeAction::stop();
+}
+
+float Spawn::advance(float dt)
+{
+    if (m_done) {
+        return dt;
+    }
+    RefPtr<Spawn> hold(this);
+    float leftover = dt;
+    bool allDone = true;
+    for (auto& action : m_actions) {
+        if (!getTarget()) {
+            return 0;
+        }
+        if (action->isDone()) {
+            continue;
+        }
+        const float left = action->advance(dt);
+        if (action->isDone()) {
+            leftover = std::min(leftover, left);
+            action->stop();
+        } else {
+            allDone = false;
+        }
+    }
+    if (!getTarget() || !allDone) {
+        return 0;
+    }
+    m_done = true;
+    return leftover;
+}
+
+Repeat::Repeat(FiniteTimeAction* action, unsigned times)
+    : FiniteTimeAction(action ? action->getDuration() * static_cast<float>(times) : 0),
+      m_inner(action),
+      m_times(action ? times : 0)
+{
+}
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
+{
+    auto* repeat = new Repeat(action, times);
+    repeat->autorelease();
+    return repeat;
+}
+
+Repeat* Repeat::clone() const
+{
+    return create(m_inner ? m_inner->clone() : nullptr, m_times);
+}
+
+void Repeat::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    m_count = 0;
+    if (m_inner && m_times > 0) {
+        m_inner->startWithTarget(target);
+    }
+}
+
+void Repeat::stop()
+{
+    if (m_inner && m_count < m_times) {
+        m_inner->stop();
+    }
+    m_count = m_times;
+    FiniteTimeAction::stop();
+}
+
+float Repeat::advance(float dt)
+{
+    RefPtr<Repeat> hold(this);
+    while (m_count < m_times) {
+        Node* target = getTarget();
+        if (!target) {
+            return 0;
+        }
+        const float left = m_inner->advance(dt);
+        if (!getTarget() || !m_inner->isDone()) {
+            return 0;
+        }
+        m_inner->stop();
+        ++m_count;
+        if (m_count < m_times) {
+            m_inner->startWithTarget(target);
+        }
+        dt = left;
+    }
+    return dt;
+}
+
+RepeatForever* RepeatForever::create(FiniteTimeAction* action)
+{
+    if (!action) {
+        return nullptr;
+    }
+    auto* repeat = new RepeatForever(action);
+    repeat->autorelease();
+    return repeat;
+}
+
+RepeatForever* RepeatForever::clone() const
+{
+    return create(m_inner->clone());
+}
+
+void RepeatForever::startWithTarget(Node* target)
+{
+    Action::startWithTarget(target);
+    m_inner->startWithTarget(target);
+}
+
+void RepeatForever::stop()
+{
+    m_inner->stop();
+    Action::stop();
+}
+
+void RepeatForever::step(float dt)
+{
+    RefPtr<RepeatForever> hold(this);
+    // A part that takes no time would loop without end; let it run once per frame.
+    const bool instantaneous = m_inner->getDuration() <= 0;
+    for (;;) {
+        Node* target = getTarget();
+        if (!target) {
+            return;
+        }
+        const float left = m_inner->advance(dt);
+        if (!getTarget() || !m_inner->isDone()) {
+            return;
+        }
+        m_inner->stop();
+        m_inner->startWithTarget(target);
+        if (instantaneous) {
+            return;
+        }
+        dt = left;
+    }
+}
+
+}  // namespace eng
