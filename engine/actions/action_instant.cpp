@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/ref_ptr.h"
 
 namespace eng {
 
@@ -16,7 +15,6 @@ float ActionInstant::advance(float dt)
 {
     if (!m_done) {
         m_done = true;
-        RefPtr<ActionInstant> hold(this);  // the work may stop this very action
         execute();
     }
     return std::max(0.0f, dt);

@@ -7,57 +7,80 @@
 
 namespace eng {
 
-struct ActionManager::Entry {
-    RefPtr<Action> action;
-    std::uint64_t addedAtTick = 0;
-    bool removed = false;
-};
-
-struct ActionManager::TargetEntry {
-    Node* target = nullptr;
-    bool paused = false;
-    std::uint64_t sequence = 0;  // creation order, for a deterministic update order
-    std::vector<std::shared_ptr<Entry>> actions;
-};
-
 ActionManager::ActionManager() = default;
-ActionManager::~ActionManager() = default;
+
+ActionManager::~ActionManager()
+{
+    for (auto& entry : m_entries) {
+        for (auto& slot : entry.slots) {
+            if (slot.action) {
+                slot.action->stop();
+            }
+        }
+    }
+}
+
+ActionManager::TargetEntry* ActionManager::find(const Node* target)
+{
+    auto it = m_index.find(target);
+    return it == m_index.end() ? nullptr : &m_entries[it->second];
+}
+
+const ActionManager::TargetEntry* ActionManager::find(const Node* target) const
+{
+    auto it = m_index.find(target);
+    return it == m_index.end() ? nullptr : &m_entries[it->second];
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target) {
         return;
     }
-    auto& slot = m_targets[target];
-    if (!slot) {
-        slot = std::make_unique<TargetEntry>();
-        slot->target = target;
-        slot->paused = paused;
-        slot->sequence = ++m_nextSequence;
+    auto [it, fresh] = m_index.try_emplace(target, m_entries.size());
+    if (fresh) {
+        m_entries.push_back(TargetEntry{target, paused, false, 0, {}});
     }
-    auto entry = std::make_shared<Entry>();
-    entry->action = action;
-    entry->addedAtTick = m_inUpdate ? m_tick : 0;
+    TargetEntry& entry = m_entries[it->second];
+    if (entry.live == 0) {
+        if (!fresh) {
+            --m_deadEntries;  // a target whose actions had all ended comes back
+        }
+        entry.paused = paused;
+    }
+    entry.slots.push_back(Slot{RefPtr<Action>(action), m_inUpdate ? m_tick : 0});
+    ++entry.live;
     action->startWithTarget(target);
-    slot->actions.push_back(std::move(entry));
+}
+
+void ActionManager::removeSlot(std::size_t entryIndex, std::size_t slotIndex)
+{
+    TargetEntry& entry = m_entries[entryIndex];
+    RefPtr<Action> action = std::move(entry.slots[slotIndex].action);
+    entry.slots[slotIndex].action.reset();
+    entry.dirty = true;
+    if (--entry.live == 0) {
+        ++m_deadEntries;
+    }
+    // Emptied slots are swept after the next update, so tearing down a large
+    // scene stays linear.
+    m_needsSweep = true;
+    action->stop();
 }
 
 void ActionManager::removeAction(Action* action)
 {
-    if (!action || !action->getTarget()) {
+    if (!action) {
         return;
     }
-    auto it = m_targets.find(action->getTarget());
-    if (it == m_targets.end()) {
+    auto it = m_index.find(action->getTarget());
+    if (it == m_index.end()) {
         return;
     }
-    auto& actions = it->second->actions;
-    for (auto a = actions.begin(); a != actions.end(); ++a) {
-        if ((*a)->action.get() == action && !(*a)->removed) {
-            auto entry = *a;
-            entry->removed = true;
-            actions.erase(a);
-            entry->action->stop();
+    auto& slots = m_entries[it->second].slots;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].action.get() == action) {
+            removeSlot(it->second, i);
             break;
         }
     }
@@ -65,18 +88,24 @@ void ActionManager::removeAction(Action* action)
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
 {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) {
+    TargetEntry* entry = find(target);
+    if (!entry || entry->live == 0) {
         return;
     }
-    auto actions = std::move(it->second->actions);
-    it->second->actions.clear();
-    if (!m_inUpdate) {
-        m_targets.erase(it);
+    std::vector<RefPtr<Action>> stopped;
+    stopped.reserve(entry->live);
+    for (auto& slot : entry->slots) {
+        if (slot.action) {
+            stopped.push_back(std::move(slot.action));
+            slot.action.reset();
+        }
     }
-    for (auto& entry : actions) {
-        entry->removed = true;
-        entry->action->stop();
+    entry->live = 0;
+    entry->dirty = true;
+    ++m_deadEntries;
+    m_needsSweep = true;
+    for (auto& action : stopped) {
+        action->stop();  // may run code that adds entries: `entry` is not used after this
     }
 }
 
@@ -89,13 +118,13 @@ void ActionManager::removeActionByTag(int tag, Node* target)
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const
 {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) {
+    const TargetEntry* entry = find(target);
+    if (!entry) {
         return nullptr;
     }
-    for (const auto& entry : it->second->actions) {
-        if (!entry->removed && entry->action->getTag() == tag) {
-            return entry->action.get();
+    for (const auto& slot : entry->slots) {
+        if (slot.action && slot.action->getTag() == tag) {
+            return slot.action.get();
         }
     }
     return nullptr;
@@ -103,21 +132,21 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
 {
-    auto it = m_targets.find(target);
-    return it == m_targets.end() ? 0 : it->second->actions.size();
+    const TargetEntry* entry = find(target);
+    return entry ? entry->live : 0;
 }
 
 void ActionManager::pauseTarget(Node* target)
 {
-    if (auto it = m_targets.find(target); it != m_targets.end()) {
-        it->second->paused = true;
+    if (TargetEntry* entry = find(target)) {
+        entry->paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
-    if (auto it = m_targets.find(target); it != m_targets.end()) {
-        it->second->paused = false;
+    if (TargetEntry* entry = find(target)) {
+        entry->paused = false;
     }
 }
 
@@ -125,41 +154,49 @@ void ActionManager::update(float dt)
 {
     ++m_tick;
     m_inUpdate = true;
-
-    std::vector<TargetEntry*> order;
-    order.reserve(m_targets.size());
-    for (auto& [node, entry] : m_targets) {
-        order.push_back(entry.get());
-    }
-    std::sort(order.begin(), order.end(),
-              [](const TargetEntry* l, const TargetEntry* r) { return l->sequence < r->sequence; });
-
-    for (TargetEntry* entry : order) {
-        if (entry->paused || entry->actions.empty()) {
+    // Indexes, not references: actions may add targets and actions while we go.
+    for (std::size_t e = 0; e < m_entries.size(); ++e) {
+        if (m_entries[e].live == 0) {
             continue;
         }
-        // The target may be removed and destroyed by one of its own actions.
-        RefPtr<Node> hold(entry->target);
-        const auto actions = entry->actions;
-        for (const auto& item : actions) {
-            if (item->removed || item->addedAtTick == m_tick || entry->paused) {
+        for (std::size_t i = 0; i < m_entries[e].slots.size() && !m_entries[e].paused; ++i) {
+            const Slot& slot = m_entries[e].slots[i];
+            if (!slot.action || slot.addedAtTick == m_tick) {
                 continue;
             }
-            RefPtr<Action> action = item->action;
+            // Held for the call: the action may stop itself or free its node.
+            RefPtr<Action> action = slot.action;
             action->step(dt);
-            if (!item->removed && action->isDone()) {
-                removeAction(action.get());
+            auto& slots = m_entries[e].slots;
+            if (i < slots.size() && slots[i].action == action && action->isDone()) {
+                removeSlot(e, i);
             }
         }
     }
-
     m_inUpdate = false;
-    for (auto it = m_targets.begin(); it != m_targets.end();) {
-        if (it->second->actions.empty()) {
-            it = m_targets.erase(it);
-        } else {
-            ++it;
+    if (m_needsSweep) {
+        sweep();
+    }
+}
+
+void ActionManager::sweep()
+{
+    m_needsSweep = false;
+    for (auto& entry : m_entries) {
+        if (entry.dirty) {
+            std::erase_if(entry.slots, [](const Slot& slot) { return !slot.action; });
+            entry.dirty = false;
         }
+    }
+    // Dropping dead targets renumbers the rest; do it only when they pile up.
+    if (m_deadEntries * 4 < m_entries.size() + 16) {
+        return;
+    }
+    std::erase_if(m_entries, [](const TargetEntry& entry) { return entry.live == 0; });
+    m_deadEntries = 0;
+    m_index.clear();
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        m_index.emplace(m_entries[i].target, i);
     }
 }
 

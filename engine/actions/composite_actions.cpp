@@ -89,7 +89,6 @@ void Sequence::stop()
 
 float Sequence::advance(float dt)
 {
-    RefPtr<Sequence> hold(this);  // a part may stop or free the node running us
     while (m_index < m_actions.size()) {
         Node* target = getTarget();
         if (!target) {
@@ -160,7 +159,6 @@ float Spawn::advance(float dt)
     if (m_done) {
         return dt;
     }
-    RefPtr<Spawn> hold(this);
     float leftover = dt;
     bool allDone = true;
     for (auto& action : m_actions) {
@@ -224,7 +222,6 @@ void Repeat::stop()
 
 float Repeat::advance(float dt)
 {
-    RefPtr<Repeat> hold(this);
     while (m_count < m_times) {
         Node* target = getTarget();
         if (!target) {
@@ -273,7 +270,6 @@ void RepeatForever::stop()
 
 void RepeatForever::step(float dt)
 {
-    RefPtr<RepeatForever> hold(this);
     // A part that takes no time would loop without end; let it run once per frame.
     const bool instantaneous = m_inner->getDuration() <= 0;
     for (;;) {

@@ -7,6 +7,7 @@
 namespace eng {
 
 struct Scheduler::Timer {
+    TargetEntry* owner = nullptr;  // null once unscheduled
     TimerKey key;
     Callback callback;
     float interval = 0;
@@ -15,23 +16,22 @@ struct Scheduler::Timer {
     unsigned timesFired = 0;
     float elapsed = 0;
     std::uint64_t addedAtTick = 0;
-    std::uint64_t sequence = 0;
-    bool removed = false;
+    std::uint64_t generation = 0;  // bumped when the timer is scheduled again
 };
 
 struct Scheduler::UpdateEntry {
-    Ref* target = nullptr;
+    TargetEntry* owner = nullptr;  // null once unscheduled
     int priority = 0;
     Callback callback;
     std::uint64_t addedAtTick = 0;
-    bool removed = false;
+    std::uint64_t generation = 0;  // bumped when the callback is replaced
 };
 
 struct Scheduler::TargetEntry {
     Ref* target = nullptr;
     bool paused = false;
-    std::vector<std::shared_ptr<Timer>> timers;
-    std::shared_ptr<UpdateEntry> update;
+    std::vector<Timer*> timers;  // owned by m_timers
+    UpdateEntry* update = nullptr;  // owned by m_updates or m_pendingUpdates
 };
 
 namespace {
@@ -53,6 +53,12 @@ private:
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
+Scheduler::TargetEntry* Scheduler::find(const Ref* target) const
+{
+    auto it = m_targets.find(target);
+    return it == m_targets.end() ? nullptr : it->second.get();
+}
+
 Scheduler::TargetEntry& Scheduler::entryFor(Ref* target, bool paused)
 {
     auto& slot = m_targets[target];
@@ -64,6 +70,13 @@ Scheduler::TargetEntry& Scheduler::entryFor(Ref* target, bool paused)
     return *slot;
 }
 
+void Scheduler::dropTargetIfEmpty(TargetEntry& entry)
+{
+    if (entry.timers.empty() && !entry.update) {
+        m_targets.erase(entry.target);  // destroys `entry`
+    }
+}
+
 void Scheduler::schedule(Ref* target, TimerKey key, Callback callback, float interval,
                          unsigned repeat, float delay, bool paused)
 {
@@ -71,70 +84,80 @@ void Scheduler::schedule(Ref* target, TimerKey key, Callback callback, float int
         return;
     }
     TargetEntry& entry = entryFor(target, paused);
-    for (auto& timer : entry.timers) {
-        if (!timer->removed && timer->key == key) {
+    for (Timer* timer : entry.timers) {
+        if (timer->key == key) {
             timer->callback = std::move(callback);
             timer->interval = std::max(0.0f, interval);
             timer->repeat = repeat;
             timer->delay = std::max(0.0f, delay);
             timer->timesFired = 0;
+            ++timer->generation;
             return;
         }
     }
-    auto timer = std::make_shared<Timer>();
+    auto timer = std::make_unique<Timer>();
+    timer->owner = &entry;
     timer->key = std::move(key);
     timer->callback = std::move(callback);
     timer->interval = std::max(0.0f, interval);
     timer->repeat = repeat;
     timer->delay = std::max(0.0f, delay);
     timer->addedAtTick = m_inTick ? m_tick : 0;
-    timer->sequence = ++m_nextSequence;
-    entry.timers.push_back(std::move(timer));
+    entry.timers.push_back(timer.get());
+    m_timers.push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(Ref* target, const TimerKey& key)
 {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) {
+    TargetEntry* entry = find(target);
+    if (!entry) {
         return;
     }
-    auto& timers = it->second->timers;
-    for (auto t = timers.begin(); t != timers.end(); ++t) {
-        if (!(*t)->removed && (*t)->key == key) {
-            (*t)->removed = true;
-            timers.erase(t);
-            break;
-        }
+    auto& timers = entry->timers;
+    auto it = std::find_if(timers.begin(), timers.end(), [&](Timer* t) { return t->key == key; });
+    if (it == timers.end()) {
+        return;
     }
-    if (!m_inTick && timers.empty() && !it->second->update) {
-        m_targets.erase(it);
-    }
+    (*it)->owner = nullptr;
+    (*it)->callback = nullptr;
+    timers.erase(it);
+    m_needsCompaction = true;
+    dropTargetIfEmpty(*entry);
 }
 
 bool Scheduler::isScheduled(const Ref* target, const TimerKey& key) const
 {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) {
-        return false;
-    }
-    return std::any_of(it->second->timers.begin(), it->second->timers.end(),
-                       [&](const auto& t) { return !t->removed && t->key == key; });
+    const TargetEntry* entry = find(target);
+    return entry && std::any_of(entry->timers.begin(), entry->timers.end(),
+                                [&](const Timer* t) { return t->key == key; });
 }
 
 void Scheduler::unscheduleAll(Ref* target)
 {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end()) {
+    TargetEntry* entry = find(target);
+    if (!entry) {
         return;
     }
-    for (auto& timer : it->second->timers) {
-        timer->removed = true;
+    for (Timer* timer : entry->timers) {
+        timer->owner = nullptr;
+        timer->callback = nullptr;
     }
-    it->second->timers.clear();
-    unscheduleUpdate(target);
-    if (!m_inTick) {
-        m_targets.erase(target);
+    entry->timers.clear();
+    if (entry->update) {
+        entry->update->owner = nullptr;
+        entry->update->callback = nullptr;
+        entry->update = nullptr;
     }
+    m_needsCompaction = true;
+    m_targets.erase(target);
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> update)
+{
+    // Stable by arrival: after every entry of the same or lower priority.
+    auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), update->priority,
+                                [](int p, const auto& e) { return p < e->priority; });
+    m_updates.insert(pos, std::move(update));
 }
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, Callback callback, bool paused)
@@ -146,51 +169,58 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, Callback callback, boo
     if (entry.update) {
         if (entry.update->priority == priority) {
             entry.update->callback = std::move(callback);
+            ++entry.update->generation;
             return;
         }
-        unscheduleUpdate(target);
+        entry.update->owner = nullptr;
+        entry.update->callback = nullptr;
+        entry.update = nullptr;
+        m_needsCompaction = true;
     }
-    auto update = std::make_shared<UpdateEntry>();
-    update->target = target;
+    auto update = std::make_unique<UpdateEntry>();
+    update->owner = &entry;
     update->priority = priority;
     update->callback = std::move(callback);
     update->addedAtTick = m_inTick ? m_tick : 0;
-    entry.update = update;
-    // Stable by arrival: insert after every entry of the same or lower priority.
-    auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
-                                [](int p, const auto& e) { return p < e->priority; });
-    m_updates.insert(pos, std::move(update));
+    entry.update = update.get();
+    if (m_inTick) {
+        m_pendingUpdates.push_back(std::move(update));  // indexes of m_updates stay valid
+    } else {
+        insertUpdate(std::move(update));
+    }
 }
 
 void Scheduler::unscheduleUpdate(Ref* target)
 {
-    auto it = m_targets.find(target);
-    if (it == m_targets.end() || !it->second->update) {
+    TargetEntry* entry = find(target);
+    if (!entry || !entry->update) {
         return;
     }
-    auto update = std::move(it->second->update);
-    update->removed = true;
-    m_updates.erase(std::remove(m_updates.begin(), m_updates.end(), update), m_updates.end());
+    entry->update->owner = nullptr;
+    entry->update->callback = nullptr;
+    entry->update = nullptr;
+    m_needsCompaction = true;
+    dropTargetIfEmpty(*entry);
 }
 
 void Scheduler::pauseTarget(Ref* target)
 {
-    if (auto it = m_targets.find(target); it != m_targets.end()) {
-        it->second->paused = true;
+    if (TargetEntry* entry = find(target)) {
+        entry->paused = true;
     }
 }
 
 void Scheduler::resumeTarget(Ref* target)
 {
-    if (auto it = m_targets.find(target); it != m_targets.end()) {
-        it->second->paused = false;
+    if (TargetEntry* entry = find(target)) {
+        entry->paused = false;
     }
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const
 {
-    auto it = m_targets.find(target);
-    return it != m_targets.end() && it->second->paused;
+    const TargetEntry* entry = find(target);
+    return entry && entry->paused;
 }
 
 void Scheduler::update(float dt)
@@ -198,67 +228,74 @@ void Scheduler::update(float dt)
     ++m_tick;
     m_inTick = true;
 
-    const auto updates = m_updates;
-    for (const auto& update : updates) {
-        if (update->removed || update->addedAtTick == m_tick || isTargetPaused(update->target)) {
+    for (std::size_t i = 0; i < m_updates.size(); ++i) {
+        UpdateEntry* update = m_updates[i].get();
+        if (!update->owner || update->owner->paused || update->addedAtTick == m_tick) {
             continue;
         }
-        RetainDuringCall hold(update->target);
-        auto callback = update->callback;  // the call may replace or drop the entry
+        RetainDuringCall hold(update->owner->target);
+        // As for timers: the call may replace or drop its own entry.
+        Callback callback = std::move(update->callback);
+        update->callback = nullptr;
+        const std::uint64_t generation = update->generation;
         callback(dt);
+        if (update->owner && update->generation == generation) {
+            update->callback = std::move(callback);
+        }
     }
 
-    std::vector<std::pair<Ref*, std::shared_ptr<Timer>>> due;
-    for (const auto& [key, entry] : m_targets) {
-        if (entry->paused) {
+    // New timers go to the back and are skipped by their tick mark.
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        Timer* timer = m_timers[i].get();
+        if (!timer->owner || timer->owner->paused || timer->addedAtTick == m_tick) {
             continue;
         }
-        for (const auto& timer : entry->timers) {
-            if (timer->removed || timer->addedAtTick == m_tick) {
-                continue;
-            }
-            timer->elapsed += dt;
-            const float wait = timer->timesFired == 0 ? timer->interval + timer->delay
-                                                      : timer->interval;
-            // Summed frame times fall a hair short of round intervals.
-            if (timer->elapsed >= wait - kTimeTolerance) {
-                due.emplace_back(entry->target, timer);
-            }
-        }
-    }
-    // Targets sit in a hash map keyed by address; fire in scheduling order so
-    // that runs repeat exactly.
-    std::sort(due.begin(), due.end(),
-              [](const auto& l, const auto& r) { return l.second->sequence < r.second->sequence; });
-    for (auto& [target, timer] : due) {
-        if (timer->removed || isTargetPaused(target)) {
+        timer->elapsed += dt;
+        const float wait = timer->timesFired == 0 ? timer->interval + timer->delay : timer->interval;
+        // Summed frame times fall a hair short of round intervals.
+        if (timer->elapsed < wait - kTimeTolerance) {
             continue;
         }
         const float passed = timer->elapsed;
         timer->elapsed = 0;
         ++timer->timesFired;
-        const bool last = timer->repeat != kRepeatForever && timer->timesFired > timer->repeat;
-        auto callback = timer->callback;
-        if (last) {
-            unschedule(target, timer->key);
-        }
+        Ref* target = timer->owner->target;
         RetainDuringCall hold(target);
+        if (timer->repeat != kRepeatForever && timer->timesFired > timer->repeat) {
+            Callback callback = std::move(timer->callback);
+            unschedule(target, timer->key);
+            callback(passed);
+            continue;
+        }
+        // The call may unschedule or re-schedule this very timer, so run it from
+        // a local and put it back only if the timer is still the same one.
+        // Timer objects live until the end of the tick, so `timer` stays valid.
+        Callback callback = std::move(timer->callback);
+        timer->callback = nullptr;
+        const std::uint64_t generation = timer->generation;
         callback(passed);
+        if (timer->owner && timer->generation == generation) {
+            timer->callback = std::move(callback);
+        }
     }
 
     m_inTick = false;
-    dropEmptyEntries();
-}
-
-void Scheduler::dropEmptyEntries()
-{
-    for (auto it = m_targets.begin(); it != m_targets.end();) {
-        if (it->second->timers.empty() && !it->second->update) {
-            it = m_targets.erase(it);
-        } else {
-            ++it;
+    for (auto& update : m_pendingUpdates) {
+        if (update->owner) {
+            insertUpdate(std::move(update));
         }
     }
+    m_pendingUpdates.clear();
+    if (m_needsCompaction) {
+        compact();
+    }
+}
+
+void Scheduler::compact()
+{
+    m_needsCompaction = false;
+    std::erase_if(m_timers, [](const auto& timer) { return !timer->owner; });
+    std::erase_if(m_updates, [](const auto& update) { return !update->owner; });
 }
 
 std::size_t Scheduler::getTimerCount() const

@@ -71,14 +71,19 @@ private:
     struct UpdateEntry;
     struct TargetEntry;
 
+    TargetEntry* find(const Ref* target) const;
     TargetEntry& entryFor(Ref* target, bool paused);
-    void dropEmptyEntries();
+    void insertUpdate(std::unique_ptr<UpdateEntry> update);
+    void dropTargetIfEmpty(TargetEntry& entry);
+    void compact();
 
+    std::vector<std::unique_ptr<Timer>> m_timers;        // scheduling order
+    std::vector<std::unique_ptr<UpdateEntry>> m_updates;  // priority, then arrival
+    std::vector<std::unique_ptr<UpdateEntry>> m_pendingUpdates;  // added during a tick
     std::unordered_map<const Ref*, std::unique_ptr<TargetEntry>> m_targets;
-    std::vector<std::shared_ptr<UpdateEntry>> m_updates;  // sorted by priority, then arrival
     std::uint64_t m_tick = 0;
-    std::uint64_t m_nextSequence = 0;
     bool m_inTick = false;
+    bool m_needsCompaction = false;
 };
 
 }  // namespace eng
