@@ -62,8 +62,8 @@ TEST(Node, QueriesSeeInsertionOrderWhileDrawingSortsByZThenArrival)
 
 TEST(Node, EnterAndExitFollowTheRunningScene)
 {
+    std::vector<std::string> log;  // outlives the app, whose teardown frees the recorders
     test::HeadlessApp app;
-    std::vector<std::string> log;
     eng::RefPtr<Recorder> parent(Recorder::create(&log, "p"));
     parent->addChild(Recorder::create(&log, "c"));
     EXPECT_TRUE(log.empty());
