@@ -12,13 +12,27 @@ void DrawList::addTriangles(const Texture* texture, BlendFunc blend,
     }
     const bool clipped = !m_clips.empty();
     const Rect clip = clipped ? m_clips.back() : Rect{};
-    if (m_commands.empty() || m_commands.back().texture != texture ||
-        !(m_commands.back().blend == blend) || m_commands.back().clipped != clipped ||
-        !(m_commands.back().clip == clip)) {
-        m_commands.push_back(DrawCommand{texture, blend, clipped, clip, {}});
+    DrawCommand* last = m_used > 0 ? &m_commands[m_used - 1] : nullptr;
+    if (!last || last->texture != texture || !(last->blend == blend) ||
+        last->clipped != clipped || !(last->clip == clip)) {
+        last = &startCommand(texture, blend, clipped, clip);
     }
-    auto& out = m_commands.back().vertices;
-    out.insert(out.end(), vertices.begin(), vertices.end());
+    last->vertices.insert(last->vertices.end(), vertices.begin(), vertices.end());
+}
+
+DrawCommand& DrawList::startCommand(const Texture* texture, BlendFunc blend, bool clipped,
+                                    const Rect& clip)
+{
+    if (m_used == m_commands.size()) {
+        m_commands.emplace_back();
+    }
+    DrawCommand& command = m_commands[m_used++];
+    command.texture = texture;
+    command.blend = blend;
+    command.clipped = clipped;
+    command.clip = clip;
+    command.vertices.clear();
+    return command;
 }
 
 void DrawList::addQuad(const Texture* texture, BlendFunc blend, const DrawVertex (&c)[4])
@@ -51,7 +65,7 @@ void DrawList::popClip()
 std::size_t DrawList::getTriangleCount() const
 {
     std::size_t count = 0;
-    for (const auto& command : m_commands) {
+    for (const auto& command : getCommands()) {
         count += command.vertices.size() / 3;
     }
     return count;
@@ -59,7 +73,7 @@ std::size_t DrawList::getTriangleCount() const
 
 void DrawList::clear()
 {
-    m_commands.clear();
+    m_used = 0;
     m_clips.clear();
 }
 

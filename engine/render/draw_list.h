@@ -31,6 +31,7 @@ struct DrawCommand {
 };
 
 /// What the scene graph emits for one frame, in drawing order. Backends consume it.
+/// `clear()` keeps the storage, so a list reused frame after frame stops allocating.
 class DrawList {
 public:
     /// Appends triangles (three vertices each), merging with the previous
@@ -43,12 +44,15 @@ public:
     void pushClip(const Rect& sceneRect);
     void popClip();
 
-    const std::vector<DrawCommand>& getCommands() const { return m_commands; }
+    std::span<const DrawCommand> getCommands() const { return {m_commands.data(), m_used}; }
     std::size_t getTriangleCount() const;
     void clear();
 
 private:
-    std::vector<DrawCommand> m_commands;
+    DrawCommand& startCommand(const Texture* texture, BlendFunc blend, bool clipped, const Rect& clip);
+
+    std::vector<DrawCommand> m_commands;  // the first m_used are this frame's; the rest are spare
+    std::size_t m_used = 0;
     std::vector<Rect> m_clips;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/autorelease_pool.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/render/graphics_services.h"
 #include "engine/scene/scene.h"
 
 namespace test {
@@ -40,6 +41,7 @@ HeadlessApp::HeadlessApp(eng::Size frameSize, std::string assetRoot)
       m_platform(std::make_unique<eng::headless::HeadlessPlatform>()),
       m_files(std::make_unique<eng::FileUtils>(assetRoot.empty() ? fixturePath() : assetRoot,
                                                m_writableDir)),
+      m_graphics(std::make_unique<eng::GraphicsServices>()),
       m_director(std::make_unique<eng::Director>(frameSize))
 {
     m_scene = eng::Scene::create();
@@ -51,6 +53,7 @@ HeadlessApp::~HeadlessApp()
 {
     m_director.reset();
     eng::AutoreleasePool::drain();
+    m_graphics.reset();
     m_files.reset();
     m_platform.reset();
     std::error_code ec;

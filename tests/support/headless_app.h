@@ -8,6 +8,7 @@
 namespace eng {
 class Director;
 class FileUtils;
+class GraphicsServices;
 class Scene;
 namespace headless {
 class HeadlessPlatform;
@@ -18,9 +19,10 @@ namespace test {
 
 /// Everything one test case needs to run the engine headless: a platform that
 /// records message boxes, file utilities over an asset root (default: the test
-/// fixtures) and a fresh temporary writable directory, and a director with a
-/// manual clock and a running scene. Destroying it ends the scene, drains the
-/// autorelease pool and deletes the writable directory.
+/// fixtures) and a fresh temporary writable directory, the picture and font
+/// caches, and a director with a manual clock and a running scene. Destroying
+/// it ends the scene, drains the autorelease pool, empties the caches and
+/// deletes the writable directory.
 class HeadlessApp {
 public:
     explicit HeadlessApp(eng::Size frameSize = {1280, 720}, std::string assetRoot = {});
@@ -50,6 +52,7 @@ private:
     std::string m_writableDir;
     std::unique_ptr<eng::headless::HeadlessPlatform> m_platform;
     std::unique_ptr<eng::FileUtils> m_files;
+    std::unique_ptr<eng::GraphicsServices> m_graphics;
     std::unique_ptr<eng::Director> m_director;
     eng::Scene* m_scene = nullptr;
 };

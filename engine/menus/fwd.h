@@ -1,0 +1,10 @@
+#pragma once
+
+namespace eng {
+
+class Menu;
+class MenuItem;
+class MenuItemLabel;
+class MenuItemSprite;
+
+}  // namespace eng

@@ -1,0 +1,255 @@
+#include "engine/render/draw_list_renderer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/textures/texture.h"
+
+namespace eng {
+
+namespace {
+
+enum class Mode { Blend, Add, Modulate, Premultiplied };
+
+Mode modeFor(const BlendFunc& blend)
+{
+    if (blend.src == BlendFactor::One && blend.dst == BlendFactor::OneMinusSrcAlpha) {
+        return Mode::Premultiplied;
+    }
+    if (blend.dst == BlendFactor::One) {
+        return Mode::Add;
+    }
+    if (blend.src == BlendFactor::DstColor && blend.dst == BlendFactor::Zero) {
+        return Mode::Modulate;
+    }
+    return Mode::Blend;
+}
+
+SDL_BlendMode sdlMode(Mode mode)
+{
+    switch (mode) {
+    case Mode::Add: return SDL_BLENDMODE_ADD;
+    case Mode::Modulate: return SDL_BLENDMODE_MOD;
+    case Mode::Blend:
+    case Mode::Premultiplied: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+SDL_BlendMode premultipliedMode()
+{
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Texture* upload(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba)
+{
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture && SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+}  // namespace
+
+struct DrawListRenderer::Copy {
+    const Texture* texture = nullptr;
+    SDL_Texture* normal = nullptr;
+    // For the two-pass premultiplied blend: black with the source's alpha,
+    // and the source's colour fully opaque. Made on first need.
+    SDL_Texture* silhouette = nullptr;
+    SDL_Texture* opaque = nullptr;
+
+    Copy() = default;
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+    ~Copy()
+    {
+        for (SDL_Texture* t : {normal, silhouette, opaque}) {
+            if (t) {
+                SDL_DestroyTexture(t);
+            }
+        }
+    }
+};
+
+struct DrawListRenderer::Scratch {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> passVertices;
+};
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Size sceneSize)
+    : m_renderer(renderer), m_sceneSize(sceneSize), m_scratch(std::make_unique<Scratch>())
+{
+}
+
+DrawListRenderer::~DrawListRenderer()
+{
+    const auto textures = m_copies;
+    for (const Texture* texture : textures) {
+        delete static_cast<Copy*>(texture->takeRendererData(this));
+    }
+}
+
+void DrawListRenderer::releaseCopy(void* owner, void* data)
+{
+    auto* self = static_cast<DrawListRenderer*>(owner);
+    auto* copy = static_cast<Copy*>(data);
+    self->m_copies.erase(copy->texture);
+    delete copy;
+}
+
+DrawListRenderer::Copy* DrawListRenderer::copyFor(const Texture& texture)
+{
+    if (void* data = texture.getRendererData(this)) {
+        return static_cast<Copy*>(data);
+    }
+    SDL_Texture* normal = upload(m_renderer, texture.getPixelsWide(), texture.getPixelsHigh(),
+                                 texture.getPixels().data());
+    if (!normal) {
+        return nullptr;
+    }
+    auto* copy = new Copy;
+    copy->texture = &texture;
+    copy->normal = normal;
+    texture.setRendererData(this, copy, &DrawListRenderer::releaseCopy);
+    m_copies.insert(&texture);
+    return copy;
+}
+
+bool DrawListRenderer::supportsCustomPremultiplied(Copy& copy)
+{
+    if (m_customPremultiplied < 0) {
+        m_customPremultiplied = SDL_SetTextureBlendMode(copy.normal, premultipliedMode()) == 0;
+    }
+    return m_customPremultiplied == 1;
+}
+
+void DrawListRenderer::clear(const Color4B& color)
+{
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(m_renderer);
+}
+
+void DrawListRenderer::draw(const DrawList& list)
+{
+    int outWidth = 0;
+    int outHeight = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &outWidth, &outHeight) != 0 ||
+        m_sceneSize.width <= 0 || m_sceneSize.height <= 0) {
+        return;
+    }
+    const float sx = static_cast<float>(outWidth) / m_sceneSize.width;
+    const float sy = static_cast<float>(outHeight) / m_sceneSize.height;
+    const float sceneHeight = m_sceneSize.height;
+    auto& vertices = m_scratch->vertices;
+    bool clipping = false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+
+    for (const DrawCommand& command : list.getCommands()) {
+        if (command.vertices.size() < 3) {
+            continue;
+        }
+        if (command.clipped) {
+            const Rect& c = command.clip;
+            const int x0 = static_cast<int>(std::floor(c.getMinX() * sx));
+            const int x1 = static_cast<int>(std::ceil(c.getMaxX() * sx));
+            const int y0 = static_cast<int>(std::floor((sceneHeight - c.getMaxY()) * sy));
+            const int y1 = static_cast<int>(std::ceil((sceneHeight - c.getMinY()) * sy));
+            if (x1 <= x0 || y1 <= y0) {
+                continue;  // nothing of it can show
+            }
+            const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderSetClipRect(m_renderer, &rect);
+            clipping = true;
+        } else if (clipping) {
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            clipping = false;
+        }
+
+        vertices.resize(command.vertices.size() - command.vertices.size() % 3);
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const DrawVertex& v = command.vertices[i];
+            vertices[i].position = SDL_FPoint{v.position.x * sx, (sceneHeight - v.position.y) * sy};
+            vertices[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+            vertices[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+        }
+        const int count = static_cast<int>(vertices.size());
+
+        Copy* copy = command.texture ? copyFor(*command.texture) : nullptr;
+        if (command.texture && !copy) {
+            continue;
+        }
+        const Mode mode = modeFor(command.blend);
+        if (mode != Mode::Premultiplied) {
+            if (copy) {
+                SDL_SetTextureBlendMode(copy->normal, sdlMode(mode));
+            } else {
+                SDL_SetRenderDrawBlendMode(m_renderer, sdlMode(mode));
+            }
+            SDL_RenderGeometry(m_renderer, copy ? copy->normal : nullptr, vertices.data(), count,
+                               nullptr, 0);
+            continue;
+        }
+        if (copy && supportsCustomPremultiplied(*copy)) {
+            SDL_SetTextureBlendMode(copy->normal, premultipliedMode());
+            SDL_RenderGeometry(m_renderer, copy->normal, vertices.data(), count, nullptr, 0);
+            continue;
+        }
+        // dst·(1 − a) first, then + colour: the same sum as one-minus-source-alpha
+        // blending of a premultiplied source.
+        if (copy && (!copy->silhouette || !copy->opaque)) {
+            const auto pixels = copy->texture->getPixels();
+            std::vector<std::uint8_t> silhouette(pixels.size());
+            std::vector<std::uint8_t> opaque(pixels.size());
+            for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+                silhouette[i + 3] = pixels[i + 3];
+                opaque[i] = pixels[i];
+                opaque[i + 1] = pixels[i + 1];
+                opaque[i + 2] = pixels[i + 2];
+                opaque[i + 3] = 255;
+            }
+            const int w = copy->texture->getPixelsWide();
+            const int h = copy->texture->getPixelsHigh();
+            copy->silhouette = upload(m_renderer, w, h, silhouette.data());
+            copy->opaque = upload(m_renderer, w, h, opaque.data());
+            if (!copy->silhouette || !copy->opaque) {
+                continue;
+            }
+            SDL_SetTextureBlendMode(copy->silhouette, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(copy->opaque, SDL_BLENDMODE_ADD);
+        }
+        auto& pass = m_scratch->passVertices;
+        pass = vertices;
+        for (SDL_Vertex& v : pass) {
+            v.color = SDL_Color{0, 0, 0, v.color.a};
+        }
+        if (!copy) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(m_renderer, copy ? copy->silhouette : nullptr, pass.data(), count,
+                           nullptr, 0);
+        for (SDL_Vertex& v : vertices) {
+            v.color.a = 255;
+        }
+        if (!copy) {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_ADD);
+        }
+        SDL_RenderGeometry(m_renderer, copy ? copy->opaque : nullptr, vertices.data(), count,
+                           nullptr, 0);
+    }
+    if (clipping) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace eng {
+
+class Texture;
+class TextureCache;
+
+}  // namespace eng
