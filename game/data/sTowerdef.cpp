@@ -1,0 +1,7 @@
+#include "game/data/sTowerdef.h"
+
+void sTowerdef::init(int rowNumber)
+{
+    *this = sTowerdef();
+    id = rowNumber;
+}
