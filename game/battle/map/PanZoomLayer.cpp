@@ -1,0 +1,172 @@
+#include "game/battle/map/PanZoomLayer.h"
+
+#include <algorithm>
+
+#include "engine/director/director.h"
+
+namespace {
+
+// Below this the two fingers of the previous frame are on one spot, and the
+// zoom ratio would be 0 / 0.
+constexpr float kMinPinchDistance = 1e-3f;
+
+struct PinchPoints {
+    eng::Vec2 current;
+    eng::Vec2 previous;
+};
+
+PinchPoints pinchPoints(const eng::Touch& touch)
+{
+    const eng::Vec2 current = touch.getLocation();
+    // A finger that has not moved yet has no previous location.
+    const bool neverMoved = touch.getPreviousLocationInView() == eng::Vec2{};
+    return {current, neverMoved ? current : touch.getPreviousLocation()};
+}
+
+}  // namespace
+
+PanZoomLayer* PanZoomLayer::create()
+{
+    return eng::createAutoreleased(new PanZoomLayer, [](PanZoomLayer& l) { return l.init(); });
+}
+
+PanZoomLayer::~PanZoomLayer() = default;
+
+bool PanZoomLayer::init()
+{
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    setAnchorPoint({0, 0});
+    setTouchMode(TouchMode::AllAtOnce);
+    touches.clear();
+    maxScale = 2.5f;
+    minScale = 1.0f;
+    holding = false;
+    return true;
+}
+
+void PanZoomLayer::onEnter()
+{
+    eng::Layer::onEnter();
+    setTouchEnabled(true);
+}
+
+void PanZoomLayer::onExit()
+{
+    eng::Layer::onExit();
+    touches.clear();
+}
+
+void PanZoomLayer::setPosition(const eng::Vec2& pos)
+{
+    eng::Layer::setPosition(pos);
+    if (panBounds == eng::Rect::zero()) {
+        return;
+    }
+    const float s = getScale();
+    const eng::Size c = getContentSize();
+    // The window as seen in the layer's units, from the unclamped position.
+    const eng::Rect v{pos.x / s, pos.y / s, c.width / s, c.height / s};
+    const eng::Rect& b = panBounds;
+    eng::Vec2 p = pos;
+    if (v.getMinX() < b.getMinX() + v.size.width) {
+        p.x = (b.getMinX() + v.size.width) * s;
+    }
+    if (v.getMaxX() > b.getMaxX() + v.size.width) {
+        p.x = (b.getMaxX() + v.size.width) * s - c.width;
+    }
+    if (v.getMaxY() > b.getMaxY() + v.size.height) {
+        p.y = (b.getMaxY() + v.size.height) * s - c.height;
+    }
+    if (v.getMinY() < b.getMinY() + v.size.height) {
+        p.y = (b.getMinY() + v.size.height) * s;
+    }
+    if (p != pos) {
+        eng::Layer::setPosition(p);
+    }
+}
+
+void PanZoomLayer::setScale(float s)
+{
+    eng::Layer::setScale(std::clamp(s, minScale, maxScale));
+    setPosition(getPosition());
+}
+
+void PanZoomLayer::onTouchesBegan(std::span<eng::Touch* const> began, const eng::TouchEvent&)
+{
+    if (holding) {
+        return;
+    }
+    for (eng::Touch* touch : began) {
+        touches.emplace_back(touch);
+    }
+}
+
+void PanZoomLayer::onTouchesMoved(std::span<eng::Touch* const> moved, const eng::TouchEvent&)
+{
+    if (holding) {
+        return;
+    }
+    if (touches.size() == 1) {
+        drag(moved);
+    } else if (touches.size() >= 2) {
+        pinch();
+    }
+}
+
+void PanZoomLayer::onTouchesEnded(std::span<eng::Touch* const> ended, const eng::TouchEvent&)
+{
+    if (!holding) {
+        forget(ended);
+    }
+}
+
+void PanZoomLayer::onTouchesCancelled(std::span<eng::Touch* const> cancelled,
+                                      const eng::TouchEvent&)
+{
+    if (!holding) {
+        forget(cancelled);
+    }
+}
+
+void PanZoomLayer::forget(std::span<eng::Touch* const> ended)
+{
+    for (const eng::Touch* touch : ended) {
+        touches.erase(std::remove(touches.begin(), touches.end(), touch), touches.end());
+    }
+}
+
+void PanZoomLayer::drag(std::span<eng::Touch* const> moved)
+{
+    const eng::Touch* tracked = touches.front().get();
+    // Only a move of the tracked finger carries a fresh delta; a finger that
+    // went down while the layer was held is not followed.
+    if (std::find(moved.begin(), moved.end(), tracked) == moved.end()) {
+        return;
+    }
+    setPosition(getPosition() + (tracked->getLocation() - tracked->getPreviousLocation()));
+}
+
+void PanZoomLayer::pinch()
+{
+    const PinchPoints a = pinchPoints(*touches[0]);
+    const PinchPoints b = pinchPoints(*touches[1]);
+    const eng::Vec2 curMid = (a.current + b.current) * 0.5f;
+    const eng::Vec2 prevMid = (a.previous + b.previous) * 0.5f;
+
+    const float prevDistance = a.previous.distance(b.previous);
+    if (prevDistance >= kMinPinchDistance) {
+        const float old = getScale();
+        setScale(old * a.current.distance(b.current) / prevDistance);
+        const float now = getScale();
+        if (now != old) {
+            // Keep the point under the fingers where it is.
+            const eng::Vec2 p = convertToNodeSpaceAR(curMid);
+            setPosition(getPosition() - p * (now - old));
+        }
+    }
+    if (prevMid != curMid) {
+        setPosition(getPosition() + curMid - prevMid);
+    }
+}

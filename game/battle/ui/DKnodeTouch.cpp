@@ -1,0 +1,225 @@
+#include "game/battle/ui/DKnodeTouch.h"
+
+#include "engine/director/director.h"
+#include "engine/sprites/sprite.h"
+#include "engine/touch/touch.h"
+#include "engine/touch/touch_dispatcher.h"
+#include "engine/touch/touch_one_by_one_listener.h"
+#include "game/shell/dkSprite.h"
+
+DKnodeTouch* DKnodeTouch::create(const char* image, eng::Vec2 pos, const sReport& report,
+                                 int priority)
+{
+    return eng::createAutoreleased(
+        new DKnodeTouch, [&](DKnodeTouch& n) { return n.init(image, pos, report, priority); });
+}
+
+DKnodeTouch* DKnodeTouch::create(eng::Size size, const sReport& report, int priority)
+{
+    return eng::createAutoreleased(new DKnodeTouch,
+                                   [&](DKnodeTouch& n) { return n.init(size, report, priority); });
+}
+
+DKnodeTouch::DKnodeTouch() = default;
+
+DKnodeTouch::~DKnodeTouch() { unregisterListener(); }
+
+bool DKnodeTouch::init(const char* image, eng::Vec2 pos, const sReport& report, int priority)
+{
+    eng::Sprite* sprite = image ? dkCreateSprite(image, {}, {0.5f, 0.5f}) : nullptr;
+    const eng::Size size = sprite ? sprite->getBoundingBox().size : eng::Size{};
+    if (!init(size, report, priority)) {
+        return false;
+    }
+    if (sprite) {
+        addChild(sprite);
+        _pSpr = sprite;
+    }
+    setPosition(pos);
+    return true;
+}
+
+bool DKnodeTouch::init(eng::Size size, const sReport& report, int priority)
+{
+    if (!eng::Node::init()) {
+        return false;
+    }
+    _report = report;
+    _priority = priority;
+    _touchState = kTouchIdle;
+    _touchSize = size;
+    _reportTouchDown = false;
+    _swallow = true;
+    _touchEnabled = true;
+    _dragEnabled = false;
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+void DKnodeTouch::setVisible(bool visible)
+{
+    eng::Node::setVisible(visible);
+    enableTouch(visible);
+}
+
+void DKnodeTouch::setColor(const eng::Color3B& color)
+{
+    eng::Node::setColor(color);
+    if (_pSpr) {
+        _pSpr->setColor(color);
+    }
+}
+
+void DKnodeTouch::onEnter()
+{
+    eng::Node::onEnter();
+    registerListener();
+}
+
+void DKnodeTouch::onExit()
+{
+    unregisterListener();
+    eng::Node::onExit();
+    removeAllChildren();
+    _pSpr = nullptr;
+}
+
+void DKnodeTouch::registerListener()
+{
+    eng::Director* director = eng::Director::get();
+    if (_pListener || !director) {
+        return;
+    }
+    // The call-backs capture the node raw (the listener never outlives its
+    // registration) and hold it for the call, since an owner may drop it
+    // from inside its report.
+    eng::TouchOneByOneListener* listener = eng::TouchOneByOneListener::create();
+    listener->setSwallowTouches(_swallow);
+    listener->setOnTouchBegan([this](eng::Touch& t, const eng::TouchEvent& e) {
+        const eng::RefPtr<DKnodeTouch> hold(this);
+        return onTouchBegan(t, e);
+    });
+    listener->setOnTouchMoved([this](eng::Touch& t, const eng::TouchEvent& e) {
+        const eng::RefPtr<DKnodeTouch> hold(this);
+        onTouchMoved(t, e);
+    });
+    listener->setOnTouchEnded([this](eng::Touch& t, const eng::TouchEvent& e) {
+        const eng::RefPtr<DKnodeTouch> hold(this);
+        onTouchEnded(t, e);
+    });
+    listener->setOnTouchCancelled([this](eng::Touch& t, const eng::TouchEvent& e) {
+        const eng::RefPtr<DKnodeTouch> hold(this);
+        onTouchCancelled(t, e);
+    });
+    _pListener = listener;
+    eng::TouchDispatcher& dispatcher = director->getTouchDispatcher();
+    if (_priority != 0) {
+        dispatcher.addListenerWithFixedPriority(listener, _priority);
+    } else {
+        dispatcher.addListenerWithSceneGraphPriority(listener, this);
+    }
+}
+
+void DKnodeTouch::unregisterListener()
+{
+    if (!_pListener) {
+        return;
+    }
+    const eng::RefPtr<eng::TouchOneByOneListener> listener = std::move(_pListener);
+    _pListener.reset();
+    if (eng::Director* director = eng::Director::get()) {
+        director->getTouchDispatcher().removeListener(listener.get());
+    }
+}
+
+void DKnodeTouch::cancelThisTouch()
+{
+    const eng::RefPtr<DKnodeTouch> hold(this);
+    _touchState = kTouchCancelling;
+    reportTouch(getPosition());
+    _touchState = kTouchIdle;
+    if (_pListener) {
+        unregisterListener();
+        registerListener();
+    }
+}
+
+bool DKnodeTouch::onTouchBegan(eng::Touch& touch, const eng::TouchEvent&)
+{
+    if (!_touchEnabled || _touchState != kTouchIdle) {
+        return false;
+    }
+    const eng::Vec2 local = convertTouchToNodeSpaceAR(touch);
+    if (!containsTouchLocation(local)) {
+        return false;
+    }
+    _touchState = kTouchPressed;
+    _clickChecker.setDown(touch.getLocationInView());
+    if (_reportTouchDown) {
+        reportTouch(local);
+    }
+    return true;
+}
+
+void DKnodeTouch::onTouchMoved(eng::Touch& touch, const eng::TouchEvent&)
+{
+    if (!_touchEnabled) {
+        return;
+    }
+    if (_reportTouchDown) {
+        _touchState = kTouchMoving;
+        onTouchMove(touch);
+        reportTouch(convertTouchToNodeSpaceAR(touch));
+    }
+    if (_dragEnabled) {
+        setPosition(TouchToPos(touch, getParent()));
+    }
+}
+
+void DKnodeTouch::onTouchEnded(eng::Touch& touch, const eng::TouchEvent&)
+{
+    _touchState = kTouchIdle;
+    if (!_touchEnabled) {
+        return;
+    }
+    const eng::Vec2 local = convertTouchToNodeSpaceAR(touch);
+    if (_reportTouchDown || _clickChecker.CheckClick(touch.getLocationInView())) {
+        reportTouch(local);
+    }
+}
+
+void DKnodeTouch::onTouchCancelled(eng::Touch& touch, const eng::TouchEvent&)
+{
+    _touchState = kTouchCancelled;
+    if (_reportTouchDown) {
+        reportTouch(convertTouchToNodeSpaceAR(touch));
+    }
+    _touchState = kTouchIdle;
+}
+
+void DKnodeTouch::onTouchMove(eng::Touch&) {}
+
+void DKnodeTouch::reportTouch(eng::Vec2) { _report.call(this); }
+
+void DKnodeTouch::reportTouchDown(bool on) { _reportTouchDown = on; }
+
+void DKnodeTouch::enableDrag(bool on) { _dragEnabled = on; }
+
+void DKnodeTouch::toggleTouch() { enableTouch(!_touchEnabled); }
+
+void DKnodeTouch::enableTouch(bool on) { _touchEnabled = on; }
+
+eng::Rect DKnodeTouch::rect() const
+{
+    return {-_touchSize.width / 2, -_touchSize.height / 2, _touchSize.width, _touchSize.height};
+}
+
+bool DKnodeTouch::containsTouchLocation(eng::Vec2 local) const
+{
+    return rect().containsPoint(local);
+}
+
+eng::Vec2 DKnodeTouch::TouchToPos(const eng::Touch& touch, const eng::Node* parent) const
+{
+    return (parent ? parent : this)->convertTouchToNodeSpace(touch);
+}
