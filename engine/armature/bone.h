@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/armature/bone_pose.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/math/affine_transform.h"
+#include "engine/math/color.h"
+#include "engine/math/vec2.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Armature;
+class ArmatureAnimation;
+
+/// One bone of an armature, found by name with `Armature::getBone`.
+///
+/// The bone sits under a joint node that carries the animated pose (rest
+/// transform plus the movement's keys). The bone's own node placement, scale,
+/// rotation, colour, opacity and visibility start neutral and act on top of
+/// that pose, so actions and game code can drive them without the movement
+/// overwriting them every frame. Hiding a bone hides its displays and its
+/// child bones.
+///
+/// A bone shows at most one display at a time, a node of any kind (a sprite
+/// skin, a placeholder, another armature). The current display is a child of
+/// the bone; the others are held aside.
+class Bone : public Node {
+public:
+    ~Bone() override;
+
+    // eng::Node
+    /// Tints the current display (multiplied with the armature's colour).
+    void setColor(const Color3B& color) override;
+    void setOpacity(std::uint8_t opacity) override;
+
+    /// The armature this bone belongs to; nullptr once the armature dropped it.
+    Armature* getArmature() const { return m_armature; }
+    /// nullptr for a root bone.
+    Bone* getParentBone() const { return m_parentBone; }
+
+    /// Puts `display` at `index`, replacing what was there; an index past the
+    /// end (or negative) appends. Replacing the current display shows the new one.
+    void addDisplay(Node* display, int index);
+    /// Later displays move down one place. Removing the current display shows nothing.
+    void removeDisplay(int index);
+    /// Shows display `index` (-1 or out of range: nothing). With `force`, the
+    /// movement's keys stop switching this bone's display, as with
+    /// `setIgnoreMovementDisplay(true)`.
+    void changeDisplayWithIndex(int index, bool force);
+    /// -1 when nothing is shown.
+    int getDisplayIndex() const { return m_displayIndex; }
+    /// The node shown now, or nullptr.
+    Node* getDisplayNode() const;
+    Node* getDisplayAt(int index) const;
+    std::size_t getDisplayCount() const { return m_displays.size(); }
+    /// When set, movement keys no longer change which display is shown.
+    void setIgnoreMovementDisplay(bool ignore) { m_ignoreMovementDisplay = ignore; }
+    bool isIgnoreMovementDisplay() const { return m_ignoreMovementDisplay; }
+
+    /// This bone's frame in its armature's space: the animated pose and the
+    /// bone adjustments of this bone and its ancestors, without the armature's
+    /// own placement, scale or rotation.
+    AffineTransform getTransformInArmature() const;
+    /// The bone's origin in its armature's space.
+    Vec2 getPositionInArmature() const;
+    /// The offset from the rest transform applied last by playback.
+    const BonePose& getPose() const { return m_pose; }
+
+    /// Recomputes the current display's colour after the armature's colour changed.
+    void refreshDisplayColor();
+
+private:
+    friend class Armature;
+    friend class ArmatureAnimation;
+
+    Bone() = default;
+    /// Builds an unattached bone; the armature places its joint.
+    static Bone* createForArmature(Armature& armature, const ArmatureBoneDescription& data,
+                                   Bone* parentBone);
+
+    /// Playback applies a pose: the joint takes rest ∘ offset.
+    void applyPose(const BonePose& pose);
+    /// A key was reached: switch display and z-order as it says.
+    void applyKey(const ArmatureKeyFrame& key);
+    /// The armature is going away or rebuilding: forget it.
+    void detachFromArmature();
+    Node* getJoint() const { return m_joint; }
+    void showDisplay(int index);
+
+    Armature* m_armature = nullptr;  // the armature owns the tree this bone is in
+    Bone* m_parentBone = nullptr;    // an ancestor in the same tree, so it outlives this bone's use
+    Node* m_joint = nullptr;         // this bone's parent node, which retains the bone
+    ArmatureTransform m_rest;
+    BonePose m_pose;
+    std::vector<RefPtr<Node>> m_displays;
+    int m_displayIndex = -1;
+    bool m_ignoreMovementDisplay = false;
+};
+
+}  // namespace eng
