@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class HttpMethod { Get, Post };
+
+/// One HTTP exchange to make. Only http:// and https:// addresses are fetched;
+/// certificates and host names are always verified and redirects are not followed.
+struct HttpRequest {
+    std::string url;
+    HttpMethod method = HttpMethod::Get;
+    /// Whole lines such as "Content-Type: text/plain"; a line holding CR or LF
+    /// makes the request refused, so no caller can smuggle in a second header.
+    std::vector<std::string> headers;
+    /// Raw bytes; sent with POST only.
+    std::string body;
+    /// Free text for the caller's own logs, handed back with the response.
+    std::string tag;
+    /// Seconds for the whole exchange, connection included.
+    double timeoutSeconds = 30;
+};
+
+}  // namespace eng
