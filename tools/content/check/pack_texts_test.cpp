@@ -1,0 +1,59 @@
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/data/DKstrParser.h"
+#include "tools/content/check/pack_files.h"
+
+namespace content::check {
+
+namespace {
+
+using ContentPackTexts = PackTest;
+
+std::map<std::string, std::string> uiTexts(const char* path)
+{
+    std::map<std::string, std::string> texts;
+    DKstrParser().loadUiTextFile(path, texts);
+    return texts;
+}
+
+// Both UI-text files hold the same keys; the Korean one translates every one
+// of them, the English one spells each key out for devices in other languages.
+TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
+{
+    const auto en = uiTexts("dat/desc_ui_en.zip");
+    const auto kr = uiTexts("dat/desc_ui_kr.zip");
+    ASSERT_GT(kr.size(), 150u);
+    ASSERT_EQ(en.size(), kr.size());
+    for (const auto& [key, text] : kr) {
+        ASSERT_TRUE(en.count(key)) << key;
+        EXPECT_EQ(en.at(key), key);
+        EXPECT_NE(text, key) << "untranslated: " << key;
+        // Hangul syllables are encoded from 0xEA to 0xED in their first byte.
+        EXPECT_NE(text.find_first_of("\xEA\xEB\xEC\xED"), std::string::npos) << key;
+    }
+    EXPECT_EQ(app.messageBoxCount(), 0u);
+}
+
+TEST_F(ContentPackTexts, DescriptionFilesOfBothLanguagesCoverTheSameIds)
+{
+    for (const char* base : {"desc_unit", "desc_upgrade", "desc_item", "desc_map", "desc_tip"}) {
+        std::map<int, std::string> en;
+        std::map<int, std::string> kr;
+        DKstrParser().loadDescFile(std::string("dat/") + base + "_en.zip", en);
+        DKstrParser().loadDescFile(std::string("dat/") + base + "_kr.zip", kr);
+        ASSERT_FALSE(en.empty()) << base;
+        ASSERT_EQ(en.size(), kr.size()) << base;
+        for (const auto& [id, text] : en) {
+            ASSERT_TRUE(kr.count(id)) << base << " " << id;
+            EXPECT_NE(kr.at(id), text) << base << " " << id;
+        }
+    }
+    EXPECT_EQ(app.messageBoxCount(), 0u);
+}
+
+}  // namespace
+
+}  // namespace content::check

@@ -1,0 +1,262 @@
+#include "tools/content/waves/wave_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "tools/content/stages/campaign.h"
+#include "tools/content/stages/stage_layout.h"
+#include "tools/content/tables/unit_rows.h"
+
+namespace content {
+
+// The balance model.
+//
+// Threat: a zombie's hit points over its average defence multiplier, times
+// its speed over the walker's 22 (a fast zombie spends less time under fire),
+// times a factor for what its ability adds (the crawlers a carrier spills,
+// the healing of a nurse). A walker is worth 40.
+//
+// Capacity: gold spent on towers turns into damage at about 0.14 per second
+// per gold, and a zombie walking past a tower beside the road stays in reach
+// for about 11 s, so every gold spent absorbs about 1.6 threat per wave. The
+// camp's gun, the hero and the special weapons add about 200 for free. The
+// model assumes the player spends everything, and that every zombie of a wave
+// is killed and pays its score before the next one.
+//
+// Pressure: each wave sends pressure x capacity. Normal rises from 0.45 on
+// the first stage to 0.9 on the last; within a stage the first wave gets 0.75
+// of that and the last 1.15, so a stage builds up to its final wave. Easy is
+// three quarters of Normal, Hard a quarter more, which on the late stages
+// exceeds what gold alone can hold: Hard needs the star upgrades. Early
+// stages stay well below 1, so a player who covers the road and uses the
+// special weapons keeps the camp untouched (three stars) or loses little.
+// A boss counts at 0.6 of its threat, since every tower can focus on it for
+// the whole of its long, slow walk, but at least 0.3 of the budget is left for
+// its escort.
+namespace {
+
+constexpr float kThreatPerGold = 1.6f;
+constexpr float kFreeDefence = 200;
+constexpr float kBossWeight = 0.6f;
+constexpr float kMinEscortShare = 0.3f;
+constexpr int kRouteOpeningEvent = 20000;
+
+const UnitRow* findUnit(int id)
+{
+    for (const UnitRow& u : unitRows()) {
+        if (u.id == id) {
+            return &u;
+        }
+    }
+    return nullptr;
+}
+
+float abilityFactor(int unitId)
+{
+    static const std::map<int, float> factors = {
+        {1001, 1.5f}, {1010, 1.2f}, {1014, 1.5f}, {2001, 2.0f}, {2003, 1.2f}, {2005, 1.3f},
+        {3001, 1.3f}, {3004, 1.5f}, {3009, 1.5f}, {3015, 1.1f}, {4001, 1.2f}, {4006, 1.4f},
+    };
+    const auto it = factors.find(unitId);
+    return it == factors.end() ? 1.0f : it->second;
+}
+
+float pressureOf(const CampaignStage& stage, int difficulty)
+{
+    const float normal = 0.45f + 0.45f * static_cast<float>(stage.index - 1) / 24.0f;
+    switch (difficulty) {
+    case kEasy: return normal * 0.75f;
+    case kHard: return normal * 1.25f;
+    default: return normal;
+    }
+}
+
+// The zombies a stage may send: every one featured up to this stage, the
+// newest (or this stage's own) weighted up so each stage has a character.
+std::vector<std::pair<int, int>> zombieMix(const CampaignStage& stage)
+{
+    std::vector<int> met;
+    for (const CampaignStage& s : campaignStages()) {
+        if (s.index > stage.index) {
+            break;
+        }
+        met.insert(met.end(), s.newZombies.begin(), s.newZombies.end());
+    }
+    std::vector<int> featured = stage.newZombies;
+    if (featured.empty()) {
+        // Mixed stages rotate through older zombies, a different pair each time.
+        const std::size_t n = met.size();
+        featured = {met[(static_cast<std::size_t>(stage.index) * 3) % n],
+                    met[(static_cast<std::size_t>(stage.index) * 7 + 1) % n]};
+    }
+    std::vector<std::pair<int, int>> mix;
+    for (const int id : met) {
+        const bool isFeatured = std::find(featured.begin(), featured.end(), id) != featured.end();
+        mix.emplace_back(id, isFeatured ? 3 : (id == kZombieTemplateId ? 2 : 1));
+    }
+    return mix;
+}
+
+// Smooth weighted round robin: repeatable, and the picks interleave in
+// proportion to the weights instead of coming in blocks.
+class MixPicker {
+public:
+    explicit MixPicker(std::vector<std::pair<int, int>> mix) : m_mix(std::move(mix))
+    {
+        m_current.assign(m_mix.size(), 0);
+        for (const auto& entry : m_mix) {
+            m_total += entry.second;
+        }
+    }
+
+    int next()
+    {
+        std::size_t best = 0;
+        for (std::size_t i = 0; i < m_mix.size(); ++i) {
+            m_current[i] += m_mix[i].second;
+            if (m_current[i] > m_current[best]) {
+                best = i;
+            }
+        }
+        m_current[best] -= m_total;
+        return m_mix[best].first;
+    }
+
+private:
+    std::vector<std::pair<int, int>> m_mix;
+    std::vector<int> m_current;
+    int m_total = 0;
+};
+
+int routesOpenIn(const CampaignStage& stage, const StageLayout& layout, int wave, int openingWave)
+{
+    const int routes = static_cast<int>(layout.routes.size());
+    return stage.opensRoute && wave < openingWave ? routes - 1 : routes;
+}
+
+}  // namespace
+
+float zombieThreat(int unitId)
+{
+    const UnitRow* u = findUnit(unitId);
+    if (!u) {
+        return 0;
+    }
+    return u->hp / ((u->pDef + u->mDef) / 2) * (u->spd / 22.0f) * abilityFactor(unitId);
+}
+
+StageWaves planStageWaves(const CampaignStage& stage, int difficulty, const StageLayout& layout)
+{
+    StageWaves out;
+    out.level = stage.mapId * 100 + difficulty;
+    out.desc = stage.titleEn;
+    out.startGold = stage.startGold;
+    std::copy(std::begin(stage.levelCaps), std::end(stage.levelCaps), out.levelCaps);
+
+    const int waveCount = stage.waveCounts[difficulty];
+    const int openingWave = waveCount / 2;
+    const float pressure = pressureOf(stage, difficulty);
+    // Spawns per route come every 2 s on the first stage and every 1.4 s on
+    // the last, with a breather after every five; with the kill rates of the
+    // model that keeps well under the 60 zombies the game can hold at once.
+    const int interval = std::max(35, 50 - stage.index);
+    static const int kLanes[] = {0, 9, -9, 14, -5, 5, -14};
+
+    MixPicker picker(zombieMix(stage));
+    float gold = static_cast<float>(stage.startGold);
+    int laneCursor = 0;
+    for (int w = 0; w < waveCount; ++w) {
+        const float ramp =
+            waveCount > 1 ? 0.75f + 0.4f * static_cast<float>(w) / static_cast<float>(waveCount - 1)
+                          : 1.0f;
+        const float capacity = kThreatPerGold * gold + kFreeDefence;
+        float budget = pressure * ramp * capacity;
+        PlannedWave wave;
+        const int routes = routesOpenIn(stage, layout, w, openingWave);
+        for (int r = 0; r < routes; ++r) {
+            wave.hordes.push_back({r, {}});
+        }
+        std::vector<int> nextTick(static_cast<std::size_t>(routes));
+        std::vector<int> countOnRoute(static_cast<std::size_t>(routes));
+        for (int r = 0; r < routes; ++r) {
+            nextTick[static_cast<std::size_t>(r)] = 5 + 20 * r;
+        }
+        if (stage.opensRoute && w == openingWave) {
+            // The passage opens early in the wave; its route fills only after.
+            Horde& opened = wave.hordes.back();
+            opened.spawns.push_back({kRouteOpeningEvent, 50, 0});
+            nextTick.back() = 150;
+        }
+        float sent = 0;
+        float weighted = 0;
+        float killGold = 0;
+        int zombies = 0;
+        const bool bossWave = stage.bossId != 0 && w == waveCount - 1;
+        if (bossWave) {
+            const float bossThreat = zombieThreat(stage.bossId);
+            wave.hordes.front().spawns.push_back({stage.bossId, 250, 0});
+            sent += bossThreat;
+            weighted += kBossWeight * bossThreat;
+            ++zombies;
+            killGold += static_cast<float>(findUnit(stage.bossId)->score);
+            budget = std::max(kMinEscortShare * budget, budget - kBossWeight * bossThreat);
+        }
+        float remaining = budget;
+        int route = 0;
+        while (remaining > 0) {
+            const int id = picker.next();
+            const float threat = zombieThreat(id);
+            if (threat > remaining * 2 && zombies > 0) {
+                break;  // the last pick may overshoot a little, never double
+            }
+            const std::size_t r = static_cast<std::size_t>(route);
+            Horde& horde = wave.hordes[r];
+            horde.spawns.push_back({id, nextTick[r], kLanes[laneCursor++ % 7]});
+            nextTick[r] += interval + (++countOnRoute[r] % 5 == 0 ? 60 : 0);
+            remaining -= threat;
+            sent += threat;
+            weighted += threat;
+            killGold += static_cast<float>(findUnit(id)->score);
+            ++zombies;
+            route = (route + 1) % routes;
+        }
+        for (Horde& horde : wave.hordes) {
+            std::sort(horde.spawns.begin(), horde.spawns.end(),
+                      [](const Spawn& a, const Spawn& b) { return a.tick < b.tick; });
+        }
+        std::erase_if(wave.hordes, [](const Horde& h) { return h.spawns.empty(); });
+        wave.balance = {gold, capacity, sent, weighted, zombies};
+        out.waves.push_back(std::move(wave));
+        gold += killGold;
+    }
+    return out;
+}
+
+std::vector<std::string> describeBalance()
+{
+    static const char* const kNames[] = {"Normal", "Easy", "Hard"};
+    std::vector<std::string> lines;
+    // ratio = threat (a boss at its model weight) / capacity
+    lines.emplace_back("level  wave  gold  capacity  threat  ratio  zombies");
+    for (const CampaignStage& stage : campaignStages()) {
+        const StageLayout layout = makeStageLayout(stage.mapId);
+        for (int d = 0; d < kDifficultyCount; ++d) {
+            const StageWaves plan = planStageWaves(stage, d, layout);
+            for (std::size_t w = 0; w < plan.waves.size(); ++w) {
+                const WaveBalance& b = plan.waves[w].balance;
+                char line[160];
+                std::snprintf(line, sizeof line, "%5d  %4zu  %4.0f  %8.0f  %6.0f  %5.2f  %7d  %s",
+                              plan.level, w + 1, static_cast<double>(b.goldBefore),
+                              static_cast<double>(b.capacity), static_cast<double>(b.threat),
+                              static_cast<double>(b.weightedThreat / b.capacity), b.zombies,
+                              kNames[d]);
+                lines.emplace_back(line);
+            }
+        }
+    }
+    return lines;
+}
+
+}  // namespace content
