@@ -1,6 +1,7 @@
 #include "engine/ui/widget.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/director/director.h"
 #include "engine/render/draw_list.h"
@@ -204,6 +205,12 @@ void Widget::updateListenerRegistration()
 
 bool Widget::hitTest(const Vec2& worldPoint) const
 {
+    // A widget scaled to nothing (for example a box still popping open) has
+    // no area; its inverse transform would map every point somewhere inside.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-6f) {
+        return false;
+    }
     const Vec2 local = convertToNodeSpace(worldPoint);
     return Rect{Vec2{}, getContentSize()}.containsPoint(local);
 }

@@ -19,6 +19,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
+#include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkText.h"
@@ -456,9 +457,9 @@ void DKccsUi::ActionBoingButton(eng::Node* button, float factor, float duration,
     button->runAction(eng::easeIn(eng::ScaleTo::create(duration, sx, sy), 0.5f));
 }
 
-void DKccsUi::playUiEffect(int)
+void DKccsUi::playUiEffect(int effect)
 {
-    // TODO: play the UI effect through DKsndMgr once the sound manager exists.
+    DKsndMgr::ref().playEffect(effect);
 }
 
 void DKccsUi::DKsetScale(eng::Node* widget, float width, float height)

@@ -145,7 +145,7 @@ public:
     static eng::ImageView* createHelpTxt(const char* text, eng::Vec2 position, float fontSize);
     /// Scales the node's current scale by `factor` at once and eases back over `duration`.
     static void ActionBoingButton(eng::Node* button, float factor, float duration, bool stopFirst);
-    /// The click and menu sounds (effects 0 and 5) of windows, boxes and pops.
+    /// A fixed UI effect of the sound manager: 0 the click, 5 the menu slide.
     static void playUiEffect(int effect);
 
     // Scroll-view and sizing helpers; they use no window state.

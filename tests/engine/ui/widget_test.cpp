@@ -268,3 +268,16 @@ TEST(Widget, ClippingPushesTheContentRectangleIntoTheDrawList)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Widget, WidgetScaledToNothingClaimsNoTouch)
+{
+    TouchFixture f;
+    f.parent->setScale(0);
+    test::tap(1, {10, 10});
+    test::tap(2, {0, 0});
+    EXPECT_TRUE(f.events.empty());
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/textures/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/touch_input.h"

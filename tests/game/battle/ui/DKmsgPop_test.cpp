@@ -108,8 +108,10 @@ TEST(DKmsgPop, WindowIsTheTextPlusMarginsAndCanBeMovedIntoARectangle)
     EXPECT_FLOAT_EQ(window->getPositionX() - hw, 150);
     EXPECT_FLOAT_EQ(window->getPositionY(), 360);
 
-    window->setPosition(eng::Vec2{100, 10});  // wider and taller than the rectangle: max edges win
-    f.pop->fixPositionInRect(eng::Rect{90, 0, size.width - 20, size.height - 20});
+    // Wider and taller than the rectangle and overhanging on every side: max edges win.
+    const eng::Rect small{90, 0, size.width - 20, size.height - 20};
+    window->setPosition(eng::Vec2{small.getMidX(), small.getMidY()});
+    f.pop->fixPositionInRect(small);
     EXPECT_FLOAT_EQ(window->getPositionX() + hw, 90 + size.width - 20);
     EXPECT_FLOAT_EQ(window->getPositionY() + hh, size.height - 20);
 
