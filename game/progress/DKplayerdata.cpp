@@ -75,6 +75,9 @@ DKplayerdata& DKplayerdata::ref()
 
 void DKplayerdata::resetForTests()
 {
+    if (s_instance) {
+        DKgamedata::ref().setUpgradeSource(nullptr);
+    }
     s_instance.reset();
     s_saveFaults = nullptr;
 }
@@ -90,6 +93,8 @@ DKplayerdata::~DKplayerdata() = default;
 void DKplayerdata::init(int slot_)
 {
     sProfileRecord::init(slot_);
+    // The battle definitions are rebuilt from the live profile's upgrades.
+    DKgamedata::ref().setUpgradeSource(&upgrades);
     metDirty = true;
     selectHeroTowerBuf(slots[kHeroSlot]);
 }

@@ -51,7 +51,8 @@ int floatAsInt(float value)
     return static_cast<int>(value);
 }
 
-// Cuts at a UTF-8 character boundary so a shortened name still renders.
+// Cuts at a UTF-8 character boundary so a shortened name still renders. Line
+// ends left on the name would be taken for part of the line break next time.
 void copyName(char (&out)[sProfileRecord::kNameSize], std::string_view text)
 {
     std::size_t n = text.size();
@@ -60,6 +61,9 @@ void copyName(char (&out)[sProfileRecord::kNameSize], std::string_view text)
         while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
             --n;
         }
+    }
+    while (n > 0 && (text[n - 1] == '\r' || text[n - 1] == '\f')) {
+        --n;
     }
     std::memcpy(out, text.data(), n);
     out[n] = '\0';
