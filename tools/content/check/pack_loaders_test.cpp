@@ -84,7 +84,14 @@ TEST_P(ContentPackLoaders, EveryTextTheScreensAskForIsThere)
 
 INSTANTIATE_TEST_SUITE_P(Languages, ContentPackLoaders,
                          ::testing::Values(eng::Language::English, eng::Language::Korean,
-                                           eng::Language::German));
+                                           eng::Language::German),
+                         [](const ::testing::TestParamInfo<eng::Language>& param) {
+                             switch (param.param) {
+                             case eng::Language::Korean: return std::string("Korean");
+                             case eng::Language::German: return std::string("German");
+                             default: return std::string("English");
+                             }
+                         });
 
 // Korean players see every name translated: the key (English) never comes
 // back unchanged.

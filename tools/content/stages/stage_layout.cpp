@@ -140,57 +140,72 @@ private:
         link(trunkTags);
 
         const int routes = routeCountOf(m_stage);
+        // Routes 0 and 1 meet the trunk at the merge point; route 2, a side
+        // street from the top edge, joins it at its corner, so it is short.
+        const MapPoint corner = trunkControls[m_style.blocks ? 2 : 1];
+        std::size_t cornerIndex = 0;
+        for (std::size_t i = 0; i < trunk.size(); ++i) {
+            if (dist(trunk[i], corner) < dist(trunk[cornerIndex], corner)) {
+                cornerIndex = i;
+            }
+        }
         for (int r = 0; r < routes; ++r) {
-            const std::vector<MapPoint> branch = sampleRoad(branchControls(r, routes, merge));
+            const std::size_t join = r == 2 ? cornerIndex : 0;
+            const std::vector<MapPoint> branch = sampleRoad(branchControls(r, routes, trunk[join]));
             std::vector<int> tags;
-            // The branch's last sample is the merge point itself, already tag 1.
+            // The branch's last sample is the joining trunk node itself.
             for (std::size_t i = 0; i + 1 < branch.size(); ++i) {
                 tags.push_back(100 * (r + 1) + static_cast<int>(i) + 1);
                 addNode(tags.back(), branch[i]);
             }
             link(tags);
+            const int joinTag = trunkTags[join];
             const bool blocked = m_stage.opensRoute && r == routes - 1;
             if (blocked) {
                 const MapPoint a = m_layout.findNode(tags.back())->pos;
+                const MapPoint b = trunk[join];
                 m_layout.openings.push_back(
-                    {r, tags.back(), 1, canon((a.x + merge.x) / 2, (a.y + merge.y) / 2)});
+                    {r, tags.back(), joinTag, canon((a.x + b.x) / 2, (a.y + b.y) / 2)});
             } else {
-                link({tags.back(), 1});
+                link({tags.back(), joinTag});
             }
-            tags.insert(tags.end(), trunkTags.begin(), trunkTags.end());
+            tags.insert(tags.end(), trunkTags.begin() + static_cast<std::ptrdiff_t>(join),
+                        trunkTags.end());
             m_layout.routes.push_back(tags);
         }
     }
 
-    // Route 0 enters low on the far edge, route 1 high, route 2 from the top.
-    std::vector<MapPoint> branchControls(int route, int routes, MapPoint merge) const
+    // Route 0 enters low on the far edge and route 1 high, each first swinging
+    // away from the other so they never cross; route 2 comes down from the top.
+    std::vector<MapPoint> branchControls(int route, int routes, MapPoint join) const
     {
-        const float swing = m_style.swing * (route % 2 ? -1.0f : 1.0f);
         MapPoint start;
         if (route == 2) {
-            start = canon(kW * 0.3f, kH - 40);
+            start = canon(kW * 0.82f, kH - 40);
         } else if (routes == 1) {
             start = canon(40, kH * 0.5f - 40);
         } else {
             start = canon(40, route == 0 ? kH * 0.22f : kH * 0.8f);
         }
+        const float away = route == 0 ? -1.0f : 1.0f;
         std::vector<MapPoint> controls{start};
         const int bends = route == 2 ? 2 : 3;
         for (int k = 1; k <= bends; ++k) {
             const float t = static_cast<float>(k) / static_cast<float>(bends + 1);
-            float x = start.x + t * (merge.x - start.x);
-            float y = start.y + t * (merge.y - start.y);
-            const float side = (k % 2 ? 1.0f : -1.0f) * swing;
+            float x = start.x + t * (join.x - start.x);
+            float y = start.y + t * (join.y - start.y);
+            // Away on the odd bends, back by half as much on the even ones.
+            const float swing = m_style.swing * (k % 2 ? away : -0.5f * away);
             if (route == 2) {
-                x += side;
+                x += 0.5f * swing;
             } else {
-                y += side;
+                y += swing;
             }
             x = std::clamp(x, kEdgeMargin + 40, kW - kEdgeMargin - 40);
             y = std::clamp(y, kEdgeMargin + 40, kH - kEdgeMargin - 40);
             controls.push_back(canon(x, y));
         }
-        controls.push_back(merge);
+        controls.push_back(join);
         return m_style.blocks ? squareCorners(controls) : controls;
     }
 
