@@ -5,6 +5,7 @@
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/math/color.h"
+#include "game/shell/DKsndMgr.h"
 
 namespace {
 
@@ -12,8 +13,10 @@ constexpr float kMaxClickSlide = 20.0f;
 const eng::Color3B kPressedTint{111, 111, 111};
 const eng::Color3B kDisabledTint{88, 88, 88};
 
-// TODO: play sound effect 0 through the sound manager once it exists.
-void playPressSound() {}
+void playPressSound()
+{
+    DKsndMgr::ref().playEffect(0);
+}
 
 }  // namespace
 
