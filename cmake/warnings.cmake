@@ -1,5 +1,8 @@
 # One warning set for every target of the project.
 add_library(rotwatch_warnings INTERFACE)
 target_compile_options(rotwatch_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Woverloaded-virtual
-  -Wno-missing-field-initializers)
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual
+  -Wno-missing-field-initializers
+  # clang has no "local only" shadow warning; its closest relative is quiet enough.
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>)

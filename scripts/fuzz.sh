@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for SECONDS (default 60).
+#   scripts/fuzz.sh [SECONDS] [TARGET...]
+# Corpora live in build/fuzz/corpus/<target>, findings in build/fuzz/artifacts/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+
+seconds="${1:-60}"
+shift || true
+build="$root/build/fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DROTWATCH_FUZZ=ON -DROTWATCH_SANITIZE=ON -DROTWATCH_TESTS=OFF -DROTWATCH_BENCH=OFF \
+      -DCMAKE_CXX_FLAGS="-O1" >/dev/null
+cmake --build "$build" -j "${ROTWATCH_JOBS:-$(nproc)}"
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < <(find "$build/fuzz" -maxdepth 1 -type f -executable -printf '%f\n' | sort)
+fi
+mkdir -p "$build/artifacts"
+for t in "${targets[@]}"; do
+  mkdir -p "$build/corpus/$t"
+  echo "== $t ($seconds s)"
+  "$build/fuzz/$t" -max_total_time="$seconds" -artifact_prefix="$build/artifacts/$t-" \
+                   "$build/corpus/$t"
+done
