@@ -53,7 +53,8 @@ public:
 private:
     bool readString(const Json& object, const char* key, const std::string& path, std::string& out);
     bool readBool(const Json& object, const char* key, const std::string& path, bool& out);
-    bool readInt(const Json& object, const char* key, const std::string& path, int& out, int min, int max);
+    bool readInt(const Json& object, const char* key, const std::string& path, int& out, int min,
+                 int max);
     bool readFloat(const Json& object, const char* key, const std::string& path, float& out,
                    double min = -kMaxCoordinate, double max = kMaxCoordinate);
     bool readFloats(const Json& object, const char* key, const std::string& path, float* out,
@@ -68,12 +69,10 @@ private:
     std::string m_error;
 };
 
-std::string field(const std::string& path, const char* key)
-{
-    return path + "." + key;
-}
+std::string field(const std::string& path, const char* key) { return path + "." + key; }
 
-bool WidgetReader::readString(const Json& object, const char* key, const std::string& path, std::string& out)
+bool WidgetReader::readString(const Json& object, const char* key, const std::string& path,
+                              std::string& out)
 {
     auto it = object.find(key);
     if (it == object.end()) {
@@ -99,8 +98,8 @@ bool WidgetReader::readBool(const Json& object, const char* key, const std::stri
     return true;
 }
 
-bool WidgetReader::readInt(const Json& object, const char* key, const std::string& path, int& out, int min,
-                           int max)
+bool WidgetReader::readInt(const Json& object, const char* key, const std::string& path, int& out,
+                           int min, int max)
 {
     auto it = object.find(key);
     if (it == object.end()) {
@@ -125,8 +124,8 @@ bool WidgetReader::readInt(const Json& object, const char* key, const std::strin
     return true;
 }
 
-bool WidgetReader::readFloats(const Json& object, const char* key, const std::string& path, float* out,
-                              std::size_t count, double min, double max)
+bool WidgetReader::readFloats(const Json& object, const char* key, const std::string& path,
+                              float* out, std::size_t count, double min, double max)
 {
     auto it = object.find(key);
     if (it == object.end()) {
@@ -139,8 +138,9 @@ bool WidgetReader::readFloats(const Json& object, const char* key, const std::st
         values = &single;
     }
     if (!values->is_array() || values->size() != count) {
-        return fail(field(path, key), count == 1 ? "expected a number"
-                                                 : "expected an array of " + std::to_string(count) + " numbers");
+        return fail(field(path, key),
+                    count == 1 ? "expected a number"
+                               : "expected an array of " + std::to_string(count) + " numbers");
     }
     for (std::size_t i = 0; i < count; ++i) {
         const Json& value = (*values)[i];
@@ -156,13 +156,14 @@ bool WidgetReader::readFloats(const Json& object, const char* key, const std::st
     return true;
 }
 
-bool WidgetReader::readFloat(const Json& object, const char* key, const std::string& path, float& out,
-                             double min, double max)
+bool WidgetReader::readFloat(const Json& object, const char* key, const std::string& path,
+                             float& out, double min, double max)
 {
     return readFloats(object, key, path, &out, 1, min, max);
 }
 
-bool WidgetReader::readByte(const Json& object, const char* key, const std::string& path, std::uint8_t& out)
+bool WidgetReader::readByte(const Json& object, const char* key, const std::string& path,
+                            std::uint8_t& out)
 {
     int value = out;
     if (!readInt(object, key, path, value, 0, 255)) {
@@ -172,8 +173,8 @@ bool WidgetReader::readByte(const Json& object, const char* key, const std::stri
     return true;
 }
 
-bool WidgetReader::readBytes(const Json& object, const char* key, const std::string& path, std::uint8_t* out,
-                             std::size_t minCount, std::size_t maxCount)
+bool WidgetReader::readBytes(const Json& object, const char* key, const std::string& path,
+                             std::uint8_t* out, std::size_t minCount, std::size_t maxCount)
 {
     auto it = object.find(key);
     if (it == object.end()) {
@@ -185,7 +186,8 @@ bool WidgetReader::readBytes(const Json& object, const char* key, const std::str
     }
     for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& value = (*it)[i];
-        if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 255) {
+        if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+            value.get<std::int64_t>() > 255) {
             return fail(field(path, key), "expected integers 0..255");
         }
         out[i] = static_cast<std::uint8_t>(value.get<std::int64_t>());
@@ -214,7 +216,8 @@ bool WidgetReader::readEnum(const Json& object, const char* key, const std::stri
     return fail(field(path, key), "unknown value \"" + text + "\"");
 }
 
-bool WidgetReader::readWidget(const Json& object, const std::string& path, int depth, LayoutWidgetDesc& out)
+bool WidgetReader::readWidget(const Json& object, const std::string& path, int depth,
+                              LayoutWidgetDesc& out)
 {
     if (depth > kLayoutMaxDepth) {
         return fail(path, "nested deeper than " + std::to_string(kLayoutMaxDepth) + " widgets");
@@ -243,7 +246,8 @@ bool WidgetReader::readWidget(const Json& object, const std::string& path, int d
     std::uint8_t bytes[4] = {255, 255, 255, 255};
 
     readString(object, "name", path, out.name);
-    readInt(object, "tag", path, out.tag, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    readInt(object, "tag", path, out.tag, std::numeric_limits<int>::min(),
+            std::numeric_limits<int>::max());
     pair[0] = out.position.x, pair[1] = out.position.y;
     if (readFloats(object, "position", path, pair, 2)) {
         out.position = Vec2{pair[0], pair[1]};
@@ -297,7 +301,8 @@ bool WidgetReader::readWidget(const Json& object, const std::string& path, int d
     }
     readBool(object, "ignoreContentAdapt", path, out.ignoreContentAdapt);
 
-    if (object.contains("backgroundColor") && readBytes(object, "backgroundColor", path, bytes, 3, 3)) {
+    if (object.contains("backgroundColor") &&
+        readBytes(object, "backgroundColor", path, bytes, 3, 3)) {
         out.backgroundColor = Color3B{bytes[0], bytes[1], bytes[2]};
     }
     readByte(object, "backgroundOpacity", path, out.backgroundOpacity);
@@ -306,7 +311,8 @@ bool WidgetReader::readWidget(const Json& object, const std::string& path, int d
     if (readEnum(object, "direction", path, kDirectionNames, choice)) {
         out.direction = static_cast<LayoutScrollDirection>(choice);
     }
-    if (object.contains("innerSize") && readFloats(object, "innerSize", path, pair, 2, 0, kMaxCoordinate)) {
+    if (object.contains("innerSize") &&
+        readFloats(object, "innerSize", path, pair, 2, 0, kMaxCoordinate)) {
         out.innerSize = Size{pair[0], pair[1]};
     }
     readBool(object, "scrollBar", path, out.scrollBar);
@@ -333,8 +339,8 @@ bool WidgetReader::readWidget(const Json& object, const std::string& path, int d
     out.children.reserve(children->size());
     for (std::size_t i = 0; i < children->size(); ++i) {
         LayoutWidgetDesc child;
-        if (!readWidget((*children)[i], field(path, "children") + "[" + std::to_string(i) + "]", depth + 1,
-                        child)) {
+        if (!readWidget((*children)[i], field(path, "children") + "[" + std::to_string(i) + "]",
+                        depth + 1, child)) {
             return false;
         }
         out.children.push_back(std::move(child));
@@ -342,15 +348,9 @@ bool WidgetReader::readWidget(const Json& object, const std::string& path, int d
     return true;
 }
 
-Json vec2Json(Vec2 v)
-{
-    return Json::array({v.x, v.y});
-}
+Json vec2Json(Vec2 v) { return Json::array({v.x, v.y}); }
 
-Json sizeJson(Size s)
-{
-    return Json::array({s.width, s.height});
-}
+Json sizeJson(Size s) { return Json::array({s.width, s.height}); }
 
 Json widgetJson(const LayoutWidgetDesc& w)
 {
@@ -406,8 +406,8 @@ Json widgetJson(const LayoutWidgetDesc& w)
         out["nineSlice"] = w.nineSlice;
     }
     if (w.capInsets != d.capInsets) {
-        out["capInsets"] = Json::array({w.capInsets.origin.x, w.capInsets.origin.y, w.capInsets.size.width,
-                                        w.capInsets.size.height});
+        out["capInsets"] = Json::array({w.capInsets.origin.x, w.capInsets.origin.y,
+                                        w.capInsets.size.width, w.capInsets.size.height});
     }
     if (w.text != d.text) {
         out["text"] = w.text;
@@ -419,7 +419,8 @@ Json widgetJson(const LayoutWidgetDesc& w)
         out["fontSize"] = w.fontSize;
     }
     if (w.textColor != d.textColor) {
-        out["textColor"] = Json::array({w.textColor.r, w.textColor.g, w.textColor.b, w.textColor.a});
+        out["textColor"] =
+            Json::array({w.textColor.r, w.textColor.g, w.textColor.b, w.textColor.a});
     }
     if (w.hAlign != d.hAlign) {
         out["hAlign"] = kHAlignNames[static_cast<std::size_t>(w.hAlign)];
@@ -431,7 +432,8 @@ Json widgetJson(const LayoutWidgetDesc& w)
         out["ignoreContentAdapt"] = w.ignoreContentAdapt;
     }
     if (w.backgroundColor) {
-        out["backgroundColor"] = Json::array({w.backgroundColor->r, w.backgroundColor->g, w.backgroundColor->b});
+        out["backgroundColor"] =
+            Json::array({w.backgroundColor->r, w.backgroundColor->g, w.backgroundColor->b});
     }
     if (w.backgroundOpacity != d.backgroundOpacity) {
         out["backgroundOpacity"] = w.backgroundOpacity;
@@ -509,19 +511,21 @@ LayoutParseResult parseLayoutJson(std::string_view text)
     WidgetReader reader;
     LayoutFile layout;
     auto version = document.find("version");
-    if (version == document.end() || !version->is_number_integer() || version->get<std::int64_t>() != 1) {
+    if (version == document.end() || !version->is_number_integer() ||
+        version->get<std::int64_t>() != 1) {
         result.error = "version: expected 1";
         return result;
     }
     auto design = document.find("designSize");
-    if (design == document.end() || !design->is_array() || design->size() != 2 || !(*design)[0].is_number() ||
-        !(*design)[1].is_number()) {
+    if (design == document.end() || !design->is_array() || design->size() != 2 ||
+        !(*design)[0].is_number() || !(*design)[1].is_number()) {
         result.error = "designSize: expected an array of 2 numbers";
         return result;
     }
     const double w = (*design)[0].get<double>();
     const double h = (*design)[1].get<double>();
-    if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0 || w > kMaxCoordinate || h > kMaxCoordinate) {
+    if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0 || w > kMaxCoordinate ||
+        h > kMaxCoordinate) {
         result.error = "designSize: out of range";
         return result;
     }

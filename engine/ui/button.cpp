@@ -82,25 +82,13 @@ bool Button::loadTextureNormal(std::string_view path)
     return loaded;
 }
 
-void Button::setScale9Enabled(bool enabled)
-{
-    m_image->setScale9Enabled(enabled);
-}
+void Button::setScale9Enabled(bool enabled) { m_image->setScale9Enabled(enabled); }
 
-bool Button::isScale9Enabled() const
-{
-    return m_image->isScale9Enabled();
-}
+bool Button::isScale9Enabled() const { return m_image->isScale9Enabled(); }
 
-void Button::setCapInsets(const Rect& insets)
-{
-    m_image->setCapInsets(insets);
-}
+void Button::setCapInsets(const Rect& insets) { m_image->setCapInsets(insets); }
 
-Size Button::getNormalTextureSize() const
-{
-    return m_image->getTextureSize();
-}
+Size Button::getNormalTextureSize() const { return m_image->getTextureSize(); }
 
 void Button::setZoomScale(float scale)
 {
@@ -176,15 +164,9 @@ void Button::onPressStateChanged()
     onDisplayColorChanged();
 }
 
-void Button::onEnabledChanged()
-{
-    onDisplayColorChanged();
-}
+void Button::onEnabledChanged() { onDisplayColorChanged(); }
 
-void Button::onBrightChanged()
-{
-    onDisplayColorChanged();
-}
+void Button::onBrightChanged() { onDisplayColorChanged(); }
 
 void Button::onDisplayColorChanged()
 {
@@ -195,7 +177,8 @@ void Button::onDisplayColorChanged()
         factor = kPressedShade;
     }
     const Color3B& c = getColor();
-    m_image->setTint(Color3B{shade(c.r, factor), shade(c.g, factor), shade(c.b, factor)}, getOpacity());
+    m_image->setTint(Color3B{shade(c.r, factor), shade(c.g, factor), shade(c.b, factor)},
+                     getOpacity());
     if (m_title) {
         m_title->setTextColor(Color4B{m_titleColor.r, m_titleColor.g, m_titleColor.b, 255});
         m_title->setColor(c);
@@ -203,10 +186,7 @@ void Button::onDisplayColorChanged()
     }
 }
 
-Widget* Button::createCloneInstance() const
-{
-    return Button::create();
-}
+Widget* Button::createCloneInstance() const { return Button::create(); }
 
 void Button::copyProperties(const Widget& source)
 {

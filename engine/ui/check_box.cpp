@@ -82,17 +82,15 @@ void CheckBox::onTouchEnded(Touch& touch)
 void CheckBox::onDisplayColorChanged()
 {
     const Color3B& c = getColor();
-    const Color3B tint = isEnabled() ? c : Color3B{static_cast<std::uint8_t>(c.r / 2),
-                                                   static_cast<std::uint8_t>(c.g / 2),
-                                                   static_cast<std::uint8_t>(c.b / 2)};
+    const Color3B tint = isEnabled() ? c
+                                     : Color3B{static_cast<std::uint8_t>(c.r / 2),
+                                               static_cast<std::uint8_t>(c.g / 2),
+                                               static_cast<std::uint8_t>(c.b / 2)};
     m_box->setTint(tint, getOpacity());
     m_check->setTint(tint, getOpacity());
 }
 
-Widget* CheckBox::createCloneInstance() const
-{
-    return CheckBox::create();
-}
+Widget* CheckBox::createCloneInstance() const { return CheckBox::create(); }
 
 void CheckBox::copyProperties(const Widget& source)
 {

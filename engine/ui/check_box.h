@@ -20,7 +20,8 @@ public:
     using EventCallback = std::function<void(CheckBox& sender, EventType type)>;
 
     /// Autoreleased; the box picture's size is the content size.
-    [[nodiscard]] static CheckBox* create(std::string_view boxImage = {}, std::string_view checkImage = {});
+    [[nodiscard]] static CheckBox* create(std::string_view boxImage = {},
+                                          std::string_view checkImage = {});
 
     ~CheckBox() override;
 

@@ -156,10 +156,7 @@ void EditBox::setMaxLength(int length)
     refreshLabel();
 }
 
-EditBox* EditBox::getEditing()
-{
-    return s_editing;
-}
+EditBox* EditBox::getEditing() { return s_editing; }
 
 void EditBox::beginEditing()
 {

@@ -39,10 +39,7 @@ bool ImageRenderer::loadTexture(std::string_view path)
     return texture != nullptr;
 }
 
-void ImageRenderer::setTexture(Texture* texture)
-{
-    m_texture = texture;
-}
+void ImageRenderer::setTexture(Texture* texture) { m_texture = texture; }
 
 Size ImageRenderer::getTextureSize() const
 {
@@ -60,8 +57,8 @@ void ImageRenderer::setTint(const Color3B& color, std::uint8_t opacity)
     m_tint = Color4B{color.r, color.g, color.b, opacity};
 }
 
-void ImageRenderer::drawPiece(DrawList& list, const AffineTransform& nodeToWorld, const Rect& target,
-                              const Rect& texels) const
+void ImageRenderer::drawPiece(DrawList& list, const AffineTransform& nodeToWorld,
+                              const Rect& target, const Rect& texels) const
 {
     if (target.size.width <= 0 || target.size.height <= 0 || texels.size.width <= 0 ||
         texels.size.height <= 0) {

@@ -53,30 +53,15 @@ bool ImageView::loadTexture(std::string_view path)
     return loaded;
 }
 
-void ImageView::setScale9Enabled(bool enabled)
-{
-    m_image->setScale9Enabled(enabled);
-}
+void ImageView::setScale9Enabled(bool enabled) { m_image->setScale9Enabled(enabled); }
 
-bool ImageView::isScale9Enabled() const
-{
-    return m_image->isScale9Enabled();
-}
+bool ImageView::isScale9Enabled() const { return m_image->isScale9Enabled(); }
 
-void ImageView::setCapInsets(const Rect& insets)
-{
-    m_image->setCapInsets(insets);
-}
+void ImageView::setCapInsets(const Rect& insets) { m_image->setCapInsets(insets); }
 
-void ImageView::onDisplayColorChanged()
-{
-    m_image->setTint(getColor(), getOpacity());
-}
+void ImageView::onDisplayColorChanged() { m_image->setTint(getColor(), getOpacity()); }
 
-Widget* ImageView::createCloneInstance() const
-{
-    return ImageView::create();
-}
+Widget* ImageView::createCloneInstance() const { return ImageView::create(); }
 
 void ImageView::copyProperties(const Widget& source)
 {

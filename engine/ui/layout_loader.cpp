@@ -70,6 +70,7 @@ void applyPanel(Panel& panel, const LayoutWidgetDesc& desc)
     panel.setBackgroundColorOpacity(desc.backgroundOpacity);
     if (!desc.image.empty()) {
         panel.setBackgroundImageScale9Enabled(desc.nineSlice);
+        panel.setBackgroundImageCapInsets(desc.capInsets);
         panel.setBackgroundImage(desc.image);
     }
     panel.setClippingEnabled(desc.clipping);
@@ -94,7 +95,8 @@ Widget* createKind(const LayoutWidgetDesc& desc)
             if (!desc.text.empty() || !desc.font.empty()) {
                 button->setTitleFontName(desc.font);
                 button->setTitleFontSize(desc.fontSize);
-                button->setTitleColor(Color3B{desc.textColor.r, desc.textColor.g, desc.textColor.b});
+                button->setTitleColor(
+                    Color3B{desc.textColor.r, desc.textColor.g, desc.textColor.b});
                 button->setTitleAlignment(TextHAlignment::Center);
                 button->setTitleText(desc.text);
             }
@@ -143,7 +145,8 @@ Widget* createKind(const LayoutWidgetDesc& desc)
             LoadingBar* bar = LoadingBar::create();
             bar->setScale9Enabled(desc.nineSlice);
             bar->loadTexture(desc.image);
-            bar->setDirection(desc.fillFromRight ? LoadingBar::Direction::Right : LoadingBar::Direction::Left);
+            bar->setDirection(desc.fillFromRight ? LoadingBar::Direction::Right
+                                                 : LoadingBar::Direction::Left);
             bar->setPercent(desc.percent);
             return bar;
         }

@@ -51,10 +51,7 @@ bool LoadingBar::loadTexture(std::string_view path)
     return loaded;
 }
 
-void LoadingBar::setScale9Enabled(bool enabled)
-{
-    m_image->setScale9Enabled(enabled);
-}
+void LoadingBar::setScale9Enabled(bool enabled) { m_image->setScale9Enabled(enabled); }
 
 void LoadingBar::setPercent(float percent)
 {
@@ -73,15 +70,9 @@ void LoadingBar::updateFill()
     m_image->setVisibleFraction(m_percent / 100, m_direction == Direction::Right);
 }
 
-void LoadingBar::onDisplayColorChanged()
-{
-    m_image->setTint(getColor(), getOpacity());
-}
+void LoadingBar::onDisplayColorChanged() { m_image->setTint(getColor(), getOpacity()); }
 
-Widget* LoadingBar::createCloneInstance() const
-{
-    return LoadingBar::create();
-}
+Widget* LoadingBar::createCloneInstance() const { return LoadingBar::create(); }
 
 void LoadingBar::copyProperties(const Widget& source)
 {

@@ -50,10 +50,12 @@ void Panel::setBackgroundImageScale9Enabled(bool enabled)
     m_background->setScale9Enabled(enabled);
 }
 
-bool Panel::isBackgroundImageScale9Enabled() const
+void Panel::setBackgroundImageCapInsets(const Rect& insets)
 {
-    return m_background->isScale9Enabled();
+    m_background->setCapInsets(insets);
 }
+
+bool Panel::isBackgroundImageScale9Enabled() const { return m_background->isScale9Enabled(); }
 
 void Panel::draw(DrawList& list, const AffineTransform& nodeToWorld)
 {
@@ -66,15 +68,9 @@ void Panel::draw(DrawList& list, const AffineTransform& nodeToWorld)
     Widget::draw(list, nodeToWorld);
 }
 
-void Panel::onDisplayColorChanged()
-{
-    m_background->setTint(getColor(), getOpacity());
-}
+void Panel::onDisplayColorChanged() { m_background->setTint(getColor(), getOpacity()); }
 
-Widget* Panel::createCloneInstance() const
-{
-    return Panel::create();
-}
+Widget* Panel::createCloneInstance() const { return Panel::create(); }
 
 void Panel::copyProperties(const Widget& source)
 {

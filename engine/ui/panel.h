@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/ui/widget.h"
 
 namespace eng {
@@ -42,6 +43,8 @@ public:
     const std::string& getBackgroundImagePath() const { return m_backgroundPath; }
     void setBackgroundImageScale9Enabled(bool enabled);
     bool isBackgroundImageScale9Enabled() const;
+    /// Texels from the picture's top-left; zero: the middle third.
+    void setBackgroundImageCapInsets(const Rect& insets);
 
 protected:
     Panel();

@@ -43,15 +43,9 @@ bool ScrollView::init()
     return true;
 }
 
-void ScrollView::addChild(Node* child)
-{
-    m_inner->addChild(child);
-}
+void ScrollView::addChild(Node* child) { m_inner->addChild(child); }
 
-void ScrollView::addChild(Node* child, int localZOrder)
-{
-    m_inner->addChild(child, localZOrder);
-}
+void ScrollView::addChild(Node* child, int localZOrder) { m_inner->addChild(child, localZOrder); }
 
 void ScrollView::addChild(Node* child, int localZOrder, int tag)
 {
@@ -90,20 +84,14 @@ void ScrollView::setInnerContainerSize(const Size& size)
     m_inner->setPosition(clampPosition(position));
 }
 
-const Size& ScrollView::getInnerContainerSize() const
-{
-    return m_inner->getContentSize();
-}
+const Size& ScrollView::getInnerContainerSize() const { return m_inner->getContentSize(); }
 
 void ScrollView::setInnerContainerPosition(const Vec2& position)
 {
     m_inner->setPosition(clampPosition(position));
 }
 
-const Vec2& ScrollView::getInnerContainerPosition() const
-{
-    return m_inner->getPosition();
-}
+const Vec2& ScrollView::getInnerContainerPosition() const { return m_inner->getPosition(); }
 
 float ScrollView::getMinX() const
 {
@@ -198,10 +186,7 @@ void ScrollView::scrollToRight(float seconds, bool attenuated)
     glideTo(Vec2{getMinX(), m_inner->getPositionY()}, seconds, attenuated);
 }
 
-void ScrollView::stopAutoScroll()
-{
-    m_inner->stopActionByTag(kAutoScrollTag);
-}
+void ScrollView::stopAutoScroll() { m_inner->stopActionByTag(kAutoScrollTag); }
 
 void ScrollView::beginTracking(const Vec2& point)
 {
@@ -339,16 +324,19 @@ void ScrollView::visit(DrawList& list, const AffineTransform& parentToWorld)
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
     const Size view = getContentSize();
     const Size inner = m_inner->getContentSize();
-    if ((m_direction == Direction::Vertical || m_direction == Direction::Both) && inner.height > view.height) {
+    if ((m_direction == Direction::Vertical || m_direction == Direction::Both) &&
+        inner.height > view.height) {
         const float length = view.height * view.height / inner.height;
         const float travel = view.height - length;
         const float minY = getMinY();
         const float fromTop = minY < 0 ? m_inner->getPositionY() / minY : 0;
         const float y = travel * fromTop;
-        detail::drawFlatRect(list, toWorld, Rect{view.width - kScrollBarWidth, y, kScrollBarWidth, length},
+        detail::drawFlatRect(list, toWorld,
+                             Rect{view.width - kScrollBarWidth, y, kScrollBarWidth, length},
                              kScrollBarColor);
     }
-    if ((m_direction == Direction::Horizontal || m_direction == Direction::Both) && inner.width > view.width) {
+    if ((m_direction == Direction::Horizontal || m_direction == Direction::Both) &&
+        inner.width > view.width) {
         const float length = view.width * view.width / inner.width;
         const float travel = view.width - length;
         const float minX = getMinX();
@@ -357,10 +345,7 @@ void ScrollView::visit(DrawList& list, const AffineTransform& parentToWorld)
     }
 }
 
-Widget* ScrollView::createCloneInstance() const
-{
-    return ScrollView::create();
-}
+Widget* ScrollView::createCloneInstance() const { return ScrollView::create(); }
 
 void ScrollView::copyProperties(const Widget& source)
 {

@@ -22,7 +22,13 @@ class ScrollView : public Panel {
 public:
     enum class Direction { None, Vertical, Horizontal, Both };
     /// Codes passed to scroll listeners unchanged.
-    enum class EventType { ScrollToTop = 0, ScrollToBottom = 1, ScrollToLeft = 2, ScrollToRight = 3, Scrolling = 4 };
+    enum class EventType {
+        ScrollToTop = 0,
+        ScrollToBottom = 1,
+        ScrollToLeft = 2,
+        ScrollToRight = 3,
+        Scrolling = 4
+    };
     using EventCallback = std::function<void(ScrollView& sender, EventType type)>;
 
     static constexpr float kDragThreshold = 10;

@@ -12,7 +12,8 @@ Slider::Slider() = default;
 
 Slider::~Slider() = default;
 
-Slider* Slider::create(std::string_view barImage, std::string_view progressImage, std::string_view ballImage)
+Slider* Slider::create(std::string_view barImage, std::string_view progressImage,
+                       std::string_view ballImage)
 {
     return createAutoreleased(new Slider, [&](Slider& s) {
         if (!s.init()) {
@@ -51,7 +52,8 @@ void Slider::setContentSize(const Size& size)
     }
 }
 
-bool Slider::loadTextures(std::string_view barImage, std::string_view progressImage, std::string_view ballImage)
+bool Slider::loadTextures(std::string_view barImage, std::string_view progressImage,
+                          std::string_view ballImage)
 {
     m_barPath = barImage;
     m_progressPath = progressImage;
@@ -137,10 +139,7 @@ void Slider::onDisplayColorChanged()
     m_ball->setTint(getColor(), getOpacity());
 }
 
-Widget* Slider::createCloneInstance() const
-{
-    return Slider::create();
-}
+Widget* Slider::createCloneInstance() const { return Slider::create(); }
 
 void Slider::copyProperties(const Widget& source)
 {

@@ -21,7 +21,8 @@ public:
     using EventCallback = std::function<void(Slider& sender, EventType type)>;
 
     /// Autoreleased; the bar picture's size is the content size.
-    [[nodiscard]] static Slider* create(std::string_view barImage = {}, std::string_view progressImage = {},
+    [[nodiscard]] static Slider* create(std::string_view barImage = {},
+                                        std::string_view progressImage = {},
                                         std::string_view ballImage = {});
 
     ~Slider() override;
@@ -33,7 +34,8 @@ public:
     // eng::Widget
     std::string_view getDescription() const override { return "Slider"; }
 
-    bool loadTextures(std::string_view barImage, std::string_view progressImage, std::string_view ballImage);
+    bool loadTextures(std::string_view barImage, std::string_view progressImage,
+                      std::string_view ballImage);
     /// Clamped to 0..100.
     void setPercent(int percent);
     int getPercent() const { return m_percent; }

@@ -26,17 +26,15 @@ Text* Text::create(std::string_view text, std::string_view fontName, float fontS
     });
 }
 
-bool Text::init()
-{
-    return Widget::init();
-}
+bool Text::init() { return Widget::init(); }
 
 void Text::ensureRenderer()
 {
     if (m_label) {
         return;
     }
-    m_label = Label::createWithTTF(m_text, m_fontName, m_fontSize, Size{}, m_hAlignment, m_vAlignment);
+    m_label =
+        Label::createWithTTF(m_text, m_fontName, m_fontSize, Size{}, m_hAlignment, m_vAlignment);
     if (!m_label) {
         return;
     }
@@ -147,10 +145,7 @@ void Text::ignoreContentAdaptWithSize(bool ignore)
     layoutRenderer();
 }
 
-Size Text::getRendererSize() const
-{
-    return m_label ? m_label->getContentSize() : Size{};
-}
+Size Text::getRendererSize() const { return m_label ? m_label->getContentSize() : Size{}; }
 
 void Text::draw(DrawList& list, const AffineTransform& nodeToWorld)
 {
@@ -167,10 +162,7 @@ void Text::onDisplayColorChanged()
     }
 }
 
-Widget* Text::createCloneInstance() const
-{
-    return Text::create();
-}
+Widget* Text::createCloneInstance() const { return Text::create(); }
 
 void Text::copyProperties(const Widget& source)
 {

@@ -22,7 +22,8 @@ class Text : public Widget {
 public:
     /// Autoreleased.
     [[nodiscard]] static Text* create();
-    [[nodiscard]] static Text* create(std::string_view text, std::string_view fontName, float fontSize);
+    [[nodiscard]] static Text* create(std::string_view text, std::string_view fontName,
+                                      float fontSize);
 
     ~Text() override;
 

@@ -68,10 +68,7 @@ void TextBMFont::onDisplayColorChanged()
     }
 }
 
-Widget* TextBMFont::createCloneInstance() const
-{
-    return TextBMFont::create();
-}
+Widget* TextBMFont::createCloneInstance() const { return TextBMFont::create(); }
 
 void TextBMFont::copyProperties(const Widget& source)
 {

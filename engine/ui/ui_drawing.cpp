@@ -4,7 +4,8 @@
 
 namespace eng::detail {
 
-void drawFlatRect(DrawList& list, const AffineTransform& nodeToWorld, const Rect& rect, Color4B color)
+void drawFlatRect(DrawList& list, const AffineTransform& nodeToWorld, const Rect& rect,
+                  Color4B color)
 {
     if (color.a == 0 || rect.size.width <= 0 || rect.size.height <= 0) {
         return;

@@ -11,7 +11,8 @@ class DrawList;
 namespace detail {
 
 /// A rectangle of flat colour in content space; nothing when fully transparent.
-void drawFlatRect(DrawList& list, const AffineTransform& nodeToWorld, const Rect& rect, Color4B color);
+void drawFlatRect(DrawList& list, const AffineTransform& nodeToWorld, const Rect& rect,
+                  Color4B color);
 
 }  // namespace detail
 }  // namespace eng

@@ -196,10 +196,12 @@ void Widget::updateListenerRegistration()
     m_listener = TouchOneByOneListener::create();
     m_listener->setSwallowTouches(m_swallowTouches);
     // Raw captures: the listener dies with this widget, which unregisters it.
-    m_listener->setOnTouchBegan([this](Touch& touch, const TouchEvent&) { return onTouchBegan(touch); });
+    m_listener->setOnTouchBegan(
+        [this](Touch& touch, const TouchEvent&) { return onTouchBegan(touch); });
     m_listener->setOnTouchMoved([this](Touch& touch, const TouchEvent&) { onTouchMoved(touch); });
     m_listener->setOnTouchEnded([this](Touch& touch, const TouchEvent&) { onTouchEnded(touch); });
-    m_listener->setOnTouchCancelled([this](Touch& touch, const TouchEvent&) { onTouchCancelled(touch); });
+    m_listener->setOnTouchCancelled(
+        [this](Touch& touch, const TouchEvent&) { onTouchCancelled(touch); });
     dispatcher.addListenerWithSceneGraphPriority(m_listener.get(), this);
 }
 
@@ -264,7 +266,8 @@ void Widget::onTouchEnded(Touch& touch)
     }
     m_touchActive = false;
     setHighlighted(false);
-    dispatchTouchEvent(hitTest(touch.getLocation()) ? TouchEventType::Ended : TouchEventType::Cancelled);
+    dispatchTouchEvent(hitTest(touch.getLocation()) ? TouchEventType::Ended
+                                                    : TouchEventType::Cancelled);
 }
 
 void Widget::onTouchCancelled(Touch& touch)
@@ -359,10 +362,7 @@ Widget* Widget::clone() const
     return copy;
 }
 
-Widget* Widget::createCloneInstance() const
-{
-    return Widget::create();
-}
+Widget* Widget::createCloneInstance() const { return Widget::create(); }
 
 void Widget::copyProperties(const Widget& source)
 {

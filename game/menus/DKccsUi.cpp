@@ -49,9 +49,8 @@ DKccsUi::~DKccsUi() = default;
 
 DKccsUi* DKccsUi::create(const char* layoutFile, eng::Vec2 position, const sReport& report)
 {
-    return eng::createAutoreleased(new DKccsUi, [&](DKccsUi& window) {
-        return window.init(layoutFile, position, report);
-    });
+    return eng::createAutoreleased(
+        new DKccsUi, [&](DKccsUi& window) { return window.init(layoutFile, position, report); });
 }
 
 bool DKccsUi::init(const char* layoutFile, eng::Vec2 position, const sReport& owner)
@@ -73,15 +72,9 @@ bool DKccsUi::init(const char* layoutFile, eng::Vec2 position, const sReport& ow
     return true;
 }
 
-void DKccsUi::onExit()
-{
-    eng::Layer::onExit();
-}
+void DKccsUi::onExit() { eng::Layer::onExit(); }
 
-bool DKccsUi::onTouchBegan(eng::Touch&, const eng::TouchEvent&)
-{
-    return true;
-}
+bool DKccsUi::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }
 
 eng::Widget* DKccsUi::loadJson(const char* layoutFile)
 {
@@ -139,9 +132,10 @@ int DKccsUi::chkAndFn(eng::Widget* widget)
     if (contains(kind, "ScrollView")) {
         if (auto* view = dynamic_cast<eng::ScrollView*>(widget)) {
             view->setScrollBarEnabled(false);
-            view->addEventListener([this](eng::ScrollView& sender, eng::ScrollView::EventType type) {
-                onScrollView(&sender, static_cast<int>(type));
-            });
+            view->addEventListener(
+                [this](eng::ScrollView& sender, eng::ScrollView::EventType type) {
+                    onScrollView(&sender, static_cast<int>(type));
+                });
         }
         return UICTRL_SCROLLVIEW;
     }
@@ -187,10 +181,7 @@ void DKccsUi::startAnim()
     playUiEffect(5);
 }
 
-void DKccsUi::onStartAnimEnd()
-{
-    fadeInBackLayer(0.15f);
-}
+void DKccsUi::onStartAnimEnd() { fadeInBackLayer(0.15f); }
 
 void DKccsUi::closeAnim()
 {
@@ -214,10 +205,7 @@ void DKccsUi::closeAnim()
     }));
 }
 
-void DKccsUi::onCloseAnimEnd()
-{
-    onClose();
-}
+void DKccsUi::onCloseAnimEnd() { onClose(); }
 
 void DKccsUi::onClose()
 {
@@ -249,7 +237,8 @@ void DKccsUi::addBackLayer(std::uint8_t opacity)
 void DKccsUi::fadeInBackLayer(float duration)
 {
     if (backLayer) {
-        backLayer->runAction(eng::FadeTo::create(duration, static_cast<std::uint8_t>(backLayer->getTag())));
+        backLayer->runAction(
+            eng::FadeTo::create(duration, static_cast<std::uint8_t>(backLayer->getTag())));
     }
 }
 
@@ -326,13 +315,14 @@ void DKccsUi::bindTouch(eng::Widget* widget, eng::Ref* target, TouchHandler hand
         widget->addTouchEventListener(nullptr);
         return;
     }
-    widget->addTouchEventListener([target, handler](eng::Widget& sender, eng::Widget::TouchEventType type) {
-        (target->*handler)(&sender, static_cast<int>(type));
-    });
+    widget->addTouchEventListener(
+        [target, handler](eng::Widget& sender, eng::Widget::TouchEventType type) {
+            (target->*handler)(&sender, static_cast<int>(type));
+        });
 }
 
-eng::Button* DKccsUi::createUIButton(const char* image, eng::Vec2 position, eng::Vec2 anchor, eng::Ref* target,
-                                     TouchHandler handler, bool nineSlice)
+eng::Button* DKccsUi::createUIButton(const char* image, eng::Vec2 position, eng::Vec2 anchor,
+                                     eng::Ref* target, TouchHandler handler, bool nineSlice)
 {
     eng::Button* button = eng::Button::create();
     if (!button) {
@@ -347,10 +337,11 @@ eng::Button* DKccsUi::createUIButton(const char* image, eng::Vec2 position, eng:
     return button;
 }
 
-eng::Button* DKccsUi::createUIButton(const char* text, eng::Vec2 position, eng::Ref* target, TouchHandler handler)
+eng::Button* DKccsUi::createUIButton(const char* text, eng::Vec2 position, eng::Ref* target,
+                                     TouchHandler handler)
 {
-    eng::Button* button =
-        createUIButton("ui/textbox_scale9.png", position, eng::Vec2{0.5f, 0.5f}, target, handler, true);
+    eng::Button* button = createUIButton("ui/textbox_scale9.png", position, eng::Vec2{0.5f, 0.5f},
+                                         target, handler, true);
     if (!button) {
         return nullptr;
     }
@@ -372,12 +363,12 @@ void DKccsUi::setLabelBtnText(eng::Button* button, const char* text, eng::Size p
     button->setContentSize(eng::Size{size.width + padding.width, size.height + padding.height});
 }
 
-eng::Text* DKccsUi::createLabel(const char* text, eng::Vec2 position, float fontSize, bool ignoreContentAdapt,
-                                eng::Size contentSize, eng::TextHAlignment hAlignment,
-                                eng::TextVAlignment vAlignment)
+eng::Text* DKccsUi::createLabel(const char* text, eng::Vec2 position, float fontSize,
+                                bool ignoreContentAdapt, eng::Size contentSize,
+                                eng::TextHAlignment hAlignment, eng::TextVAlignment vAlignment)
 {
-    return dkCreateText(text ? text : "", position, hAlignment, vAlignment, fontSize, ignoreContentAdapt,
-                        contentSize);
+    return dkCreateText(text ? text : "", position, hAlignment, vAlignment, fontSize,
+                        ignoreContentAdapt, contentSize);
 }
 
 eng::TextBMFont* DKccsUi::createBMFont(const char* fntFile, const char* text, eng::Color3B color,
@@ -394,7 +385,8 @@ eng::TextBMFont* DKccsUi::createBMFont(const char* fntFile, const char* text, en
     return label;
 }
 
-eng::ImageView* DKccsUi::createImageView(const char* image, eng::Vec2 position, eng::Vec2 anchor, bool nineSlice)
+eng::ImageView* DKccsUi::createImageView(const char* image, eng::Vec2 position, eng::Vec2 anchor,
+                                         bool nineSlice)
 {
     // TODO: route through the shell's dkCreateImageView once it exists; it
     // sets the same things in the same order.
@@ -409,7 +401,8 @@ eng::ImageView* DKccsUi::createImageView(const char* image, eng::Vec2 position, 
     return view;
 }
 
-eng::Panel* DKccsUi::createPanel(eng::Color4B color, eng::Size size, bool clip, bool touch, eng::Vec2 position)
+eng::Panel* DKccsUi::createPanel(eng::Color4B color, eng::Size size, bool clip, bool touch,
+                                 eng::Vec2 position)
 {
     eng::Panel* panel = eng::Panel::create();
     if (!panel) {
@@ -426,7 +419,8 @@ eng::Panel* DKccsUi::createPanel(eng::Color4B color, eng::Size size, bool clip, 
 
 eng::ImageView* DKccsUi::createHelpTxt(const char* text, eng::Vec2 position, float fontSize)
 {
-    eng::ImageView* bubble = createImageView("ui/button64_scale9.png", position, eng::Vec2{0.5f, 0.5f}, true);
+    eng::ImageView* bubble =
+        createImageView("ui/button64_scale9.png", position, eng::Vec2{0.5f, 0.5f}, true);
     if (!bubble) {
         return nullptr;
     }
@@ -457,10 +451,7 @@ void DKccsUi::ActionBoingButton(eng::Node* button, float factor, float duration,
     button->runAction(eng::easeIn(eng::ScaleTo::create(duration, sx, sy), 0.5f));
 }
 
-void DKccsUi::playUiEffect(int effect)
-{
-    DKsndMgr::ref().playEffect(effect);
-}
+void DKccsUi::playUiEffect(int effect) { DKsndMgr::ref().playEffect(effect); }
 
 void DKccsUi::DKsetScale(eng::Node* widget, float width, float height)
 {
@@ -481,8 +472,9 @@ void DKccsUi::DKsetScale(eng::Node* widget, float width, float height)
     }
 }
 
-void DKccsUi::populateScrollViewItem(eng::ScrollView* view, eng::Widget* templ, int count, int firstTag, float gap,
-                                     eng::Ref* target, TouchHandler handler)
+void DKccsUi::populateScrollViewItem(eng::ScrollView* view, eng::Widget* templ, int count,
+                                     int firstTag, float gap, eng::Ref* target,
+                                     TouchHandler handler)
 {
     if (!view || !templ) {
         return;
@@ -493,6 +485,9 @@ void DKccsUi::populateScrollViewItem(eng::ScrollView* view, eng::Widget* templ, 
     const eng::Vec2 offset = horizontal ? eng::Vec2{step.width, 0} : eng::Vec2{0, -step.height};
     const float along = horizontal ? step.width : step.height;
 
+    // Layouts keep the template inside the list it fills: hold it, or
+    // emptying the list would free it before it is cloned.
+    const eng::RefPtr<eng::Widget> holdTemplate(templ);
     view->getInnerContainer()->removeAllChildrenWithCleanup(true);
     const eng::Size viewSize = view->getContentSize();
     view->setInnerContainerSize(eng::Size{viewSize.width + 2, viewSize.height + 2});
@@ -578,11 +573,13 @@ void DKccsUi::scrollToItemInScrollView(eng::ScrollView* view, eng::Widget* item)
         return;
     }
     if (inner.height > 0) {
-        view->jumpToPercentVertical(clampPercent((inner.height - item->getPositionY()) / inner.height * 100));
+        view->jumpToPercentVertical(
+            clampPercent((inner.height - item->getPositionY()) / inner.height * 100));
     }
 }
 
-void DKccsUi::setLabelTextinSrollviewAndMatchScoll(eng::Text* label, eng::ScrollView* view, const char* text)
+void DKccsUi::setLabelTextinSrollviewAndMatchScoll(eng::Text* label, eng::ScrollView* view,
+                                                   const char* text)
 {
     if (!label || !view) {
         return;

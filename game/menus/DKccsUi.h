@@ -14,7 +14,6 @@
 namespace eng {
 class Button;
 class ImageView;
-class LayerColor;
 class Node;
 class Panel;
 class ScrollView;
@@ -48,7 +47,8 @@ public:
     using TouchHandler = void (eng::Ref::*)(eng::Ref* sender, int event);
 
     /// Autoreleased; nullptr when the layer cannot be initialised.
-    [[nodiscard]] static DKccsUi* create(const char* layoutFile, eng::Vec2 position, const sReport& report);
+    [[nodiscard]] static DKccsUi* create(const char* layoutFile, eng::Vec2 position,
+                                         const sReport& report);
 
     ~DKccsUi() override;
 
@@ -105,8 +105,9 @@ public:
     static eng::Button* createUIButton(const char* image, eng::Vec2 position, eng::Vec2 anchor,
                                        eng::Ref* target, TouchHandler handler, bool nineSlice);
     template <class T>
-    static eng::Button* createUIButton(const char* image, eng::Vec2 position, eng::Vec2 anchor, T* target,
-                                       void (T::*handler)(eng::Ref*, int), bool nineSlice)
+    static eng::Button* createUIButton(const char* image, eng::Vec2 position, eng::Vec2 anchor,
+                                       T* target, void (T::*handler)(eng::Ref*, int),
+                                       bool nineSlice)
     {
         return createUIButton(image, position, anchor, static_cast<eng::Ref*>(target),
                               static_cast<TouchHandler>(handler), nineSlice);
@@ -131,9 +132,9 @@ public:
     }
     /// Sets the title, then sizes the button to the title plus `padding`.
     static void setLabelBtnText(eng::Button* button, const char* text, eng::Size padding);
-    static eng::Text* createLabel(const char* text, eng::Vec2 position, float fontSize, bool ignoreContentAdapt,
-                                  eng::Size contentSize, eng::TextHAlignment hAlignment,
-                                  eng::TextVAlignment vAlignment);
+    static eng::Text* createLabel(const char* text, eng::Vec2 position, float fontSize,
+                                  bool ignoreContentAdapt, eng::Size contentSize,
+                                  eng::TextHAlignment hAlignment, eng::TextVAlignment vAlignment);
     static eng::TextBMFont* createBMFont(const char* fntFile, const char* text, eng::Color3B color,
                                          eng::Vec2 position);
     static eng::ImageView* createImageView(const char* image, eng::Vec2 position, eng::Vec2 anchor,
@@ -155,11 +156,11 @@ public:
     /// Fills the view with `count` clones of `templ` tagged firstTag…, 22 of
     /// margin at each end and `gap` between items; their touches go to
     /// (target, handler) directly.
-    void populateScrollViewItem(eng::ScrollView* view, eng::Widget* templ, int count, int firstTag, float gap,
-                                eng::Ref* target, TouchHandler handler);
+    void populateScrollViewItem(eng::ScrollView* view, eng::Widget* templ, int count, int firstTag,
+                                float gap, eng::Ref* target, TouchHandler handler);
     template <class T>
-    void populateScrollViewItem(eng::ScrollView* view, eng::Widget* templ, int count, int firstTag, float gap,
-                                T* target, void (T::*handler)(eng::Ref*, int))
+    void populateScrollViewItem(eng::ScrollView* view, eng::Widget* templ, int count, int firstTag,
+                                float gap, T* target, void (T::*handler)(eng::Ref*, int))
     {
         populateScrollViewItem(view, templ, count, firstTag, gap, static_cast<eng::Ref*>(target),
                                static_cast<TouchHandler>(handler));
@@ -169,7 +170,8 @@ public:
     /// cannot scroll.
     eng::Vec2 getScrollPercent(eng::ScrollView* view);
     void scrollToItemInScrollView(eng::ScrollView* view, eng::Widget* item);
-    void setLabelTextinSrollviewAndMatchScoll(eng::Text* label, eng::ScrollView* view, const char* text);
+    void setLabelTextinSrollviewAndMatchScoll(eng::Text* label, eng::ScrollView* view,
+                                              const char* text);
 
     bool isAnimated() const { return animated; }
     bool isClosing() const { return closing; }
@@ -203,6 +205,6 @@ private:
     // Held as well as being the root's child, so a root emptied by a derived
     // window cannot leave it dangling.
     eng::RefPtr<eng::LayerColor> backLayer;
-    eng::Widget* root = nullptr;           // this window's child
-    eng::Node* overlay = nullptr;          // this window's child
+    eng::Widget* root = nullptr;   // this window's child
+    eng::Node* overlay = nullptr;  // this window's child
 };

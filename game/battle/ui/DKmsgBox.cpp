@@ -24,7 +24,8 @@ DKmsgBox::DKmsgBox() = default;
 
 DKmsgBox::~DKmsgBox() = default;
 
-DKmsgBox* DKmsgBox::create(const char* text, const char* title, int tag, int style, const sReport& report)
+DKmsgBox* DKmsgBox::create(const char* text, const char* title, int tag, int style,
+                           const sReport& report)
 {
     return eng::createAutoreleased(new DKmsgBox, [&](DKmsgBox& box) {
         return box.init(text, title, tag, style, report, 140);
@@ -47,9 +48,10 @@ bool DKmsgBox::init(const char* text, const char*, int tag, int style, const sRe
 
     const eng::Director* director = eng::Director::get();
     const eng::Size window = director ? director->getVisibleSize() : eng::Size{};
-    frame = DKccsUi::createImageView("ui/button_scale9.png", eng::Vec2{}, eng::Vec2{0.5f, 0.5f}, true);
-    label = DKccsUi::createLabel(text, eng::Vec2{}, 40, false, eng::Size{}, eng::TextHAlignment::Center,
-                                 eng::TextVAlignment::Center);
+    frame =
+        DKccsUi::createImageView("ui/button_scale9.png", eng::Vec2{}, eng::Vec2{0.5f, 0.5f}, true);
+    label = DKccsUi::createLabel(text, eng::Vec2{}, 40, false, eng::Size{},
+                                 eng::TextHAlignment::Center, eng::TextVAlignment::Center);
 
     eng::Size area = label ? label->getRendererSize() : eng::Size{};
     if (area.width < kMinTextWidth) {
@@ -72,8 +74,8 @@ bool DKmsgBox::init(const char* text, const char*, int tag, int style, const sRe
     const int tags[2] = {kYes, kNo};
     const float offsets[2] = {-120, 120};
     for (int i = 0; i < 2; ++i) {
-        eng::Button* button =
-            DKccsUi::createUIButton(images[i], eng::Vec2{}, eng::Vec2{0.5f, 0.5f}, this, &DKmsgBox::onBtn, false);
+        eng::Button* button = DKccsUi::createUIButton(images[i], eng::Vec2{}, eng::Vec2{0.5f, 0.5f},
+                                                      this, &DKmsgBox::onBtn, false);
         if (!button) {
             continue;
         }
@@ -92,8 +94,8 @@ bool DKmsgBox::init(const char* text, const char*, int tag, int style, const sRe
         {frameSize.width - kCornerInset, frameSize.height - kCornerInset},
     };
     for (const eng::Vec2& corner : corners) {
-        if (eng::ImageView* deco =
-                DKccsUi::createImageView("ui/inven_deco3.png", corner, eng::Vec2{0.5f, 0.5f}, false)) {
+        if (eng::ImageView* deco = DKccsUi::createImageView("ui/inven_deco3.png", corner,
+                                                            eng::Vec2{0.5f, 0.5f}, false)) {
             frame->addChild(deco);
         }
     }
@@ -102,10 +104,7 @@ bool DKmsgBox::init(const char* text, const char*, int tag, int style, const sRe
     return true;
 }
 
-bool DKmsgBox::onTouchBegan(eng::Touch&, const eng::TouchEvent&)
-{
-    return true;
-}
+bool DKmsgBox::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }
 
 void DKmsgBox::startAnim()
 {
@@ -116,10 +115,7 @@ void DKmsgBox::startAnim()
     }));
 }
 
-void DKmsgBox::onStartAniEnd()
-{
-    started = true;
-}
+void DKmsgBox::onStartAniEnd() { started = true; }
 
 void DKmsgBox::enableAllBtn(bool on)
 {
@@ -143,10 +139,7 @@ void DKmsgBox::onBtn(eng::Ref* sender, int event)
     onBtnClicked();
 }
 
-void DKmsgBox::onBtnClicked()
-{
-    closingAnim();
-}
+void DKmsgBox::onBtnClicked() { closingAnim(); }
 
 void DKmsgBox::closingAnim()
 {
@@ -158,10 +151,7 @@ void DKmsgBox::closingAnim()
     }));
 }
 
-void DKmsgBox::onCloingAniEnd()
-{
-    doClose(this);
-}
+void DKmsgBox::onCloingAniEnd() { doClose(this); }
 
 void DKmsgBox::doClose(eng::Ref* sender)
 {

@@ -70,9 +70,9 @@ protected:
 
 private:
     sReport report;
-    eng::ImageView* frame = nullptr;     // this box's child
-    std::vector<eng::Button*> buttons;   // children of the frame
-    eng::Text* label = nullptr;          // a child of the frame, or null without a font
+    eng::ImageView* frame = nullptr;    // this box's child
+    std::vector<eng::Button*> buttons;  // children of the frame
+    eng::Text* label = nullptr;         // a child of the frame, or null without a font
     std::int32_t result = 0;
     bool started = false;
 };

@@ -42,22 +42,24 @@ bool DKmsgPop::init(const char* text, eng::Vec2 position, const sReport& owner, 
     const eng::Director* director = eng::Director::get();
     const eng::Size screen = director ? director->getVisibleSize() : eng::Size{};
     if (mode != -1 && (mode == 1 || autoClose <= 0)) {
-        catcher = DKccsUi::createPanel(backColour, eng::Size{screen.width + 400, screen.height}, false, true,
-                                       eng::Vec2{-200, 0});
+        catcher = DKccsUi::createPanel(backColour, eng::Size{screen.width + 400, screen.height},
+                                       false, true, eng::Vec2{-200, 0});
         if (catcher) {
             DKccsUi::bindTouch(catcher, this, &DKmsgPop::onBtn);
             addChild(catcher);
         }
     }
 
-    eng::Text* label = DKccsUi::createLabel(text, eng::Vec2{}, fontSize, false, eng::Size{},
-                                            eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+    eng::Text* label =
+        DKccsUi::createLabel(text, eng::Vec2{}, fontSize, false, eng::Size{},
+                             eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     if (label && arialFont) {
         label->setFontName("Arial");
     }
     const eng::Size textSize = label ? label->getRendererSize() : eng::Size{};
 
-    window = DKccsUi::createImageView("ui/button_scale9.png", position, eng::Vec2{0.5f, 0.5f}, true);
+    window =
+        DKccsUi::createImageView("ui/button_scale9.png", position, eng::Vec2{0.5f, 0.5f}, true);
     window->setContentSize(eng::Size{textSize.width + 60, textSize.height + 60});
     addChild(window);
     if (label) {
@@ -73,8 +75,8 @@ bool DKmsgPop::init(const char* text, eng::Vec2 position, const sReport& owner, 
         {size.width - kCornerInset, size.height - kCornerInset},
     };
     for (const eng::Vec2& corner : corners) {
-        if (eng::ImageView* deco =
-                DKccsUi::createImageView("ui/inven_deco3.png", corner, eng::Vec2{0.5f, 0.5f}, false)) {
+        if (eng::ImageView* deco = DKccsUi::createImageView("ui/inven_deco3.png", corner,
+                                                            eng::Vec2{0.5f, 0.5f}, false)) {
             window->addChild(deco, 1);
         }
     }
@@ -152,10 +154,7 @@ void DKmsgPop::doClose(eng::Ref* sender)
     removeFromParentAndCleanup(true);
 }
 
-eng::Size DKmsgPop::getWindowSize() const
-{
-    return window->getContentSize();
-}
+eng::Size DKmsgPop::getWindowSize() const { return window->getContentSize(); }
 
 void DKmsgPop::alignRight()
 {
@@ -189,7 +188,8 @@ void DKmsgPop::addIconImage(eng::Widget* widget)
     if (!widget) {
         return;
     }
-    const eng::Vec2 top = window->getAnchorPointInPoints() + eng::Vec2{0, window->getContentSize().height * 0.5f};
+    const eng::Vec2 top =
+        window->getAnchorPointInPoints() + eng::Vec2{0, window->getContentSize().height * 0.5f};
     widget->setPosition(top);
     window->addChild(widget, 100);
 }

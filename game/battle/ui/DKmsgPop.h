@@ -26,17 +26,17 @@ public:
     /// `backColour` fills the catcher; `autoClose` in seconds, ≤ 0 for none;
     /// `arialFont` picks "Arial" over the game's font. Autoreleased; nullptr
     /// when the node cannot be initialised.
-    [[nodiscard]] static DKmsgPop* create(const char* text, eng::Vec2 position, const sReport& report, int mode,
-                                          eng::Color4B backColour, float fontSize, float autoClose,
-                                          bool arialFont);
+    [[nodiscard]] static DKmsgPop* create(const char* text, eng::Vec2 position,
+                                          const sReport& report, int mode, eng::Color4B backColour,
+                                          float fontSize, float autoClose, bool arialFont);
 
     ~DKmsgPop() override;
 
     /// Shrinks the bubble over 0.2 s, waits 0.1 s, then closes; only once.
     virtual void closingAnim();
 
-    bool init(const char* text, eng::Vec2 position, const sReport& report, int mode, eng::Color4B backColour,
-              float fontSize, float autoClose, bool arialFont);
+    bool init(const char* text, eng::Vec2 position, const sReport& report, int mode,
+              eng::Color4B backColour, float fontSize, float autoClose, bool arialFont);
 
     void startAnim();
     void startAnimAuto(float seconds);

@@ -88,7 +88,8 @@ TEST(LayoutJson, BadFilesAreRefusedWithTheFieldNamed)
     for (const Case& c : cases) {
         const eng::LayoutParseResult parsed = eng::parseLayoutJson(c.text);
         EXPECT_FALSE(parsed.layout) << c.text;
-        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << c.text << " gave: " << parsed.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos)
+            << c.text << " gave: " << parsed.error;
     }
 }
 

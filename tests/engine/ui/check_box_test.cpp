@@ -17,7 +17,8 @@ TEST(CheckBox, ReleaseInsideTogglesAndReleaseOutsideDoesNot)
     box->setContentSize(eng::Size{40, 40});
     box->setPosition(eng::Vec2{100, 100});
     std::vector<eng::CheckBox::EventType> heard;
-    box->addEventListener([&](eng::CheckBox&, eng::CheckBox::EventType type) { heard.push_back(type); });
+    box->addEventListener(
+        [&](eng::CheckBox&, eng::CheckBox::EventType type) { heard.push_back(type); });
     app.scene().addChild(box);
 
     test::tap(1, {100, 100});

@@ -59,9 +59,9 @@ TEST(EditBox, TapStartsEditingAndTypedTextIsCutAtTheMaximumLength)
     f.box->pressReturn();
     EXPECT_FALSE(f.box->isEditing());
     EXPECT_EQ(f.box->getText(), "ab\xEC\xBD\x94");
-    EXPECT_EQ(f.delegate.calls,
-              (std::vector<std::string>{"began", "changed:ab", "changed:ab\xEC\xBD\x94\xEB\x93\x9C",
-                                        "changed:ab\xEC\xBD\x94", "return", "ended", "ended:return"}));
+    EXPECT_EQ(f.delegate.calls, (std::vector<std::string>{
+                                    "began", "changed:ab", "changed:ab\xEC\xBD\x94\xEB\x93\x9C",
+                                    "changed:ab\xEC\xBD\x94", "return", "ended", "ended:return"}));
 }
 
 TEST(EditBox, SettingTextInCodeTellsTheDelegateNothing)

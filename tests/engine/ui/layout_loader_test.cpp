@@ -32,7 +32,8 @@ const char* const kLayout = R"({
   }
 })";
 
-std::string writeFile(const test::HeadlessApp& app, const std::string& name, const std::string& text)
+std::string writeFile(const test::HeadlessApp& app, const std::string& name,
+                      const std::string& text)
 {
     const std::string path = app.writableDir() + name;
     std::ofstream(path) << text;
@@ -82,7 +83,8 @@ TEST(LayoutLoader, MissingOrBrokenFileGivesAnEmptyWindowSizedRootAndOneMessage)
     const Case cases[] = {
         {"absent.json", nullptr, "Layout file not found: "},
         {"broken.json", "{\"version\":1,", "Layout file unreadable: "},
-        {"wrong.json", R"({"version":1,"designSize":[10,10],"root":{"type":"Gauge"}})", "root.type"},
+        {"wrong.json", R"({"version":1,"designSize":[10,10],"root":{"type":"Gauge"}})",
+         "root.type"},
     };
     for (const Case& c : cases) {
         test::HeadlessApp app({1336, 768});

@@ -29,12 +29,14 @@ struct ScrollFixture {
         view->setInnerContainerSize(eng::Size{200, 900});
         item->setContentSize(eng::Size{100, 50});
         item->setPosition(eng::Vec2{100, 850});  // centre, in the inner container
-        item->addTouchEventListener([this](eng::Widget&, Event type) { itemEvents.push_back(type); });
+        item->addTouchEventListener(
+            [this](eng::Widget&, Event type) { itemEvents.push_back(type); });
         view->addChild(item);
         view->addEventListener([this](eng::ScrollView&, eng::ScrollView::EventType type) {
             scrollEvents.push_back(type);
         });
         app.scene().addChild(view);
+        app.step(0);  // drain the pool, so only the scene graph holds the view
     }
 
     /// The item's centre in the scene.

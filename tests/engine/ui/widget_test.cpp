@@ -45,6 +45,7 @@ struct TouchFixture {
         target->addTouchEventListener([this](eng::Widget&, Event type) { events.push_back(type); });
         parent->addChild(target);
         app.scene().addChild(parent);
+        app.step(0);  // drain the pool, so only the scene graph holds the widgets
     }
 };
 
@@ -90,15 +91,21 @@ TEST(Widget, ClaimsOnlyWhenEveryRuleHolds)
              f.parent->setContentSize(eng::Size{120, 120});
              f.parent->setClippingEnabled(true);
          },
-         {150, 150}, false},
+         {150, 150},
+         false},
         {"inside a clipping parent",
          [](TouchFixture& f) {
              f.parent->setContentSize(eng::Size{120, 120});
              f.parent->setClippingEnabled(true);
          },
-         {110, 110}, true},
+         {110, 110},
+         true},
         {"outside a non-clipping small parent",
-         [](TouchFixture& f) { f.parent->setContentSize(eng::Size{120, 120}); }, {150, 150}, true},
+         [](TouchFixture& f) {
+             f.parent->setContentSize(eng::Size{120, 120});
+         },
+         {150, 150},
+         true},
     };
     for (const Case& c : cases) {
         TouchFixture f;
@@ -242,7 +249,8 @@ TEST(Widget, KindDescriptionsKeepSubstringChecksApart)
                 break;
             }
         }
-        EXPECT_EQ(firstHit, kind.mustContain ? std::string_view(kind.mustContain) : std::string_view())
+        EXPECT_EQ(firstHit,
+                  kind.mustContain ? std::string_view(kind.mustContain) : std::string_view())
             << description;
     }
 }

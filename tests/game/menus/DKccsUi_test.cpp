@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/headless/headless_audio.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/labels/label.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
@@ -81,7 +83,10 @@ public:
 /// The owner of a window: counts reports and remembers the sender's tag.
 class Owner : public eng::Node {
 public:
-    static Owner* create() { return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); }); }
+    static Owner* create()
+    {
+        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
+    }
 
     void onReport(eng::Ref* sender)
     {
@@ -115,6 +120,7 @@ struct WindowFixture {
         app.scene().addChild(owner);
         window = RecordingWindow::create(path.c_str(), sReport(owner, &Owner::onReport));
         owner->addChild(window);
+        app.step(0);  // drain the pool, so only the scene graph holds the window
     }
 
     eng::Widget* widget(const char* name) const { return window->getRoot()->findChildByName(name); }
@@ -156,6 +162,30 @@ TEST(DKccsUi, CentresTheLayoutAndSticksTheEdgeGroupsToTheWindowEdges)
     }
 }
 
+TEST(DKccsUi, MissingLayoutStillOpensAndClosesWithOneMessage)
+{
+    test::HeadlessApp app({1336, 768});
+    app.platform().setEchoMessageBoxes(false);
+    Owner* owner = Owner::create();
+    app.scene().addChild(owner);
+    const std::size_t before = app.messageBoxCount();
+    DKccsUi* window =
+        DKccsUi::create("ui/rw_missing_1.json", eng::Vec2{}, sReport(owner, &Owner::onReport));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(app.messageBoxCount(), before + 1);
+    EXPECT_NE(app.platform().getMessageBoxes().back().text.find("ui/rw_missing_1.json"),
+              std::string::npos);
+    EXPECT_EQ(window->getRoot()->getContentSize(), (eng::Size{1336, 768}));
+    EXPECT_EQ(window->getRoot()->getPosition(), (eng::Vec2{0, 0}));
+    owner->addChild(window);
+    window->startAnim();
+    app.advance(0.4f);
+    window->closeAnim();
+    app.advance(0.3f);
+    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->getChildrenCount(), 0u);
+}
+
 TEST(DKccsUi, BindsButtonsSlidersCheckBoxesAndScrollViewsByKind)
 {
     WindowFixture f;
@@ -174,7 +204,7 @@ TEST(DKccsUi, BindsButtonsSlidersCheckBoxesAndScrollViewsByKind)
     EXPECT_FLOAT_EQ(f.widget("CheckBox_tips")->getScale(), 1.2f) << "the check box pops";
     test::tap(4, f.widget("Slider_vol")->convertToWorldSpace(eng::Vec2{150, 10}));
     const std::vector<Control> expected{
-        {UICTRL_BUTTON, 0, 7}, {UICTRL_BUTTON, 2, 7},  {UICTRL_BUTTON, 0, -1},
+        {UICTRL_BUTTON, 0, 7},  {UICTRL_BUTTON, 2, 7},   {UICTRL_BUTTON, 0, -1},
         {UICTRL_BUTTON, 2, -1}, {UICTRL_CHECKBOX, 0, 9}, {UICTRL_SLIDER, 75, 8},
     };
     // Slider touches also reach the window as plain touches of an unbound widget: none.
@@ -197,7 +227,8 @@ TEST(DKccsUi, ReleasedButtonBouncesAndCancelledOneNeitherBouncesNorClosesNorClic
     EXPECT_FLOAT_EQ(close->getScale(), 1.0f);
     EXPECT_EQ(close->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(f.owner->reports, 0);
-    EXPECT_EQ(f.window->controls, (std::vector<Control>{{UICTRL_BUTTON, 0, TAG_CLOSE}, {UICTRL_BUTTON, 3, TAG_CLOSE}}));
+    EXPECT_EQ(f.window->controls,
+              (std::vector<Control>{{UICTRL_BUTTON, 0, TAG_CLOSE}, {UICTRL_BUTTON, 3, TAG_CLOSE}}));
 }
 
 TEST(DKccsUi, CloseButtonClosesUnlessItsReportChangesTheTag)
@@ -247,6 +278,28 @@ TEST(DKccsUi, SlidesInAndOutAndTwoTapsDuringTheSlideOutCloseOnce)
     f.app.advance(1.0f);
     EXPECT_EQ(f.owner->reports, 1);
     EXPECT_EQ(f.owner->getChildrenCount(), 0u);
+}
+
+TEST(DKccsUi, PlaysTheMenuSoundOnEachSlideAndTheClickOnReleasedButtons)
+{
+    eng::headless::HeadlessAudio audio;
+    WindowFixture f;
+    f.app.platform().setEchoMessageBoxes(false);
+    f.window->startAnim();
+    f.app.advance(0.4f);
+    f.tapOn("Button_ok");
+    test::touchDown(2, f.centreOf("Button_ok"));
+    test::touchUp(2, {5, 5});  // released outside: no click
+    f.tapOn("Button_close", 3);
+    f.app.advance(0.3f);
+
+    std::vector<std::string> sounds;
+    for (const std::string& path : audio.pathsOf(eng::headless::HeadlessAudio::Op::PlayEffect)) {
+        sounds.push_back(path.find("menu_pop1") != std::string::npos ? "slide"
+                         : path.find("click_") != std::string::npos  ? "click"
+                                                                     : path);
+    }
+    EXPECT_EQ(sounds, (std::vector<std::string>{"slide", "click", "click", "slide"}));
 }
 
 TEST(DKccsUi, BackLayerFadesInAfterTheSlideInAndGoesAtTheCloseRequest)
@@ -304,6 +357,17 @@ TEST(DKccsUi, ReportThatFreesTheOwnerLeavesNothingTouchingFreedMemory)
     test::tap(2, {512, 384});
 }
 
+TEST(DKccsUi, SlideOutWhoseReportFreesTheOwnerEndsCleanly)
+{
+    WindowFixture f;
+    f.owner->tearDownOnReport = true;
+    f.window->startAnim();
+    f.app.advance(0.4f);
+    f.tapOn("Button_close");
+    f.app.advance(0.3f);  // the report comes from the slide-out's last step
+    EXPECT_EQ(f.app.scene().getChildrenCount(), 0u);
+}
+
 TEST(DKccsUi, ControlThatFreesTheWindowStopsTheBounceAndTheClose)
 {
     WindowFixture f;
@@ -322,14 +386,17 @@ TEST(DKccsUi, PopulatesScrollViewsWithTaggedClonesAndMargins)
 {
     WindowFixture f;
     auto* view = static_cast<eng::ScrollView*>(f.widget("ScrollView_list"));
-    eng::Widget* templ = f.widget("Button_item");
+    // Held: filling the list removes the template, which lives inside it.
+    const eng::RefPtr<eng::Widget> templ(f.widget("Button_item"));
     templ->setContentSize(eng::Size{280, 100});
 
-    f.window->populateScrollViewItem(view, templ, 0, 1001, 4, f.window, &RecordingWindow::onItem);
+    f.window->populateScrollViewItem(view, templ.get(), 0, 1001, 4, f.window,
+                                     &RecordingWindow::onItem);
     EXPECT_EQ(view->getInnerContainer()->getChildrenCount(), 0u);
     EXPECT_EQ(view->getInnerContainerSize(), (eng::Size{302, 402}));
 
-    f.window->populateScrollViewItem(view, templ, 5, 1001, 4, f.window, &RecordingWindow::onItem);
+    f.window->populateScrollViewItem(view, templ.get(), 5, 1001, 4, f.window,
+                                     &RecordingWindow::onItem);
     EXPECT_EQ(view->getInnerContainerSize(), (eng::Size{302, 564}));  // 5 × 104 + 44
     const auto& items = view->getInnerContainer()->getChildren();
     ASSERT_EQ(items.size(), 5u);
@@ -351,6 +418,22 @@ TEST(DKccsUi, PopulatesScrollViewsWithTaggedClonesAndMargins)
     EXPECT_FALSE(first->isTouchEnabled());
 }
 
+TEST(DKccsUi, TemplateInsideTheListItFillsIsClonedSafelyAgainAndAgain)
+{
+    WindowFixture f;
+    auto* view = static_cast<eng::ScrollView*>(f.widget("ScrollView_list"));
+    for (int round = 0; round < 2; ++round) {
+        // As the item windows do: the template is the list's own "Button_item".
+        eng::Widget* templ = view->findChildByName("Button_item");
+        ASSERT_NE(templ, nullptr);
+        f.window->populateScrollViewItem(view, templ, 3, 1001, 4, f.window,
+                                         &RecordingWindow::onItem);
+        f.app.step(0);
+        ASSERT_EQ(view->getInnerContainer()->getChildrenCount(), 3u);
+        EXPECT_EQ(view->findChildByName("Button_item")->getTag(), 1001);
+    }
+}
+
 TEST(DKccsUi, PopulatesHorizontalListsFromTheLeft)
 {
     WindowFixture f;
@@ -359,7 +442,8 @@ TEST(DKccsUi, PopulatesHorizontalListsFromTheLeft)
     eng::Widget* templ = f.widget("Button_item");
     f.window->populateScrollViewItem(view, templ, 3, 7, 10, f.window, &RecordingWindow::onItem);
     EXPECT_EQ(view->getInnerContainerSize(), (eng::Size{3 * 290 + 44.0f, 402}));
-    EXPECT_EQ(view->getInnerContainer()->getChildren()[1]->getPosition(), (eng::Vec2{145 + 22 + 290, 201}));
+    EXPECT_EQ(view->getInnerContainer()->getChildren()[1]->getPosition(),
+              (eng::Vec2{145 + 22 + 290, 201}));
     EXPECT_EQ(view->getInnerContainerPosition().x, 0);
     const eng::Vec2 percent = f.window->getScrollPercent(view);
     EXPECT_FLOAT_EQ(percent.x, 0);
@@ -381,7 +465,8 @@ TEST(DKccsUi, ScrollsToItemsNearTheEndsAsIfAtTheEnds)
     for (const Case& c : cases) {
         item->setPositionY(c.itemY);
         f.window->scrollToItemInScrollView(view, item);
-        EXPECT_NEAR(view->getInnerContainerPosition().y, minY * (1 - c.percent / 100), 0.01f) << c.itemY;
+        EXPECT_NEAR(view->getInnerContainerPosition().y, minY * (1 - c.percent / 100), 0.01f)
+            << c.itemY;
     }
 }
 
@@ -394,7 +479,8 @@ TEST(DKccsUi, FitsNodesToASizeAndGuardsZeroSizes)
         float scaleX;
         float scaleY;
     };
-    const Case cases[] = {{100, -1, 2, 2}, {0, 40, 1, 2}, {-1, 10, 0.5f, 0.5f}, {25, 60, 0.5f, 3}, {0, 0, 1, 1}};
+    const Case cases[] = {
+        {100, -1, 2, 2}, {0, 40, 1, 2}, {-1, 10, 0.5f, 0.5f}, {25, 60, 0.5f, 3}, {0, 0, 1, 1}};
     for (const Case& c : cases) {
         eng::Node* node = eng::Node::create();
         node->setContentSize(eng::Size{50, 20});
@@ -429,7 +515,8 @@ TEST(DKccsUi, LongTextGrowsTheScrollViewAndShowsItsTop)
     f.window->setLabelTextinSrollviewAndMatchScoll(label, view, text.c_str());
     const float h = label->getRendererSize().height;
     ASSERT_GT(h + 10, 400);
-    EXPECT_FLOAT_EQ(label->getVirtualRenderer()->getDimensions().width, 280) << "the wrap width is kept";
+    EXPECT_FLOAT_EQ(label->getVirtualRenderer()->getDimensions().width, 280)
+        << "the wrap width is kept";
     EXPECT_EQ(view->getInnerContainerSize(), (eng::Size{300, h + 11}));
     EXPECT_FLOAT_EQ(label->getPositionY(), h + 10);
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().y, 400 - (h + 11));
@@ -438,15 +525,16 @@ TEST(DKccsUi, LongTextGrowsTheScrollViewAndShowsItsTop)
 TEST(DKccsUi, HelpersBuildWidgetsInTheGameStyle)
 {
     test::HeadlessApp app;
-    eng::Panel* panel = DKccsUi::createPanel(eng::Color4B{10, 20, 30, 40}, eng::Size{100, 50}, true, true,
-                                             eng::Vec2{5, 6});
+    eng::Panel* panel = DKccsUi::createPanel(eng::Color4B{10, 20, 30, 40}, eng::Size{100, 50}, true,
+                                             true, eng::Vec2{5, 6});
     EXPECT_EQ(panel->getBackgroundColor(), (eng::Color3B{10, 20, 30}));
     EXPECT_EQ(panel->getBackgroundColorOpacity(), 40);
     EXPECT_TRUE(panel->isClippingEnabled());
     EXPECT_TRUE(panel->isTouchEnabled());
     EXPECT_EQ(panel->getPosition(), (eng::Vec2{5, 6}));
 
-    eng::Button* button = DKccsUi::createUIButton("OK", eng::Vec2{50, 60}, static_cast<eng::Ref*>(nullptr), nullptr);
+    eng::Button* button =
+        DKccsUi::createUIButton("OK", eng::Vec2{50, 60}, static_cast<eng::Ref*>(nullptr), nullptr);
     ASSERT_NE(button->getTitleRenderer(), nullptr);
     const eng::Size title = button->getTitleRenderer()->getContentSize();
     EXPECT_GT(title.width, 0);

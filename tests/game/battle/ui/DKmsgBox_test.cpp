@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/backends/headless/headless_audio.h"
 #include "engine/scene/scene.h"
 #include "engine/textures/texture.h"
 #include "engine/textures/texture_cache.h"
@@ -19,7 +20,10 @@ namespace {
 /// Owns the box; remembers what the report said when it came.
 class Owner : public eng::Node {
 public:
-    static Owner* create() { return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); }); }
+    static Owner* create()
+    {
+        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
+    }
 
     void onReport(eng::Ref* sender)
     {
@@ -56,6 +60,7 @@ struct BoxFixture {
         app.scene().addChild(owner);
         box = DKmsgBox::create("Quit?", "title", 555, 1, sReport(owner, &Owner::onReport));
         owner->addChild(box);
+        app.step(0);  // drain the pool, so only the scene graph holds the box
     }
 
     eng::Vec2 centreOf(const eng::Button* button) const
@@ -91,11 +96,13 @@ TEST(DKmsgBox, LongMessageWidensTheFrame)
 {
     test::HeadlessApp app;
     DKmsgBox* box = DKmsgBox::create(
-        "Do you really want to leave this mission and lose every zombie you have spawned?", "", 1, 1, sReport{});
+        "Do you really want to leave this mission and lose every zombie you have spawned?", "", 1,
+        1, sReport{});
     ASSERT_NE(box->getLabel(), nullptr);
     const eng::Size text = box->getLabel()->getRendererSize();
     ASSERT_GE(text.width, 500);
-    EXPECT_EQ(box->getFrame()->getContentSize(), (eng::Size{text.width + 60, 120 + text.height + 60}));
+    EXPECT_EQ(box->getFrame()->getContentSize(),
+              (eng::Size{text.width + 60, 120 + text.height + 60}));
 }
 
 TEST(DKmsgBox, YesReportsItsResultAboutSevenTenthsOfASecondAfterThePress)
@@ -122,6 +129,19 @@ TEST(DKmsgBox, YesReportsItsResultAboutSevenTenthsOfASecondAfterThePress)
     f.app.advance(0.1f);
     EXPECT_EQ(f.owner->reports, (std::vector<Owner::Heard>{{555, DKmsgBox::kYes}}));
     EXPECT_EQ(f.owner->getChildrenCount(), 0u);
+}
+
+TEST(DKmsgBox, PressClicksOnce)
+{
+    eng::headless::HeadlessAudio audio;
+    BoxFixture f;
+    f.app.advance(0.3f);
+    audio.clearCalls();
+    test::tap(1, f.centreOf(f.box->getButtons()[1]));
+    const auto played = audio.pathsOf(eng::headless::HeadlessAudio::Op::PlayEffect);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_NE(played[0].find("click_"), std::string::npos) << played[0];
+    EXPECT_EQ(f.box->getResult(), DKmsgBox::kNo);
 }
 
 TEST(DKmsgBox, SwallowsEveryTouchWhileShown)

@@ -13,7 +13,10 @@ namespace {
 
 class Owner : public eng::Node {
 public:
-    static Owner* create() { return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); }); }
+    static Owner* create()
+    {
+        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
+    }
     void onReport(eng::Ref*) { ++reports; }
     int reports = 0;
 };
@@ -26,11 +29,14 @@ struct PopFixture {
         catcher->setAnchorPoint(eng::Vec2{});
         catcher->setContentSize(eng::Size{1280, 720});
         catcher->setTouchEnabled(true);
-        catcher->addTouchEventListener([this](eng::Widget&, eng::Widget::TouchEventType) { ++behind; });
+        catcher->addTouchEventListener(
+            [this](eng::Widget&, eng::Widget::TouchEventType) { ++behind; });
         app.scene().addChild(catcher, -1);
-        pop = DKmsgPop::create("Not enough Zcoin", eng::Vec2{640, 360}, sReport(owner, &Owner::onReport), mode,
-                               eng::Color4B{0, 0, 0, 140}, 30, autoClose, false);
+        pop = DKmsgPop::create("Not enough Zcoin", eng::Vec2{640, 360},
+                               sReport(owner, &Owner::onReport), mode, eng::Color4B{0, 0, 0, 140},
+                               30, autoClose, false);
         owner->addChild(pop);
+        app.step(0);  // drain the pool, so only the scene graph holds the pop
     }
 
     test::HeadlessApp app;

@@ -1,0 +1,56 @@
+#include "engine/ui/button.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/labels/label.h"
+#include "engine/scene/scene.h"
+#include "engine/textures/texture.h"
+#include "engine/textures/texture_cache.h"
+#include "tests/support/headless_app.h"
+#include "tests/support/touch_input.h"
+
+namespace {
+
+TEST(Button, TakesItsPicturesSizeIsTouchableAndCarriesATitle)
+{
+    test::HeadlessApp app;
+    const std::vector<std::uint8_t> pixels(64 * 32 * 4, 255);
+    eng::TextureCache::get()->addTexture("ui/btn.png",
+                                         eng::Texture::createFromPixels(64, 32, pixels));
+    eng::Button* button = eng::Button::create("ui/btn.png");
+    EXPECT_EQ(button->getContentSize(), (eng::Size{64, 32}));
+    EXPECT_TRUE(button->isTouchEnabled());
+    EXPECT_EQ(button->getTitleRenderer(), nullptr);
+
+    button->setTitleFontSize(20);
+    button->setTitleText("START");
+    eng::Label* title = button->getTitleRenderer();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "START");
+    EXPECT_GT(title->getContentSize().width, 0);
+    EXPECT_EQ(title->getPosition(), (eng::Vec2{32, 16})) << "centred";
+    EXPECT_TRUE(button->getChildren().empty()) << "the title is not a child";
+}
+
+TEST(Button, PressZoomGrowsThePicturesOnlyWhilePressed)
+{
+    test::HeadlessApp app;
+    eng::Button* button = eng::Button::create();
+    button->setContentSize(eng::Size{100, 40});
+    button->setPosition(eng::Vec2{200, 200});
+    button->setZoomScale(0.05f);
+    button->setTitleText("GO");
+    app.scene().addChild(button);
+
+    test::touchDown(1, {200, 200});
+    EXPECT_TRUE(button->isHighlighted());
+    EXPECT_FLOAT_EQ(button->getTitleRenderer()->getScale(), 1.05f);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f) << "the node's own scale is left to actions";
+    test::touchUp(1, {200, 200});
+    EXPECT_FALSE(button->isHighlighted());
+    EXPECT_FLOAT_EQ(button->getTitleRenderer()->getScale(), 1.0f);
+}
+
+}  // namespace
