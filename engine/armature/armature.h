@@ -75,9 +75,11 @@ public:
     /// The same union in the armature's own space.
     Rect getLocalBounds() const;
 
-private:
+protected:
+    /// For game nodes built on an armature; they run `init` or `initWithName` next.
     Armature();
 
+private:
     void clearBones();
     bool buildBones(ArmatureData& data);
     Node* createDisplay(const ArmatureDisplayDescription& description);

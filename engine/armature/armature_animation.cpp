@@ -164,7 +164,8 @@ void ArmatureAnimation::gotoAndPlay(int frame)
 float ArmatureAnimation::getCurrentPercent() const
 {
     const ArmatureMovementDescription* movement = currentMovement();
-    return movement ? static_cast<float>(m_position / movement->frames) : 0.0f;
+    // Frames can be edited through the data; a zero length must not divide.
+    return movement && movement->frames > 0 ? static_cast<float>(m_position / movement->frames) : 0.0f;
 }
 
 int ArmatureAnimation::getCurrentFrameIndex() const
@@ -227,7 +228,7 @@ void ArmatureAnimation::setFrameEventCallback(FrameEventCallback callback)
 void ArmatureAnimation::advance(float dt)
 {
     const ArmatureMovementDescription* movement = currentMovement();
-    if (!movement || !isPlaying() || !(dt > 0)) {
+    if (!movement || !isPlaying() || !(dt > 0) || movement->frames <= 0) {
         return;
     }
     const double frames = movement->frames;

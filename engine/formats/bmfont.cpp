@@ -150,8 +150,9 @@ std::optional<BMFont> parseBMFont(std::string_view text)
                 !readInt(pairs, "base", font.base, -kMax, kMax) ||
                 !readInt(pairs, "scaleW", font.scaleW, 0, kMax) ||
                 !readInt(pairs, "scaleH", font.scaleH, 0, kMax) ||
-                !readInt(pairs, "pages", pageCount, 1, static_cast<int>(kBMFontMaxPages))) {
-                return std::nullopt;
+                !readInt(pairs, "pages", pageCount, 1, static_cast<int>(kBMFontMaxPages)) ||
+                pageCount < 1) {
+                return std::nullopt;  // a missing "pages" leaves the count unset
             }
             haveCommon = true;
             font.pages.assign(static_cast<std::size_t>(pageCount), std::string{});

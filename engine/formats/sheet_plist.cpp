@@ -210,7 +210,8 @@ std::string writeSheetPlist(const SheetPlist& sheet)
         out += "    <key>" + escapeXml(f.name) + "</key>\n    <dict>\n";
         out += "      <key>frame</key><string>" + rect(f.rect) + "</string>\n";
         out += "      <key>offset</key><string>" + pair(f.offset.x, f.offset.y) + "</string>\n";
-        out += std::string("      <key>rotated</key>") + (f.rotated ? "<true/>" : "<false/>") + "\n";
+        out += std::string("      <key>rotated</key>") + (f.rotated ? "<true/>" : "<false/>") +
+               "\n";
         out += "      <key>sourceColorRect</key><string>" +
                rect(Rect{colorX, colorY, f.rect.size.width, f.rect.size.height}) + "</string>\n";
         out += "      <key>sourceSize</key><string>" +

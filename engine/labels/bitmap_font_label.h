@@ -25,8 +25,8 @@ public:
     [[nodiscard]] static BitmapFontLabel* create(std::string_view fntPath, std::string_view text,
                                                  TextHAlignment alignment = TextHAlignment::Left);
     /// nullptr for a null font.
-    [[nodiscard]] static BitmapFontLabel* createWithFont(BitmapFont* font, std::string_view text,
-                                                         TextHAlignment alignment = TextHAlignment::Left);
+    [[nodiscard]] static BitmapFontLabel* createWithFont(
+        BitmapFont* font, std::string_view text, TextHAlignment alignment = TextHAlignment::Left);
 
     ~BitmapFontLabel() override;
 

@@ -101,7 +101,11 @@ FontCache::TtfHandle* FontCache::openTtf(std::string_view fontName, float fontSi
     if (!m_ttfReady) {
         return nullptr;
     }
-    const std::string path = resolveTtfPath(fontName);
+    auto resolved = m_resolved.find(fontName);
+    if (resolved == m_resolved.end()) {
+        resolved = m_resolved.emplace(std::string(fontName), resolveTtfPath(fontName)).first;
+    }
+    const std::string& path = resolved->second;
     if (path.empty()) {
         return nullptr;
     }
@@ -184,6 +188,7 @@ void FontCache::removeBitmapFont(std::string_view fntPath)
 void FontCache::removeAll()
 {
     m_ttfFonts.clear();
+    m_resolved.clear();
     m_bitmapFonts.clear();
 }
 

@@ -55,13 +55,19 @@ private:
     struct TtfHandle;
     struct StringHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const
+        {
+            return std::hash<std::string_view>{}(s);
+        }
     };
 
     TtfHandle* openTtf(std::string_view fontName, float fontSize);
 
     std::map<std::pair<std::string, int>, std::unique_ptr<TtfHandle>> m_ttfFonts;
-    std::unordered_map<std::string, RefPtr<BitmapFont>, StringHash, std::equal_to<>> m_bitmapFonts;
+    // Font name → file, so changing a label's text does not search the disk again.
+    std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> m_resolved;
+    std::unordered_map<std::string, RefPtr<BitmapFont>, StringHash, std::equal_to<>>
+        m_bitmapFonts;
     bool m_ttfReady = false;
 };
 

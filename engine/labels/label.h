@@ -34,11 +34,10 @@ public:
                                               TextHAlignment hAlignment = TextHAlignment::Left,
                                               TextVAlignment vAlignment = TextVAlignment::Top);
     /// A system font by name ("Arial"); it maps to the bundled font.
-    [[nodiscard]] static Label* createWithSystemFont(std::string_view text,
-                                                     std::string_view fontName, float fontSize,
-                                                     const Size& dimensions = {},
-                                                     TextHAlignment hAlignment = TextHAlignment::Left,
-                                                     TextVAlignment vAlignment = TextVAlignment::Top);
+    [[nodiscard]] static Label* createWithSystemFont(
+        std::string_view text, std::string_view fontName, float fontSize,
+        const Size& dimensions = {}, TextHAlignment hAlignment = TextHAlignment::Left,
+        TextVAlignment vAlignment = TextVAlignment::Top);
 
     ~Label() override;
 

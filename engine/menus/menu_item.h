@@ -18,6 +18,13 @@ public:
 
     /// An invisible item with only a call-back. Autoreleased.
     [[nodiscard]] static MenuItem* create(Callback callback = {});
+    /// A call-back that calls `handler` on `target` with the item as sender.
+    /// The target is not held: it must outlive the item or replace the call-back.
+    template <class T>
+    [[nodiscard]] static Callback memberCallback(T* target, void (T::*handler)(Ref*))
+    {
+        return [target, handler](MenuItem& sender) { (target->*handler)(&sender); };
+    }
 
     ~MenuItem() override;
 

@@ -36,7 +36,8 @@ class DrawList {
 public:
     /// Appends triangles (three vertices each), merging with the previous
     /// command when texture, blend and clip are the same.
-    void addTriangles(const Texture* texture, BlendFunc blend, std::span<const DrawVertex> vertices);
+    void addTriangles(const Texture* texture, BlendFunc blend,
+                      std::span<const DrawVertex> vertices);
     /// A textured quad: corners in the order bottom-left, bottom-right, top-right, top-left.
     void addQuad(const Texture* texture, BlendFunc blend, const DrawVertex (&corners)[4]);
 
@@ -49,7 +50,8 @@ public:
     void clear();
 
 private:
-    DrawCommand& startCommand(const Texture* texture, BlendFunc blend, bool clipped, const Rect& clip);
+    DrawCommand& startCommand(const Texture* texture, BlendFunc blend, bool clipped,
+                              const Rect& clip);
 
     std::vector<DrawCommand> m_commands;  // the first m_used are this frame's; the rest are spare
     std::size_t m_used = 0;

@@ -34,7 +34,10 @@ public:
 private:
     struct StringHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const
+        {
+            return std::hash<std::string_view>{}(s);
+        }
     };
 
     std::unordered_map<std::string, RefPtr<Animation>, StringHash, std::equal_to<>> m_animations;

@@ -96,7 +96,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
     setContentSize(m_untrimmedSize);
 }
 
-void Sprite::setSpriteFrame(std::string_view name)
+void Sprite::setSpriteFrameByName(std::string_view name)
 {
     if (const SpriteFrameCache* cache = SpriteFrameCache::get()) {
         setSpriteFrame(cache->getSpriteFrameByName(name));

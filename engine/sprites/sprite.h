@@ -40,7 +40,7 @@ public:
     /// The frame last set, or nullptr when the picture came otherwise.
     SpriteFrame* getSpriteFrame() const { return m_frame.get(); }
     /// The sprite-frame cache's frame of that name; ignored when absent.
-    void setSpriteFrame(std::string_view name);
+    void setSpriteFrameByName(std::string_view name);
 
     /// Whole texture; nullptr draws nothing.
     void setTexture(Texture* texture);

@@ -31,7 +31,10 @@ public:
     void addSpriteFrame(SpriteFrame* frame, std::string_view name);
     /// The frame, or nullptr; never loads anything.
     SpriteFrame* getSpriteFrameByName(std::string_view name) const;
-    bool hasSpriteFrame(std::string_view name) const { return getSpriteFrameByName(name) != nullptr; }
+    bool hasSpriteFrame(std::string_view name) const
+    {
+        return getSpriteFrameByName(name) != nullptr;
+    }
 
     /// Adds every frame of a sheet description (".plist"). Its page picture is
     /// the one the sheet names, beside the sheet, or else the sheet's path
@@ -57,7 +60,10 @@ public:
 private:
     struct StringHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const
+        {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     template <class V>
     using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;

@@ -23,6 +23,24 @@ bool validSize(int width, int height)
     return width > 0 && height > 0 && width <= Texture::kMaxSide && height <= Texture::kMaxSide;
 }
 
+// A PNG states its size up front; refusing an absurd one before decoding keeps
+// a hostile file from asking for gigabytes.
+bool pngSizeAcceptable(std::span<const std::uint8_t> bytes)
+{
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0) {
+        return true;  // not a PNG, or too short to say: the decoder decides
+    }
+    const auto readBig = [&bytes](std::size_t at) {
+        return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+               (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    };
+    const std::uint32_t width = readBig(16);
+    const std::uint32_t height = readBig(20);
+    return width <= static_cast<std::uint32_t>(Texture::kMaxSide) &&
+           height <= static_cast<std::uint32_t>(Texture::kMaxSide);
+}
+
 }  // namespace
 
 Texture::Texture() : m_uniqueId(nextUniqueId()) {}
@@ -57,7 +75,8 @@ Texture* Texture::createFromFile(std::string_view path)
 
 Texture* Texture::createFromEncoded(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX) ||
+        !pngSizeAcceptable(bytes)) {
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

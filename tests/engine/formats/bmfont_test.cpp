@@ -68,6 +68,7 @@ TEST(BMFont, MalformedFontsAreRejected)
         {"page without file", common + "page id=0\n"},
         {"unterminated quote", common + "page id=0 file=\"a.png\n"},
         {"zero pages", "common lineHeight=14 pages=0\n"},
+        {"common without a page count", "common lineHeight=14\n"},
         {"too many pages", "common lineHeight=14 pages=100\n"},
         {"glyph on a missing page", common + page + "char id=65 width=1 height=1 page=3\n"},
         {"glyph without id", common + page + "char width=1 height=1\n"},

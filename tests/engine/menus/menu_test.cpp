@@ -24,8 +24,11 @@ struct PauseButton {
 PauseButton makeButton(std::vector<int>& pressed, int tag)
 {
     PauseButton b;
-    b.normal = eng::Sprite::createWithTexture(test::makeSolidTexture(40, 40, eng::Color4B::White));
-    b.selected = eng::Sprite::createWithTexture(test::makeSolidTexture(40, 40, eng::Color4B::White));
+    const auto square = [] {
+        return eng::Sprite::createWithTexture(test::makeSolidTexture(40, 40, eng::Color4B::White));
+    };
+    b.normal = square();
+    b.selected = square();
     b.selected->setColor({100, 100, 100});
     b.item = eng::MenuItemSprite::create(b.normal, b.selected, nullptr,
                                          [&pressed](eng::MenuItem& sender) {
@@ -98,6 +101,26 @@ TEST(Menu, TouchesItDoesNotTakeReachListenersBehindIt)
     test::tap(1, {100, 100});
     EXPECT_EQ(behind, 4);
     EXPECT_EQ(pressed, std::vector<int>{7});  // only the first tap pressed it
+}
+
+TEST(Menu, AMemberCallBackReceivesThePressedItem)
+{
+    class Hud : public eng::Node {
+    public:
+        void onMenuBtn(eng::Ref* sender) { last = dynamic_cast<eng::Node*>(sender); }
+        eng::Node* last = nullptr;
+    };
+    test::HeadlessApp app({400, 300});
+    eng::RefPtr<Hud> hud = eng::createAutoreleased(new Hud, [](Hud& h) { return h.init(); });
+    auto* item = eng::MenuItemSprite::create(
+        eng::Sprite::createWithTexture(test::makeSolidTexture(40, 40, eng::Color4B::White)),
+        nullptr, nullptr, eng::MenuItem::memberCallback(hud.get(), &Hud::onMenuBtn));
+    item->setTag(21020);
+    item->setPosition(50, 50);
+    app.scene().addChild(eng::Menu::createWithItems({item}), 10);
+    test::tap(1, {50, 50});
+    ASSERT_EQ(hud->last, item);
+    EXPECT_EQ(hud->last->getTag(), 21020);
 }
 
 TEST(Menu, LabelItemsAreTouchedOverTheirLabelAndTheFrontItemWins)

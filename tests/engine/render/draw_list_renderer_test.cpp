@@ -57,7 +57,8 @@ TEST(DrawListRenderer, BlendFunctionsCombineWithWhatIsAlreadyThere)
     expectNear(test::unpack(picture.getPixel(15, 5)), {192, 64, 64, 255}, "premultiplied");
     expectNear(test::unpack(picture.getPixel(25, 5)), {255, 128, 128, 255}, "additive");
     // One-minus-source-alpha over a source taken as it is: 100 + 128 × (1 − 128/255).
-    expectNear(test::unpack(picture.getPixel(35, 5)), {164, 114, 64, 255}, "textured premultiplied");
+    expectNear(test::unpack(picture.getPixel(35, 5)), {164, 114, 64, 255},
+               "textured premultiplied");
 }
 
 TEST(DrawListRenderer, SceneYUpLandsUpsideDownInTheOutputAndClipsCut)

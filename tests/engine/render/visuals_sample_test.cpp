@@ -51,7 +51,8 @@ TEST(VisualsSample, SpritesAndKoreanAndEnglishLabelsMakeAPicture)
         eng::SheetPlist sheet;
         sheet.textureFileName = "sheet" + std::to_string(i) + ".png";
         sheet.frames.push_back({name, {0, 0, 48, 48}, false, {0, 0}, {48, 48}});
-        assets.writeText("bullet/sheet" + std::to_string(i) + ".plist", eng::writeSheetPlist(sheet));
+        assets.writeText("bullet/sheet" + std::to_string(i) + ".plist",
+                         eng::writeSheetPlist(sheet));
     }
     test::writeBlockFont(assets, "ui/rwfont_58", 12, 20);
     test::HeadlessApp app({640, 360}, assets.path());
@@ -64,9 +65,11 @@ TEST(VisualsSample, SpritesAndKoreanAndEnglishLabelsMakeAPicture)
     scene.addChild(eng::LayerColor::create({40, 60, 45, 255}), -10000);
     // A road of zombies: scaled, turned, mirrored, tinted and faded.
     for (int i = 0; i < 12; ++i) {
-        auto* zombie = eng::Sprite::createWithSpriteFrameName("zombie" + std::to_string(i % 3) + ".png");
+        auto* zombie =
+            eng::Sprite::createWithSpriteFrameName("zombie" + std::to_string(i % 3) + ".png");
         ASSERT_NE(zombie, nullptr);
-        zombie->setPosition(45.0f + 50.0f * static_cast<float>(i), 120 + 25 * std::sin(static_cast<float>(i)));
+        const float along = static_cast<float>(i);
+        zombie->setPosition(45 + 50 * along, 120 + 25 * std::sin(along));
         zombie->setScale(0.8f + 0.05f * static_cast<float>(i));
         zombie->setRotation(static_cast<float>(i * 15 - 90));
         if (i % 4 == 1) {
@@ -79,13 +82,14 @@ TEST(VisualsSample, SpritesAndKoreanAndEnglishLabelsMakeAPicture)
         scene.addChild(zombie, -static_cast<int>(zombie->getPositionY()));
     }
 
-    auto* title = eng::Label::createWithTTF("좀비가 몰려온다!", "NanumGothicExtraBold.ttf", 40);
+    const char* font = "NanumGothicExtraBold.ttf";
+    auto* title = eng::Label::createWithTTF("좀비가 몰려온다!", font, 40);
     ASSERT_NE(title, nullptr);
     title->setPosition(320, 300);
     title->enableShadow(eng::Color4B{0, 0, 0, 200}, {2, -2});
     title->setTextColor(eng::Color4B{255, 230, 90, 255});
     scene.addChild(title);
-    auto* subtitle = eng::Label::createWithTTF("Rotwatch: hold the base camp", "NanumGothicExtraBold.ttf", 24);
+    auto* subtitle = eng::Label::createWithTTF("Rotwatch: hold the base camp", font, 24);
     subtitle->setPosition(320, 250);
     scene.addChild(subtitle);
 
@@ -102,7 +106,8 @@ TEST(VisualsSample, SpritesAndKoreanAndEnglishLabelsMakeAPicture)
     bar->setPercentage(60);
     bar->setPosition(60, 40);
     scene.addChild(bar);
-    auto* cooldown = eng::ProgressTimer::create(eng::Sprite::createWithSpriteFrameName("zombie2.png"));
+    auto* cooldown =
+        eng::ProgressTimer::create(eng::Sprite::createWithSpriteFrameName("zombie2.png"));
     cooldown->setPercentage(70);
     cooldown->setPosition(140, 40);
     scene.addChild(cooldown);

@@ -61,7 +61,8 @@ TEST(SpriteFrameCache, SheetAddsEveryFrameOnOneCachedPage)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->getTexture(), second->getTexture());
-    EXPECT_EQ(first->getTexture(), eng::TextureCache::get()->getTextureForKey("bullet/boom_sheet.png"));
+    EXPECT_EQ(first->getTexture(),
+              eng::TextureCache::get()->getTextureForKey("bullet/boom_sheet.png"));
     EXPECT_EQ(second->getRect(), (eng::Rect{20, 0, 6, 10}));
     EXPECT_TRUE(second->isRotated());
     EXPECT_EQ(second->getOffset(), (eng::Vec2{1, -1}));

@@ -139,7 +139,7 @@ TEST(Sprite, MissingPicturesGiveNullAndAnEmptySpriteDrawsNothing)
 
     auto* empty = eng::Sprite::create();
     ASSERT_NE(empty, nullptr);
-    empty->setSpriteFrame(std::string_view("not_cached.png"));
+    empty->setSpriteFrameByName("not_cached.png");
     app.scene().addChild(empty);
     eng::DrawList list;
     app.director().drawScene(list);

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace eng {
+
+class DrawList;
+class DrawListRenderer;
+class GraphicsServices;
+class OffscreenPicture;
+struct DrawCommand;
+struct DrawVertex;
+
+}  // namespace eng
