@@ -154,7 +154,7 @@ bool setUp(detail::HttpTransfer& transfer)
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBodyBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(&transfer));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(transfer.maxReplyBytes));
     if (request.method == HttpMethod::Post) {
@@ -298,8 +298,9 @@ void HttpClient::pump()
             if (message->msg != CURLMSG_DONE) {
                 continue;
             }
-            detail::HttpTransfer* done = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
+            char* privateData = nullptr;
+            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
+            const auto* done = reinterpret_cast<const detail::HttpTransfer*>(privateData);
             const CURLcode result = message->data.result;
             curl_multi_remove_handle(transfers->multi, message->easy_handle);
             if (auto it = transfers->running.find(done->id); it != transfers->running.end()) {

@@ -113,8 +113,9 @@ WindowSignal InputTranslator::handleWindowEvent(const SDL_Event& event)
     switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
         return WindowSignal::Quit;
+    // Only minimising counts: SDL hides and shows a window by itself, for
+    // example while it sets up the renderer.
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
         if (!m_inBackground) {
             m_inBackground = true;
             cancelAll();
@@ -122,7 +123,6 @@ WindowSignal InputTranslator::handleWindowEvent(const SDL_Event& event)
         }
         return WindowSignal::None;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
         if (m_inBackground) {
             m_inBackground = false;

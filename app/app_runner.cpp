@@ -1,0 +1,293 @@
+#include "app/app_runner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/default_paths.h"
+#include "app/input_script.h"
+#include "app/rotwatch_application.h"
+#include "app/scene_dump.h"
+#include "app/screenshot.h"
+#include "engine/app/edit_box_text_input.h"
+#include "engine/app/frame_step.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/backends/headless/headless_audio.h"
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/backends/sdl/sdl_audio_engine.h"
+#include "engine/backends/sdl/sdl_input.h"
+#include "engine/backends/sdl/sdl_platform.h"
+#include "engine/backends/sdl/sdl_video.h"
+#include "engine/backends/sdl/sdl_window.h"
+#include "engine/backends/sdl/window_loop.h"
+#include "engine/core/autorelease_pool.h"
+#include "engine/director/director.h"
+#include "engine/files/file_utils.h"
+#include "engine/net/http_client.h"
+#include "engine/platform/random48.h"
+#include "engine/render/graphics_services.h"
+#include "engine/scene/scene.h"
+#include "engine/services/local_saved_games.h"
+
+#ifndef ROTWATCH_DEFAULT_ASSETS
+#define ROTWATCH_DEFAULT_ASSETS "assets"
+#endif
+
+namespace rotwatch {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kTitle = "Rotwatch";
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Every pack has its data tables; a folder without them is not a pack.
+bool isContentPack(const std::string& dir)
+{
+    std::error_code ec;
+    return fs::is_directory(dir, ec) && fs::is_directory(fs::path(dir) / "dat", ec);
+}
+
+std::optional<InputScript> loadScript(const std::string& path, std::string& error)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        error = "cannot read it";
+        return std::nullopt;
+    }
+    if (size > InputScript::kMaxBytes) {
+        error = "larger than 1 MiB";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        error = "cannot read it";
+        return std::nullopt;
+    }
+    ParsedInputScript parsed = InputScript::parse(text.str());
+    error = parsed.error;
+    return std::move(parsed.script);
+}
+
+// The engine's services in the order they are made; members are destroyed
+// in reverse, so nothing outlives what it uses.
+struct Services {
+    std::unique_ptr<eng::Platform> platform;
+    std::unique_ptr<eng::FileUtils> files;
+    std::unique_ptr<eng::GraphicsServices> graphics;
+    std::unique_ptr<eng::AudioEngine> audio;
+    std::unique_ptr<eng::HttpClient> http;
+    std::unique_ptr<eng::LocalSavedGames> savedGames;
+    std::unique_ptr<eng::Director> director;
+
+    ~Services()
+    {
+        director.reset();
+        eng::AutoreleasePool::drain();
+    }
+};
+
+template <class Audio>
+void makeServices(Services& services, const std::string& assets, const std::string& writable,
+                  eng::Size frameSize)
+{
+    services.files = std::make_unique<eng::FileUtils>(assets, writable);
+    services.graphics = std::make_unique<eng::GraphicsServices>();
+    services.audio = std::make_unique<Audio>();
+    services.http = std::make_unique<eng::HttpClient>();
+    services.savedGames = std::make_unique<eng::LocalSavedGames>(writable);
+    services.director = std::make_unique<eng::Director>(frameSize);
+}
+
+// What happens around each frame in both kinds of run: scripted input before
+// the step, pictures after it, and the start-up time after the first frame.
+class FrameHooks {
+public:
+    FrameHooks(const AppOptions& options, std::optional<InputScript> script,
+               Clock::time_point started, double launchMs)
+        : m_options(options), m_script(std::move(script)), m_started(started), m_launchMs(launchMs)
+    {
+    }
+
+    bool beforeStep(std::uint64_t frame, eng::Director& director, eng::TextInputSink& text)
+    {
+        return !m_script || m_script->play(frame, director.getTouchDispatcher(), &text);
+    }
+
+    void afterStep(std::uint64_t frame, eng::Director& director)
+    {
+        if (frame == 0 && m_options.measureStartup) {
+            std::printf("startup: %.1f ms to launch, %.1f ms to the first frame\n", m_launchMs,
+                        millisecondsSince(m_started));
+            std::fflush(stdout);
+        }
+        if (m_options.screenshotEvery != 0 && (frame + 1) % m_options.screenshotEvery == 0) {
+            writePicture(director, numberedScreenshotPath(m_options.screenshotPath, frame + 1));
+        }
+    }
+
+    /// The outputs asked for at exit; false when one could not be written.
+    bool finish(eng::Director& director)
+    {
+        if (!m_options.screenshotPath.empty() && m_options.screenshotEvery == 0) {
+            writePicture(director, m_options.screenshotPath);
+        }
+        if (!m_options.dumpScenePath.empty()) {
+            const eng::Scene* scene = director.getRunningScene();
+            if (!scene || !writeSceneDump(*scene, m_options.dumpScenePath)) {
+                std::fprintf(stderr, "rotwatch: cannot write the scene dump %s\n",
+                             m_options.dumpScenePath.c_str());
+                m_ok = false;
+            }
+        }
+        return m_ok;
+    }
+
+private:
+    void writePicture(eng::Director& director, const std::string& path)
+    {
+        if (!saveScreenshot(director, path)) {
+            std::fprintf(stderr, "rotwatch: cannot write the screenshot %s\n", path.c_str());
+            m_ok = false;
+        }
+    }
+
+    const AppOptions& m_options;
+    std::optional<InputScript> m_script;
+    Clock::time_point m_started;
+    double m_launchMs;
+    bool m_ok = true;
+};
+
+int runHeadless(const AppOptions& options, const std::string& assets, const std::string& writable,
+                std::optional<InputScript> script, Clock::time_point started)
+{
+    Services services;
+    auto platform = std::make_unique<eng::headless::HeadlessPlatform>();
+    platform->setLanguage(options.language.value_or(eng::Language::English));
+    eng::headless::HeadlessPlatform& clock = *platform;
+    services.platform = std::move(platform);
+    makeServices<eng::headless::HeadlessAudio>(
+        services, assets, writable,
+        {static_cast<float>(options.width), static_cast<float>(options.height)});
+    if (options.seed) {
+        eng::Random48::seed(*options.seed);
+    }
+    RotwatchApplication application;
+    if (!application.didFinishLaunching()) {
+        std::fprintf(stderr, "rotwatch: the game did not start\n");
+        return 1;
+    }
+    FrameHooks hooks(options, std::move(script), started, millisecondsSince(started));
+    eng::EditBoxTextInput text;
+    eng::Director& director = *services.director;
+    const std::uint64_t frames = options.frames != 0 ? options.frames : AppOptions::kDefaultHeadlessFrames;
+    // Fixed steps and a clock that moves with them: a headless run repeats exactly.
+    constexpr float kStep = 1.0f / 60.0f;
+    for (std::uint64_t frame = 0; frame < frames; ++frame) {
+        if (!hooks.beforeStep(frame, director, text)) {
+            break;
+        }
+        clock.advanceWallClock(kStep);
+        eng::stepFrame(director, frame == 0 ? 0.0f : kStep);
+        hooks.afterStep(frame, director);
+    }
+    return hooks.finish(director) ? 0 : 1;
+}
+
+int runWindow(const AppOptions& options, const std::string& assets, const std::string& writable,
+              std::optional<InputScript> script, Clock::time_point started)
+{
+    eng::sdl2::SdlVideo video;
+    if (!video.isValid()) {
+        std::fprintf(stderr, "rotwatch: no display (%s); use --headless\n", video.getError().c_str());
+        return 1;
+    }
+    RotwatchApplication application;
+    eng::sdl2::Window window(kTitle,
+                             {static_cast<float>(options.width), static_cast<float>(options.height)},
+                             application.getContextAttributes());
+    if (!window.isValid()) {
+        std::fprintf(stderr, "rotwatch: cannot open a window (%s); use --headless\n",
+                     window.getError().c_str());
+        return 1;
+    }
+    Services services;
+    auto platform = std::make_unique<eng::sdl2::SdlPlatform>(window.getNativeWindow());
+    if (options.language) {
+        platform->setLanguage(*options.language);
+    }
+    services.platform = std::move(platform);
+    makeServices<eng::sdl2::SdlAudioEngine>(services, assets, writable, window.getSize());
+    if (options.seed) {
+        eng::Random48::seed(*options.seed);
+    }
+    if (!application.didFinishLaunching()) {
+        std::fprintf(stderr, "rotwatch: the game did not start\n");
+        return 1;
+    }
+    FrameHooks hooks(options, std::move(script), started, millisecondsSince(started));
+    eng::EditBoxTextInput text;
+    eng::Director& director = *services.director;
+    eng::sdl2::InputTranslator input(director.getTouchDispatcher(), &text, window.getSize());
+    eng::sdl2::WindowLoopHooks loopHooks;
+    loopHooks.beforeStep = [&](std::uint64_t frame) { return hooks.beforeStep(frame, director, text); };
+    loopHooks.afterDraw = [&](std::uint64_t frame) { hooks.afterStep(frame, director); };
+    eng::sdl2::runWindowLoop(application, window, director, input, &text, options.frames, loopHooks);
+    return hooks.finish(director) ? 0 : 1;
+}
+
+}  // namespace
+
+int runApp(const AppOptions& options, Clock::time_point started)
+{
+    const std::string assets = options.assetsDir.empty() ? ROTWATCH_DEFAULT_ASSETS : options.assetsDir;
+    if (!isContentPack(assets)) {
+        std::fprintf(stderr,
+                     "rotwatch: no content pack at %s (build the content_pack target, or pass --assets DIR)\n",
+                     assets.c_str());
+        return 2;
+    }
+    std::optional<std::string> writable =
+        options.writableDir.empty()
+            ? defaultWritableDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
+            : std::optional<std::string>(withTrailingSlash(options.writableDir));
+    if (!writable) {
+        std::fprintf(stderr, "rotwatch: no writable directory: set HOME or pass --writable DIR\n");
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(*writable, ec);
+    if (!fs::is_directory(*writable, ec)) {
+        std::fprintf(stderr, "rotwatch: cannot make the writable directory %s\n", writable->c_str());
+        return 2;
+    }
+    std::optional<InputScript> script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        script = loadScript(options.scriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "rotwatch: --script %s: %s\n", options.scriptPath.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    return options.headless ? runHeadless(options, assets, *writable, std::move(script), started)
+                            : runWindow(options, assets, *writable, std::move(script), started);
+}
+
+}  // namespace rotwatch

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace rotwatch {
+
+/// The writable directory when none is given: "$XDG_DATA_HOME/rotwatch/",
+/// or "$HOME/.local/share/rotwatch/" when XDG_DATA_HOME is unset, empty or
+/// not absolute (as the XDG rules say to ignore it then). Nothing when
+/// neither variable gives an absolute path. Arguments may be null; the
+/// result ends with '/'.
+std::optional<std::string> defaultWritableDir(const char* xdgDataHome, const char* home);
+
+/// Adds a trailing '/' when missing.
+std::string withTrailingSlash(std::string path);
+
+}  // namespace rotwatch

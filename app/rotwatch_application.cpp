@@ -1,0 +1,43 @@
+#include "app/rotwatch_application.h"
+
+#include "app/root_scene.h"
+#include "engine/director/director.h"
+#include "engine/scene/scene.h"
+#include "engine/services/game_services.h"
+
+namespace rotwatch {
+
+bool RotwatchApplication::didFinishLaunching()
+{
+    if (eng::GameServices* services = eng::GameServices::get()) {
+        services->initialize();
+    }
+    eng::Director* director = eng::Director::get();
+    if (!director) {
+        return false;
+    }
+    director->setAnimationInterval(1.0 / 60.0);
+    director->setDisplayStats(false);
+    eng::Scene* scene = createRootScene();
+    if (!scene) {
+        return false;
+    }
+    director->runWithScene(scene);
+    return true;
+}
+
+void RotwatchApplication::didEnterBackground()
+{
+    if (eng::Director* director = eng::Director::get()) {
+        director->stopAnimation();
+    }
+}
+
+void RotwatchApplication::willEnterForeground()
+{
+    if (eng::Director* director = eng::Director::get()) {
+        director->startAnimation();
+    }
+}
+
+}  // namespace rotwatch

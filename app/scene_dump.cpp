@@ -1,0 +1,89 @@
+#include "app/scene_dump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <typeinfo>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/labels/bitmap_font_label.h"
+#include "engine/labels/label.h"
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_bmfont.h"
+
+namespace rotwatch {
+
+namespace {
+
+// The dynamic class, readable ("eng::Sprite", "DKgame"), as the node has no name of its own.
+std::string className(const eng::Node& node)
+{
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && readable ? readable.get() : mangled;
+}
+
+const std::string* labelText(const eng::Node& node)
+{
+    if (const auto* label = dynamic_cast<const eng::Label*>(&node)) {
+        return &label->getString();
+    }
+    if (const auto* label = dynamic_cast<const eng::BitmapFontLabel*>(&node)) {
+        return &label->getString();
+    }
+    if (const auto* text = dynamic_cast<const eng::Text*>(&node)) {
+        return &text->getString();
+    }
+    if (const auto* text = dynamic_cast<const eng::TextBMFont*>(&node)) {
+        return &text->getString();
+    }
+    return nullptr;
+}
+
+nlohmann::json describe(const eng::Node& node, int depth)
+{
+    nlohmann::json entry;
+    entry["class"] = className(node);
+    entry["tag"] = node.getTag();
+    entry["name"] = node.getName();
+    entry["position"] = {node.getPositionX(), node.getPositionY()};
+    entry["visible"] = node.isVisible();
+    if (const std::string* text = labelText(node)) {
+        entry["text"] = *text;
+    }
+    nlohmann::json children = nlohmann::json::array();
+    // Deeper than any real tree; stops a runaway recursion on a broken one.
+    if (depth < 256) {
+        for (const eng::Node* child : node.getChildren()) {
+            children.push_back(describe(*child, depth + 1));
+        }
+    }
+    entry["children"] = std::move(children);
+    return entry;
+}
+
+}  // namespace
+
+std::string dumpSceneJson(const eng::Node& root)
+{
+    // Replacing invalid UTF-8 keeps a bad label text from failing the whole dump.
+    return describe(root, 0).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool writeSceneDump(const eng::Node& root, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return false;
+    }
+    out << dumpSceneJson(root) << '\n';
+    return static_cast<bool>(out);
+}
+
+}  // namespace rotwatch
