@@ -264,3 +264,26 @@ TEST_F(DKplayerdataTest, DefendTimeCountsFromTheStageStart)
     app->platform().advanceWallClock(2.5);
     EXPECT_EQ(profile().updateDefendTime(), 2500);
 }
+
+TEST_F(DKplayerdataTest, ARestoredFileReplacesTheProfileButKeepsTheSlot)
+{
+    ASSERT_TRUE(profile().load(0));
+    profile().zcoin = 4321;
+    profile().slots = {8001, 3031, 3031, 2011, 1101};  // a hero slot holding a sniper
+    ASSERT_TRUE(profile().save());
+    const std::string staging = app->writableDir() + "staging.bin";
+    std::filesystem::copy_file(profilePath(0), staging);
+
+    ASSERT_TRUE(profile().load(2));
+    ASSERT_TRUE(profile().loadFromFile(staging));
+    EXPECT_EQ(profile().slot, 2);
+    EXPECT_EQ(profile().zcoin, 4321);
+    EXPECT_EQ(profile().slots, (std::vector<int>{8001, 4011, 3031, 2011, 1101}));
+
+    test::writeFileOrFail(staging, "not a profile");
+    profile().zcoin = 9;
+    EXPECT_FALSE(profile().loadFromFile(staging));
+    EXPECT_FALSE(profile().loadFromFile(app->writableDir() + "missing.bin"));
+    EXPECT_EQ(profile().zcoin, 9);
+    EXPECT_EQ(profile().slot, 2);
+}
