@@ -9,7 +9,11 @@ bool generatePack(PackWriter& pack)
     for (const ContentModule& module : kContentModules) {
         module.generate(pack);
     }
-    return !pack.hasFailed();
+    if (pack.hasFailed()) {
+        return false;  // keep what is there; the run has to be repeated anyway
+    }
+    pack.removeStaleFiles();
+    return true;
 }
 
 }  // namespace content

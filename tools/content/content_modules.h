@@ -13,7 +13,9 @@ class PackWriter;
     X(Texts)                        \
     X(Stages)                       \
     X(StagePictures)                \
-    X(Waves)
+    X(Waves)                        \
+    X(Sounds)                       \
+    X(Layouts)
 
 #define ROTWATCH_DECLARE_CONTENT_MODULE(name) void generate##name(PackWriter& pack);
 ROTWATCH_CONTENT_MODULES(ROTWATCH_DECLARE_CONTENT_MODULE)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ public:
     /// Records a content fault found by a module (bad data, not a failed write).
     void fail(std::string_view message);
 
+    /// Deletes every file under the root that this writer did not write, so a
+    /// pack never keeps files an older generator made. Call once, after every
+    /// module has run. Only a folder that was empty or already held a pack
+    /// (it carries a marker file) is cleaned; returns the number removed.
+    int removeStaleFiles();
+
     bool hasFailed() const { return !m_failures.empty(); }
     const std::vector<std::string>& getFailures() const { return m_failures; }
     int getFileCount() const { return m_fileCount; }
@@ -42,6 +49,8 @@ public:
 private:
     std::string m_root;
     std::vector<std::string> m_failures;
+    std::set<std::string> m_written;  // paths relative to the root
+    bool m_mayClean = false;
     int m_fileCount = 0;
     std::uint64_t m_byteCount = 0;
 };

@@ -76,6 +76,29 @@ TEST(GeneratePack, TwoRunsWriteTheSameContent)
     EXPECT_EQ(contentA, packContent(second.path()));
 }
 
+// A rerun drops what an older generator wrote, but never touches a folder
+// that did not hold a pack.
+TEST(PackWriter, RemovesStaleFilesOnlyFromAPackFolder)
+{
+    TempDir pack;
+    {
+        PackWriter older(pack.path());
+        older.writeText("dat/old.txt", "old\n");
+    }
+    PackWriter writer(pack.path());
+    writer.writeText("dat/new.txt", "new\n");
+    EXPECT_EQ(writer.removeStaleFiles(), 1);
+    EXPECT_FALSE(std::filesystem::exists(pack.path() + "/dat/old.txt"));
+    EXPECT_TRUE(std::filesystem::exists(pack.path() + "/dat/new.txt"));
+
+    TempDir other;
+    std::ofstream(other.path() + "/notes.txt") << "mine\n";
+    PackWriter intoOther(other.path());
+    intoOther.writeText("dat/new.txt", "new\n");
+    EXPECT_EQ(intoOther.removeStaleFiles(), 0);
+    EXPECT_TRUE(std::filesystem::exists(other.path() + "/notes.txt"));
+}
+
 // The game's reader drops empty cells and cells starting with '#', shifting
 // the rest of the row; the table writer must refuse them instead.
 TEST(TableText, RefusesCellsTheReaderWouldDropOrSplit)

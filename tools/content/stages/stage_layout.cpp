@@ -97,7 +97,7 @@ std::vector<MapPoint> squareCorners(const std::vector<MapPoint>& controls)
 
 class LayoutBuilder {
 public:
-    LayoutBuilder(const CampaignStage& stage) : m_stage(stage), m_style(styleOf(stage.mapId / 10))
+    explicit LayoutBuilder(const CampaignStage& stage) : m_stage(stage), m_style(styleOf(stage.mapId / 10))
     {
         m_layout.mapId = stage.mapId;
         m_layout.area = stage.mapId / 10;

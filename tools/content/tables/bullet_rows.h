@@ -31,9 +31,4 @@ struct BulletRow {
 /// Every bullet, in ascending id order.
 const std::vector<BulletRow>& bulletRows();
 
-/// Bullets the game fires by fixed id: the tower-disable shot and the effect
-/// of a zombie releasing units.
-inline constexpr int kTowerDisableBulletId = 151;
-inline constexpr int kReleaseBulletId = 200;
-
 }  // namespace content

@@ -28,10 +28,6 @@ struct ItemRow {
 /// Every item, in ascending id order. Its btn_icon is "item_<id>".
 const std::vector<ItemRow>& itemRows();
 
-/// The items of a new profile and the first-clear rewards.
-inline constexpr int kDefaultItemIds[] = {1101, 1010, 2011, 3031, 4011, 5011, 7001, 8001};
-inline constexpr int kRewardItemIds[] = {4021, 4031};
-
 /// One row of the hero-buff table ("unit_pc_ex").
 struct HeroBuffRow {
     int id;  // hero-level item spawnId, or a hero or costume item id

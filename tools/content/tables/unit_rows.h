@@ -36,9 +36,7 @@ struct UnitRow {
 /// Every zombie, boss and player unit, in ascending id order.
 const std::vector<UnitRow>& unitRows();
 
-/// Ids the game itself relies on: the pool templates and the bosses.
+/// The zombie every pool slot starts as; the plain filler of every wave.
 inline constexpr int kZombieTemplateId = 1000;
-inline constexpr int kDefenderTemplateId = 9000;
-inline constexpr int kBossIds[] = {4041, 4042, 4043};
 
 }  // namespace content

@@ -1,0 +1,75 @@
+#include "tools/content/layouts/skyline.h"
+
+#include <cstdint>
+
+#include "tools/content/layouts/ui_palette.h"
+
+namespace content {
+
+namespace {
+
+// How far the painted bands reach past the picture; the window base moves a
+// design-sized root by up to a few hundred units on the supported screens.
+constexpr float kBleed = 900;
+
+// A fixed sequence, so the same skyline comes out of every run.
+class Steps {
+public:
+    int next(int range)
+    {
+        m_state = m_state * 1103515245u + 12345u;
+        return static_cast<int>((m_state >> 16) % static_cast<std::uint32_t>(range));
+    }
+
+private:
+    std::uint32_t m_state = 20261223u;
+};
+
+WidgetDesc band(float bottom, float height, float width, eng::Color3B colour)
+{
+    return colourPanel("", {-kBleed, bottom}, {width + 2 * kBleed, height}, colour);
+}
+
+}  // namespace
+
+WidgetDesc oversizeFill(eng::Size area, eng::Color3B colour)
+{
+    return colourPanel("", {-kBleed, -kBleed}, {area.width + 2 * kBleed, area.height + 2 * kBleed},
+                       colour);
+}
+
+std::vector<WidgetDesc> duskSkyline(eng::Size area)
+{
+    const float street = area.height * 0.21f;
+    std::vector<WidgetDesc> parts;
+    parts.push_back(oversizeFill(area, palette::kNight));
+    parts.push_back(band(area.height * 0.50f, area.height * 0.22f, area.width, {30, 30, 48}));
+    parts.push_back(band(area.height * 0.36f, area.height * 0.14f, area.width, palette::kDusk));
+    parts.push_back(band(street, area.height * 0.15f, area.width, palette::kSmog));
+    parts.push_back(band(street + 24, 20, area.width, {120, 70, 60}));
+
+    Steps steps;
+    const eng::Color3B kBuilding{14, 16, 22};
+    for (float x = -kBleed; x < area.width + kBleed;) {
+        const float width = 60.0f + static_cast<float>(steps.next(90));
+        const float height = 70.0f + static_cast<float>(steps.next(200));
+        parts.push_back(colourPanel("", {x, street}, {width - 6, height}, kBuilding));
+        const int windows = steps.next(4);
+        for (int i = 0; i < windows; ++i) {
+            const float wx = x + 10.0f + static_cast<float>(steps.next(static_cast<int>(width) - 30));
+            const float wy = street + 16.0f + static_cast<float>(steps.next(static_cast<int>(height) - 30));
+            parts.push_back(colourPanel("", {wx, wy}, {10, 12}, palette::kGold, 170));
+        }
+        x += width;
+    }
+
+    parts.push_back(colourPanel("", {-kBleed, -kBleed}, {area.width + 2 * kBleed, street + kBleed},
+                                {26, 24, 22}));
+    parts.push_back(band(street - 34, 22, area.width, palette::kAsphalt));
+    for (float x = 20; x < area.width; x += 120) {
+        parts.push_back(colourPanel("", {x, street - 25}, {50, 4}, palette::kGold, 150));
+    }
+    return parts;
+}
+
+}  // namespace content

@@ -1,0 +1,78 @@
+#include "tools/content/layouts/title_screen.h"
+
+#include <array>
+
+#include "tools/content/layouts/skyline.h"
+#include "tools/content/layouts/ui_palette.h"
+#include "tools/content/layouts/widget_builders.h"
+
+namespace content {
+
+namespace {
+
+constexpr const char* kEmptySlotTitle = "PLAYER SLOT 1\nEMPTY";
+
+// The slot panel waits above the top of the tallest supported screen; the
+// menu tells open from closed by whether it lies above the window's top.
+constexpr eng::Vec2 kClosedSlotPanel{233, 1300};
+constexpr eng::Size kSlotPanelSize{900, 230};
+
+WidgetDesc slotPanel()
+{
+    WidgetDesc slots = panel("Panel_profile", kClosedSlotPanel, kSlotPanelSize);
+    add(slots, windowBody("Image_profile_back", {450, 115}, kSlotPanelSize));
+    add(slots, label("Label_profile_title", "SELECT PROFILE", {450, 196}, 24, palette::kGold));
+    constexpr std::array<int, 3> kSlotTags{65632, 65634, 65636};
+    for (int i = 0; i < 3; ++i) {
+        const std::string number = std::to_string(i + 1);
+        add(slots, textButton("Button_profile" + number, kSlotTags[static_cast<std::size_t>(i)],
+                              "PLAYER SLOT " + number + "\nEMPTY",
+                              {160.0f + 290.0f * static_cast<float>(i), 92}, {260, 112}, 24));
+    }
+    return slots;
+}
+
+WidgetDesc developerButtons()
+{
+    // Developer aids: small and out of the way, but present because the menu
+    // looks their tags up.
+    WidgetDesc right = holder("group_right", -1, {kDesignSize.width, 0}, {}, {0, 0});
+    add(right, captionButton("Button_delete_saves", 65639, "DELETE SAVES", {-90, 214}, {160, 28}, 16,
+                             palette::kGrey));
+    add(right, captionButton("Button_delete_edits", 65640, "DELETE UNIT EDITS", {-90, 180}, {160, 28},
+                             16, palette::kGrey));
+    return right;
+}
+
+}  // namespace
+
+eng::LayoutFile titleScreen()
+{
+    // "back" is scaled to the window width around its centre; the skyline
+    // reaches far past the design on every side so no screen shows its edge.
+    WidgetDesc back = image("back", "", {683, 384});
+    back.size = kDesignSize;
+    back.children = duskSkyline(kDesignSize);
+
+    WidgetDesc start = captionButton("Button_start", 1007, "TAP TO START", {683, 318}, {620, 84}, 46,
+                                     palette::kBone);
+
+    WidgetDesc shield = panel("Panel_back", {83, -16}, {1, 1});
+    shield.touchEnabled = true;
+
+    WidgetDesc profile = textButton("Button_profile", 65638, kEmptySlotTitle, {683, 216}, {330, 88}, 24);
+
+    return makeScreen({
+        back,
+        label("Label_logo_shadow", "ROTWATCH", {689, 544}, 120, palette::kNight),
+        label("Label_logo", "ROTWATCH", {683, 552}, 120, palette::kBlood),
+        label("Label_tagline", "HOLD THE TOWN UNTIL DAWN", {683, 452}, 30, palette::kBone),
+        start,
+        developerButtons(),
+        shield,
+        profile,
+        slotPanel(),
+    });
+}
+
+}  // namespace content
