@@ -147,7 +147,10 @@ void DKccsUi::initPosition(eng::Vec2)
     const eng::Size window = windowSize();
     const eng::Size layout = root->getContentSize();
     const eng::Vec2 d{window.width - layout.width, window.height - layout.height};
-    root->setPosition(eng::Vec2{d.x * 0.5f, d.y * -0.5f});
+    // Centred on both axes: the edge offsets below describe a root raised by
+    // half the spare height, so the root is placed the same way (lowering it
+    // instead would push a short layout off the bottom of a tall window).
+    root->setPosition(eng::Vec2{d.x * 0.5f, d.y * 0.5f});
     overlay->setPosition(root->getPosition());
     leftOffset = eng::Vec2{d.x * -0.5f, d.y * -0.5f};
     rightTop = eng::Vec2{window.width - d.x * 0.5f, window.height - d.y * 0.5f};

@@ -162,6 +162,22 @@ TEST(DKccsUi, CentresTheLayoutAndSticksTheEdgeGroupsToTheWindowEdges)
     }
 }
 
+TEST(DKccsUi, CentresTheLayoutVerticallyOnATallerOrShorterWindow)
+{
+    struct Case {
+        float windowHeight;
+        float rootY;
+    };
+    for (const Case c : {Case{1000, 116}, Case{720, -24}}) {
+        WindowFixture f({1024, c.windowHeight});
+        const eng::Widget* root = f.window->getRoot();
+        EXPECT_FLOAT_EQ(root->getPositionY(), c.rootY) << c.windowHeight;
+        // The window's bottom and top edges, seen from the root.
+        EXPECT_FLOAT_EQ(f.window->getLeftOffset().y, -c.rootY);
+        EXPECT_FLOAT_EQ(f.window->getRightTop().y, c.windowHeight - c.rootY);
+    }
+}
+
 TEST(DKccsUi, MissingLayoutStillOpensAndClosesWithOneMessage)
 {
     test::HeadlessApp app({1336, 768});
