@@ -22,6 +22,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
+#include "game/shell/dkImageView.h"
 #include "game/shell/dkText.h"
 
 namespace {
@@ -391,17 +392,7 @@ eng::TextBMFont* DKccsUi::createBMFont(const char* fntFile, const char* text, en
 eng::ImageView* DKccsUi::createImageView(const char* image, eng::Vec2 position, eng::Vec2 anchor,
                                          bool nineSlice)
 {
-    // TODO: route through the shell's dkCreateImageView once it exists; it
-    // sets the same things in the same order.
-    eng::ImageView* view = eng::ImageView::create();
-    if (!view) {
-        return nullptr;
-    }
-    view->setScale9Enabled(nineSlice);
-    view->loadTexture(image ? image : "");
-    view->setAnchorPoint(anchor);
-    view->setPosition(position);
-    return view;
+    return dkCreateImageView(image ? image : "", position, anchor, nineSlice);
 }
 
 eng::Panel* DKccsUi::createPanel(eng::Color4B color, eng::Size size, bool clip, bool touch,
