@@ -191,12 +191,22 @@ std::optional<SheetPlist> parseSheetPlist(std::string_view text)
 
 std::string writeSheetPlist(const SheetPlist& sheet)
 {
-    const auto rect = [](const Rect& r) {
-        return "{{" + formatNumber(r.origin.x) + "," + formatNumber(r.origin.y) + "},{" +
-               formatNumber(r.size.width) + "," + formatNumber(r.size.height) + "}}";
-    };
+    // Built by appending: "literal" + std::string trips a false overlap warning in GCC 12.
     const auto pair = [](float a, float b) {
-        return "{" + formatNumber(a) + "," + formatNumber(b) + "}";
+        std::string text = "{";
+        text += formatNumber(a);
+        text += ',';
+        text += formatNumber(b);
+        text += '}';
+        return text;
+    };
+    const auto rect = [&pair](const Rect& r) {
+        std::string text = "{";
+        text += pair(r.origin.x, r.origin.y);
+        text += ',';
+        text += pair(r.size.width, r.size.height);
+        text += '}';
+        return text;
     };
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
