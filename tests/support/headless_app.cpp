@@ -15,6 +15,17 @@ namespace test {
 
 namespace {
 
+// Tests run without a window or a sound card unless the shell asks for one.
+void useDummySdlDrivers()
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+}  // namespace
+
+namespace {
+
 std::string makeTempDir()
 {
     std::string pattern =
@@ -37,7 +48,7 @@ std::string fixturePath(const std::string& relative)
 }
 
 HeadlessApp::HeadlessApp(eng::Size frameSize, std::string assetRoot)
-    : m_writableDir(makeTempDir()),
+    : m_writableDir((useDummySdlDrivers(), makeTempDir())),
       m_platform(std::make_unique<eng::headless::HeadlessPlatform>()),
       m_files(std::make_unique<eng::FileUtils>(assetRoot.empty() ? fixturePath() : assetRoot,
                                                m_writableDir)),
