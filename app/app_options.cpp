@@ -94,7 +94,8 @@ ParsedOptions parseAppOptions(std::span<const std::string_view> args)
         } else if (flag == "--screenshot") {
             options.screenshotPath = value;
         } else if (flag == "--screenshot-every") {
-            if (!parseNumber<std::uint64_t>(value, options.screenshotEvery, 1, AppOptions::kMaxFrames)) {
+            if (!parseNumber<std::uint64_t>(value, options.screenshotEvery, 1,
+                                            AppOptions::kMaxFrames)) {
                 return fail("expects a frame count from 1");
             }
         } else if (flag == "--script") {

@@ -11,10 +11,9 @@
 
 #include "app/app_options.h"
 #include "app/default_paths.h"
+#include "app/frame_hooks.h"
 #include "app/input_script.h"
 #include "app/rotwatch_application.h"
-#include "app/scene_dump.h"
-#include "app/screenshot.h"
 #include "engine/app/edit_box_text_input.h"
 #include "engine/app/frame_step.h"
 #include "engine/audio/audio_engine.h"
@@ -47,11 +46,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kTitle = "Rotwatch";
-
-double millisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 // Every pack has its data tables; a folder without them is not a pack.
 bool isContentPack(const std::string& dir)
@@ -114,66 +108,6 @@ void makeServices(Services& services, const std::string& assets, const std::stri
     services.director = std::make_unique<eng::Director>(frameSize);
 }
 
-// What happens around each frame in both kinds of run: scripted input before
-// the step, pictures after it, and the start-up time after the first frame.
-class FrameHooks {
-public:
-    FrameHooks(const AppOptions& options, std::optional<InputScript> script,
-               Clock::time_point started, double launchMs)
-        : m_options(options), m_script(std::move(script)), m_started(started), m_launchMs(launchMs)
-    {
-    }
-
-    bool beforeStep(std::uint64_t frame, eng::Director& director, eng::TextInputSink& text)
-    {
-        return !m_script || m_script->play(frame, director.getTouchDispatcher(), &text);
-    }
-
-    void afterStep(std::uint64_t frame, eng::Director& director)
-    {
-        if (frame == 0 && m_options.measureStartup) {
-            std::printf("startup: %.1f ms to launch, %.1f ms to the first frame\n", m_launchMs,
-                        millisecondsSince(m_started));
-            std::fflush(stdout);
-        }
-        if (m_options.screenshotEvery != 0 && (frame + 1) % m_options.screenshotEvery == 0) {
-            writePicture(director, numberedScreenshotPath(m_options.screenshotPath, frame + 1));
-        }
-    }
-
-    /// The outputs asked for at exit; false when one could not be written.
-    bool finish(eng::Director& director)
-    {
-        if (!m_options.screenshotPath.empty() && m_options.screenshotEvery == 0) {
-            writePicture(director, m_options.screenshotPath);
-        }
-        if (!m_options.dumpScenePath.empty()) {
-            const eng::Scene* scene = director.getRunningScene();
-            if (!scene || !writeSceneDump(*scene, m_options.dumpScenePath)) {
-                std::fprintf(stderr, "rotwatch: cannot write the scene dump %s\n",
-                             m_options.dumpScenePath.c_str());
-                m_ok = false;
-            }
-        }
-        return m_ok;
-    }
-
-private:
-    void writePicture(eng::Director& director, const std::string& path)
-    {
-        if (!saveScreenshot(director, path)) {
-            std::fprintf(stderr, "rotwatch: cannot write the screenshot %s\n", path.c_str());
-            m_ok = false;
-        }
-    }
-
-    const AppOptions& m_options;
-    std::optional<InputScript> m_script;
-    Clock::time_point m_started;
-    double m_launchMs;
-    bool m_ok = true;
-};
-
 int runHeadless(const AppOptions& options, const std::string& assets, const std::string& writable,
                 std::optional<InputScript> script, Clock::time_point started)
 {
@@ -196,7 +130,8 @@ int runHeadless(const AppOptions& options, const std::string& assets, const std:
     FrameHooks hooks(options, std::move(script), started, millisecondsSince(started));
     eng::EditBoxTextInput text;
     eng::Director& director = *services.director;
-    const std::uint64_t frames = options.frames != 0 ? options.frames : AppOptions::kDefaultHeadlessFrames;
+    const std::uint64_t frames =
+        options.frames != 0 ? options.frames : AppOptions::kDefaultHeadlessFrames;
     // Fixed steps and a clock that moves with them: a headless run repeats exactly.
     constexpr float kStep = 1.0f / 60.0f;
     for (std::uint64_t frame = 0; frame < frames; ++frame) {
@@ -215,13 +150,14 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
 {
     eng::sdl2::SdlVideo video;
     if (!video.isValid()) {
-        std::fprintf(stderr, "rotwatch: no display (%s); use --headless\n", video.getError().c_str());
+        std::fprintf(stderr, "rotwatch: no display (%s); use --headless\n",
+                     video.getError().c_str());
         return 1;
     }
     RotwatchApplication application;
-    eng::sdl2::Window window(kTitle,
-                             {static_cast<float>(options.width), static_cast<float>(options.height)},
-                             application.getContextAttributes());
+    eng::sdl2::Window window(
+        kTitle, {static_cast<float>(options.width), static_cast<float>(options.height)},
+        application.getContextAttributes());
     if (!window.isValid()) {
         std::fprintf(stderr, "rotwatch: cannot open a window (%s); use --headless\n",
                      window.getError().c_str());
@@ -246,9 +182,12 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
     eng::Director& director = *services.director;
     eng::sdl2::InputTranslator input(director.getTouchDispatcher(), &text, window.getSize());
     eng::sdl2::WindowLoopHooks loopHooks;
-    loopHooks.beforeStep = [&](std::uint64_t frame) { return hooks.beforeStep(frame, director, text); };
+    loopHooks.beforeStep = [&](std::uint64_t frame) {
+        return hooks.beforeStep(frame, director, text);
+    };
     loopHooks.afterDraw = [&](std::uint64_t frame) { hooks.afterStep(frame, director); };
-    eng::sdl2::runWindowLoop(application, window, director, input, &text, options.frames, loopHooks);
+    eng::sdl2::runWindowLoop(application, window, director, input, &text, options.frames,
+                             loopHooks);
     return hooks.finish(director) ? 0 : 1;
 }
 
@@ -256,10 +195,12 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
 
 int runApp(const AppOptions& options, Clock::time_point started)
 {
-    const std::string assets = options.assetsDir.empty() ? ROTWATCH_DEFAULT_ASSETS : options.assetsDir;
+    const std::string assets =
+        options.assetsDir.empty() ? ROTWATCH_DEFAULT_ASSETS : options.assetsDir;
     if (!isContentPack(assets)) {
         std::fprintf(stderr,
-                     "rotwatch: no content pack at %s (build the content_pack target, or pass --assets DIR)\n",
+                     "rotwatch: no content pack at %s (build the content_pack target, or pass "
+                     "--assets DIR)\n",
                      assets.c_str());
         return 2;
     }
@@ -274,7 +215,8 @@ int runApp(const AppOptions& options, Clock::time_point started)
     std::error_code ec;
     fs::create_directories(*writable, ec);
     if (!fs::is_directory(*writable, ec)) {
-        std::fprintf(stderr, "rotwatch: cannot make the writable directory %s\n", writable->c_str());
+        std::fprintf(stderr, "rotwatch: cannot make the writable directory %s\n",
+                     writable->c_str());
         return 2;
     }
     std::optional<InputScript> script;
@@ -282,7 +224,8 @@ int runApp(const AppOptions& options, Clock::time_point started)
         std::string error;
         script = loadScript(options.scriptPath, error);
         if (!script) {
-            std::fprintf(stderr, "rotwatch: --script %s: %s\n", options.scriptPath.c_str(), error.c_str());
+            std::fprintf(stderr, "rotwatch: --script %s: %s\n", options.scriptPath.c_str(),
+                         error.c_str());
             return 2;
         }
     }

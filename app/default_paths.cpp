@@ -4,10 +4,7 @@ namespace rotwatch {
 
 namespace {
 
-bool isAbsolute(const char* path)
-{
-    return path && path[0] == '/';
-}
+bool isAbsolute(const char* path) { return path && path[0] == '/'; }
 
 }  // namespace
 

@@ -96,7 +96,8 @@ ParsedInputScript InputScript::parse(std::string_view text)
             continue;
         }
         auto fail = [&](const std::string& why) {
-            return ParsedInputScript{std::nullopt, "line " + std::to_string(lineNumber) + ": " + why};
+            return ParsedInputScript{std::nullopt,
+                                     "line " + std::to_string(lineNumber) + ": " + why};
         };
         std::uint64_t frame = 0;
         if (!readInteger<std::uint64_t>(words[0], 0, kMaxFrame, frame)) {
@@ -119,7 +120,8 @@ ParsedInputScript InputScript::parse(std::string_view text)
                 !readCoordinate(words[3], y1) ||
                 (drag && (!readCoordinate(words[4], x2) || !readCoordinate(words[5], y2) ||
                           !readInteger(words[6], 1, kMaxDragFrames, frames)))) {
-                return fail(drag ? "expected: FRAME drag X1 Y1 X2 Y2 FRAMES" : "expected: FRAME tap X Y");
+                return fail(drag ? "expected: FRAME drag X1 Y1 X2 Y2 FRAMES"
+                                 : "expected: FRAME tap X Y");
             }
             if (!drag) {
                 x2 = x1;
@@ -129,11 +131,15 @@ ParsedInputScript InputScript::parse(std::string_view text)
             if (drag) {
                 for (int i = 1; i <= frames; ++i) {
                     const float t = static_cast<float>(i) / static_cast<float>(frames);
-                    steps.push_back({frame + static_cast<std::uint64_t>(i), Kind::Move, 0,
-                                     {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t}, {}});
+                    steps.push_back({frame + static_cast<std::uint64_t>(i),
+                                     Kind::Move,
+                                     0,
+                                     {x1 + (x2 - x1) * t, y1 + (y2 - y1) * t},
+                                     {}});
                 }
             }
-            steps.push_back({frame + static_cast<std::uint64_t>(frames), Kind::Up, 0, {x2, y2}, {}});
+            steps.push_back(
+                {frame + static_cast<std::uint64_t>(frames), Kind::Up, 0, {x2, y2}, {}});
         } else if (command == "down" || command == "move" || command == "up") {
             int id = 0;
             float x = 0;
@@ -142,7 +148,9 @@ ParsedInputScript InputScript::parse(std::string_view text)
                 !readCoordinate(words[3], x) || !readCoordinate(words[4], y)) {
                 return fail("expected: FRAME " + std::string(command) + " ID X Y (ID 0 to 9)");
             }
-            const Kind kind = command == "down" ? Kind::Down : command == "move" ? Kind::Move : Kind::Up;
+            const Kind kind = command == "down"   ? Kind::Down
+                              : command == "move" ? Kind::Move
+                                                  : Kind::Up;
             steps.push_back({frame, kind, id, {x, y}, {}});
         } else if (command == "text") {
             const std::string_view typed = restAfter(line, words[1]);
@@ -177,28 +185,28 @@ bool InputScript::play(std::uint64_t frame, eng::TouchDispatcher& touches, eng::
         const Step& step = m_steps[m_next];
         const eng::TouchPoint point{step.id, step.point};
         switch (step.kind) {
-        case Kind::Down:
-            touches.handleTouchesBegan({&point, 1});
-            break;
-        case Kind::Move:
-            touches.handleTouchesMoved({&point, 1});
-            break;
-        case Kind::Up:
-            touches.handleTouchesEnded({&point, 1});
-            break;
-        case Kind::Text:
-            if (text && text->isAcceptingText()) {
-                text->insertText(step.text);
-            }
-            break;
-        case Kind::Return:
-            if (text && text->isAcceptingText()) {
-                text->pressReturn();
-            }
-            break;
-        case Kind::Quit:
-            ++m_next;
-            return false;
+            case Kind::Down:
+                touches.handleTouchesBegan({&point, 1});
+                break;
+            case Kind::Move:
+                touches.handleTouchesMoved({&point, 1});
+                break;
+            case Kind::Up:
+                touches.handleTouchesEnded({&point, 1});
+                break;
+            case Kind::Text:
+                if (text && text->isAcceptingText()) {
+                    text->insertText(step.text);
+                }
+                break;
+            case Kind::Return:
+                if (text && text->isAcceptingText()) {
+                    text->pressReturn();
+                }
+                break;
+            case Kind::Quit:
+                ++m_next;
+                return false;
         }
     }
     return true;

@@ -9,10 +9,12 @@
 int main(int argc, char** argv)
 {
     const auto started = std::chrono::steady_clock::now();
-    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0),
+                                             argv + (argc > 0 ? argc : 0));
     const rotwatch::ParsedOptions parsed = rotwatch::parseAppOptions(args);
     if (!parsed.options) {
-        std::fprintf(stderr, "rotwatch: %s\n\n%s", parsed.error.c_str(), rotwatch::usageText().c_str());
+        std::fprintf(stderr, "rotwatch: %s\n\n%s", parsed.error.c_str(),
+                     rotwatch::usageText().c_str());
         return 2;
     }
     if (parsed.options->help) {

@@ -37,13 +37,15 @@ eng::Scene* createRootScene()
         title->setPosition(size.width * 0.5f, size.height * 0.6f);
         scene->addChild(title, 1);
     }
-    if (auto* note = eng::Label::createWithSystemFont("the game's root scene comes here", "Arial", 24)) {
+    if (auto* note =
+            eng::Label::createWithSystemFont("the game's root scene comes here", "Arial", 24)) {
         note->setName("note");
         note->setAnchorPoint({0.5f, 0.5f});
         note->setPosition(size.width * 0.5f, size.height * 0.4f);
         scene->addChild(note, 1);
     }
-    auto* marker = eng::LayerColor::create(eng::Color4B{230, 200, 60, 255}, kMarkerSize, kMarkerSize);
+    auto* marker =
+        eng::LayerColor::create(eng::Color4B{230, 200, 60, 255}, kMarkerSize, kMarkerSize);
     auto* listener = eng::TouchOneByOneListener::create();
     if (marker && listener) {
         marker->setName("touch marker");
@@ -59,7 +61,8 @@ eng::Scene* createRootScene()
             place(touch);
             return true;
         });
-        listener->setOnTouchMoved([place](eng::Touch& touch, const eng::TouchEvent&) { place(touch); });
+        listener->setOnTouchMoved(
+            [place](eng::Touch& touch, const eng::TouchEvent&) { place(touch); });
         listener->setOnTouchEnded(
             [marker](eng::Touch&, const eng::TouchEvent&) { marker->setVisible(false); });
         listener->setOnTouchCancelled(

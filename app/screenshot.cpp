@@ -27,7 +27,8 @@ std::string numberedScreenshotPath(const std::string& path, std::uint64_t frame)
     char number[32];
     std::snprintf(number, sizeof number, "_%06llu", static_cast<unsigned long long>(frame));
     const std::string suffix = ".png";
-    if (path.size() > suffix.size() && path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (path.size() > suffix.size() &&
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
         return path.substr(0, path.size() - suffix.size()) + number + suffix;
     }
     return path + number + suffix;

@@ -4,10 +4,7 @@
 
 namespace eng {
 
-bool EditBoxTextInput::isAcceptingText() const
-{
-    return EditBox::getEditing() != nullptr;
-}
+bool EditBoxTextInput::isAcceptingText() const { return EditBox::getEditing() != nullptr; }
 
 void EditBoxTextInput::insertText(std::string_view text)
 {

@@ -14,7 +14,8 @@ FramePacer::FramePacer(double interval, Clock clock, Sleep sleep)
 {
     if (!m_clock) {
         m_clock = [] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            return std::chrono::duration<double>(
+                       std::chrono::steady_clock::now().time_since_epoch())
                 .count();
         };
     }

@@ -11,8 +11,8 @@ namespace eng {
 /// of catch-up frames.
 class FramePacer {
 public:
-    using Clock = std::function<double()>;        // seconds, monotonic
-    using Sleep = std::function<void(double)>;    // seconds
+    using Clock = std::function<double()>;      // seconds, monotonic
+    using Sleep = std::function<void(double)>;  // seconds
 
     static constexpr double kMaxStep = 0.1;
 

@@ -200,10 +200,7 @@ HttpRequestHandle::HttpRequestHandle(std::weak_ptr<detail::HttpTransfers> owner,
 {
 }
 
-HttpRequestHandle::~HttpRequestHandle()
-{
-    cancel();
-}
+HttpRequestHandle::~HttpRequestHandle() { cancel(); }
 
 HttpRequestHandle::HttpRequestHandle(HttpRequestHandle&& other) noexcept
     : m_owner(std::move(other.m_owner)), m_id(std::exchange(other.m_id, 0))
@@ -240,10 +237,7 @@ void HttpRequestHandle::detach()
     m_id = 0;
 }
 
-HttpClient* HttpClient::get()
-{
-    return s_current;
-}
+HttpClient* HttpClient::get() { return s_current; }
 
 HttpClient::HttpClient() : m_transfers(std::make_shared<detail::HttpTransfers>())
 {
@@ -335,9 +329,6 @@ std::size_t HttpClient::getPendingCount() const
     return m_transfers->running.size() + m_transfers->ready.size();
 }
 
-void HttpClient::setMaxReplyBytes(std::size_t bytes)
-{
-    m_transfers->maxReplyBytes = bytes;
-}
+void HttpClient::setMaxReplyBytes(std::size_t bytes) { m_transfers->maxReplyBytes = bytes; }
 
 }  // namespace eng

@@ -8,15 +8,9 @@ GameServices* s_current = nullptr;
 
 }  // namespace
 
-GameServices* GameServices::get()
-{
-    return s_current;
-}
+GameServices* GameServices::get() { return s_current; }
 
-GameServices::GameServices()
-{
-    s_current = this;
-}
+GameServices::GameServices() { s_current = this; }
 
 GameServices::~GameServices()
 {

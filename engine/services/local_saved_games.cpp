@@ -26,8 +26,8 @@ const std::string kNotSignedIn = "not signed in";
 
 bool isNameCharacter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.' || c == ' ';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == ' ';
 }
 
 std::string hostName()
@@ -120,10 +120,7 @@ bool LocalSavedGames::isValidName(std::string_view name)
            std::all_of(name.begin(), name.end(), isNameCharacter);
 }
 
-void LocalSavedGames::initialize()
-{
-    ensureFolder();
-}
+void LocalSavedGames::initialize() { ensureFolder(); }
 
 void LocalSavedGames::beginUserInitiatedSignIn()
 {
@@ -162,9 +159,8 @@ void LocalSavedGames::saveGameData(std::string_view name, std::span<const std::u
         // The device name is a label only; losing it does not fail the save.
         writeFileReplacing(pathFor(name, kDeviceSuffix), m_deviceName.data(), m_deviceName.size());
     }
-    answerLater([error](GameServicesListener& listener) {
-        listener.onSaveGameData(error.empty(), error);
-    });
+    answerLater(
+        [error](GameServicesListener& listener) { listener.onSaveGameData(error.empty(), error); });
 }
 
 void LocalSavedGames::fetchGameDataNames()
@@ -217,8 +213,8 @@ void LocalSavedGames::loadGameData(std::string_view name)
                 game->lastModified = static_cast<std::int64_t>(info.st_mtime);
                 bool ignored = false;
                 if (auto device = readFile(pathFor(name, kDeviceSuffix), 4096, ignored)) {
-                    game->deviceName = cleanDeviceName(
-                        std::string_view(reinterpret_cast<const char*>(device->data()), device->size()));
+                    game->deviceName = cleanDeviceName(std::string_view(
+                        reinterpret_cast<const char*>(device->data()), device->size()));
                 }
             } else {
                 error = tooLarge ? "saved game too large" : "cannot read the saved game";
@@ -235,8 +231,9 @@ void LocalSavedGames::pump()
 {
     ++m_frame;
     std::vector<PendingReply> due;
-    auto split = std::stable_partition(m_pending.begin(), m_pending.end(),
-                                       [this](const PendingReply& reply) { return reply.dueFrame > m_frame; });
+    auto split = std::stable_partition(
+        m_pending.begin(), m_pending.end(),
+        [this](const PendingReply& reply) { return reply.dueFrame > m_frame; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(m_pending.end()));
     m_pending.erase(split, m_pending.end());
     for (PendingReply& reply : due) {
@@ -250,15 +247,9 @@ void LocalSavedGames::pump()
     }
 }
 
-void LocalSavedGames::setReplyDelayFrames(int frames)
-{
-    m_delayFrames = std::max(1, frames);
-}
+void LocalSavedGames::setReplyDelayFrames(int frames) { m_delayFrames = std::max(1, frames); }
 
-void LocalSavedGames::setDeviceName(std::string name)
-{
-    m_deviceName = cleanDeviceName(name);
-}
+void LocalSavedGames::setDeviceName(std::string name) { m_deviceName = cleanDeviceName(name); }
 
 void LocalSavedGames::injectFailure(Operation operation, std::string error)
 {

@@ -158,17 +158,16 @@ void HttpTestServer::serveOne(int client)
     while (lineEnd != std::string_view::npos) {
         const std::size_t start = lineEnd + 2;
         lineEnd = head.find("\r\n", start);
-        const std::string_view line = head.substr(start, lineEnd == std::string_view::npos
-                                                             ? std::string_view::npos
-                                                             : lineEnd - start);
+        const std::string_view line = head.substr(
+            start, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - start);
         const auto colon = line.find(':');
         if (colon != std::string_view::npos) {
             request.headers.emplace_back(lower(line.substr(0, colon)),
                                          trim(line.substr(colon + 1)));
         }
     }
-    const std::size_t bodyLength =
-        static_cast<std::size_t>(std::strtoull(request.header("content-length").c_str(), nullptr, 10));
+    const std::size_t bodyLength = static_cast<std::size_t>(
+        std::strtoull(request.header("content-length").c_str(), nullptr, 10));
     while (buffer.size() < headerEnd + 4 + bodyLength) {
         if (!readMore(client, m_wakeRead, buffer)) {
             ::close(client);
@@ -185,8 +184,8 @@ void HttpTestServer::serveOne(int client)
         m_hung.push_back(client);
         return;
     }
-    sendAll(client, "HTTP/1.1 " + std::to_string(reply.status) + " Test\r\nContent-Length: " +
-                        std::to_string(reply.body.size()) +
+    sendAll(client, "HTTP/1.1 " + std::to_string(reply.status) +
+                        " Test\r\nContent-Length: " + std::to_string(reply.body.size()) +
                         "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + reply.body);
     ::close(client);
 }

@@ -18,7 +18,7 @@ class HttpTestServer {
 public:
     struct Request {
         std::string method;
-        std::string target;  // path and query
+        std::string target;                                        // path and query
         std::vector<std::pair<std::string, std::string>> headers;  // names lower-cased
         std::string body;
 

@@ -77,10 +77,7 @@ Mix_Chunk* SdlAudioEngine::effectFor(std::string_view path)
     return chunk;
 }
 
-void SdlAudioEngine::preloadEffect(std::string_view path)
-{
-    effectFor(path);
-}
+void SdlAudioEngine::preloadEffect(std::string_view path) { effectFor(path); }
 
 int SdlAudioEngine::playEffect(std::string_view path, const EffectParams& params)
 {

@@ -11,10 +11,7 @@ namespace eng::sdl2 {
 
 namespace {
 
-TouchPoint point(int id, float x, float y)
-{
-    return {id, {x, y}};
-}
+TouchPoint point(int id, float x, float y) { return {id, {x, y}}; }
 
 }  // namespace
 
@@ -26,128 +23,131 @@ InputTranslator::InputTranslator(TouchDispatcher& touches, TextInputSink* text, 
 WindowSignal InputTranslator::handleEvent(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        return WindowSignal::Quit;
-    case SDL_APP_DIDENTERBACKGROUND:
-        if (!m_inBackground) {
-            m_inBackground = true;
-            cancelAll();
-            return WindowSignal::EnterBackground;
-        }
-        return WindowSignal::None;
-    case SDL_APP_WILLENTERFOREGROUND:
-        if (m_inBackground) {
-            m_inBackground = false;
-            return WindowSignal::EnterForeground;
-        }
-        return WindowSignal::None;
-    case SDL_WINDOWEVENT:
-        return handleWindowEvent(event);
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-            !m_mouseDown) {
-            m_pinch.end(m_touches);
-            m_mouseDown = true;
-            const TouchPoint p = point(kMouseId, static_cast<float>(event.button.x),
-                                       static_cast<float>(event.button.y));
-            m_touches.handleTouchesBegan({&p, 1});
-        }
-        return WindowSignal::None;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
-            const TouchPoint p = point(kMouseId, static_cast<float>(event.motion.x),
-                                       static_cast<float>(event.motion.y));
-            m_touches.handleTouchesMoved({&p, 1});
-        } else if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            // Moving the cursor away ends a wheel pinch; the next notch starts one here.
-            m_pinch.end(m_touches);
-        }
-        return WindowSignal::None;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-            m_mouseDown) {
-            m_mouseDown = false;
-            const TouchPoint p = point(kMouseId, static_cast<float>(event.button.x),
-                                       static_cast<float>(event.button.y));
-            m_touches.handleTouchesEnded({&p, 1});
-        }
-        return WindowSignal::None;
-    case SDL_MOUSEWHEEL: {
-        // A pinch on top of a held button or real fingers would confuse the gesture.
-        if (event.wheel.which == SDL_TOUCH_MOUSEID || m_mouseDown ||
-            m_touches.getActiveTouchCount() > (m_pinch.isActive() ? 2u : 0u)) {
+        case SDL_QUIT:
+            return WindowSignal::Quit;
+        case SDL_APP_DIDENTERBACKGROUND:
+            if (!m_inBackground) {
+                m_inBackground = true;
+                cancelAll();
+                return WindowSignal::EnterBackground;
+            }
+            return WindowSignal::None;
+        case SDL_APP_WILLENTERFOREGROUND:
+            if (m_inBackground) {
+                m_inBackground = false;
+                return WindowSignal::EnterForeground;
+            }
+            return WindowSignal::None;
+        case SDL_WINDOWEVENT:
+            return handleWindowEvent(event);
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                !m_mouseDown) {
+                m_pinch.end(m_touches);
+                m_mouseDown = true;
+                const TouchPoint p = point(kMouseId, static_cast<float>(event.button.x),
+                                           static_cast<float>(event.button.y));
+                m_touches.handleTouchesBegan({&p, 1});
+            }
+            return WindowSignal::None;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
+                const TouchPoint p = point(kMouseId, static_cast<float>(event.motion.x),
+                                           static_cast<float>(event.motion.y));
+                m_touches.handleTouchesMoved({&p, 1});
+            } else if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                // Moving the cursor away ends a wheel pinch; the next notch starts one here.
+                m_pinch.end(m_touches);
+            }
+            return WindowSignal::None;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
+                m_mouseDown) {
+                m_mouseDown = false;
+                const TouchPoint p = point(kMouseId, static_cast<float>(event.button.x),
+                                           static_cast<float>(event.button.y));
+                m_touches.handleTouchesEnded({&p, 1});
+            }
+            return WindowSignal::None;
+        case SDL_MOUSEWHEEL: {
+            // A pinch on top of a held button or real fingers would confuse the gesture.
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || m_mouseDown ||
+                m_touches.getActiveTouchCount() > (m_pinch.isActive() ? 2u : 0u)) {
+                return WindowSignal::None;
+            }
+            float notches = event.wheel.preciseY;
+            if (!std::isfinite(notches) || notches == 0) {
+                notches = static_cast<float>(event.wheel.y);
+            }
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                notches = -notches;
+            }
+            m_pinch.onWheel(
+                m_touches,
+                {static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)},
+                notches);
             return WindowSignal::None;
         }
-        float notches = event.wheel.preciseY;
-        if (!std::isfinite(notches) || notches == 0) {
-            notches = static_cast<float>(event.wheel.y);
-        }
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
-            notches = -notches;
-        }
-        m_pinch.onWheel(m_touches,
-                        {static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)},
-                        notches);
-        return WindowSignal::None;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-        handleFinger(event);
-        return WindowSignal::None;
-    case SDL_TEXTINPUT:
-        if (m_text && m_text->isAcceptingText()) {
-            m_text->insertText(event.text.text);
-        }
-        return WindowSignal::None;
-    case SDL_KEYDOWN:
-        handleKey(event);
-        return WindowSignal::None;
-    default:
-        return WindowSignal::None;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(event);
+            return WindowSignal::None;
+        case SDL_TEXTINPUT:
+            if (m_text && m_text->isAcceptingText()) {
+                m_text->insertText(event.text.text);
+            }
+            return WindowSignal::None;
+        case SDL_KEYDOWN:
+            handleKey(event);
+            return WindowSignal::None;
+        default:
+            return WindowSignal::None;
     }
 }
 
 WindowSignal InputTranslator::handleWindowEvent(const SDL_Event& event)
 {
     switch (event.window.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        return WindowSignal::Quit;
-    // Only minimising counts: SDL hides and shows a window by itself, for
-    // example while it sets up the renderer.
-    case SDL_WINDOWEVENT_MINIMIZED:
-        if (!m_inBackground) {
-            m_inBackground = true;
+        case SDL_WINDOWEVENT_CLOSE:
+            return WindowSignal::Quit;
+        // Only minimising counts: SDL hides and shows a window by itself, for
+        // example while it sets up the renderer.
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!m_inBackground) {
+                m_inBackground = true;
+                cancelAll();
+                return WindowSignal::EnterBackground;
+            }
+            return WindowSignal::None;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (m_inBackground) {
+                m_inBackground = false;
+                return WindowSignal::EnterForeground;
+            }
+            return WindowSignal::None;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (event.window.data1 > 0 && event.window.data2 > 0) {
+                m_viewSize = {static_cast<float>(event.window.data1),
+                              static_cast<float>(event.window.data2)};
+                return WindowSignal::Resized;
+            }
+            return WindowSignal::None;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
             cancelAll();
-            return WindowSignal::EnterBackground;
-        }
-        return WindowSignal::None;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-        if (m_inBackground) {
-            m_inBackground = false;
-            return WindowSignal::EnterForeground;
-        }
-        return WindowSignal::None;
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (event.window.data1 > 0 && event.window.data2 > 0) {
-            m_viewSize = {static_cast<float>(event.window.data1),
-                          static_cast<float>(event.window.data2)};
-            return WindowSignal::Resized;
-        }
-        return WindowSignal::None;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        cancelAll();
-        return WindowSignal::None;
-    default:
-        return WindowSignal::None;
+            return WindowSignal::None;
+        default:
+            return WindowSignal::None;
     }
 }
 
 void InputTranslator::handleFinger(const SDL_Event& event)
 {
     const SDL_TouchFingerEvent& finger = event.tfinger;
-    if (!std::isfinite(finger.x) || !std::isfinite(finger.y)) {
+    // Fingers SDL makes up from the mouse: the mouse is already touch 0.
+    if (finger.touchId == SDL_MOUSE_TOUCHID || !std::isfinite(finger.x) ||
+        !std::isfinite(finger.y)) {
         return;
     }
     const int id = idForFinger(finger.fingerId, event.type == SDL_FINGERDOWN);
@@ -172,17 +172,17 @@ void InputTranslator::handleKey(const SDL_Event& event)
         return;
     }
     switch (event.key.keysym.sym) {
-    case SDLK_BACKSPACE:
-        m_text->deleteBackward();
-        break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        if (event.key.repeat == 0) {
-            m_text->pressReturn();
-        }
-        break;
-    default:
-        break;
+        case SDLK_BACKSPACE:
+            m_text->deleteBackward();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (event.key.repeat == 0) {
+                m_text->pressReturn();
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -206,10 +206,7 @@ int InputTranslator::idForFinger(std::int64_t finger, bool allocate)
     return -1;  // more fingers than we track: ignored until one lifts
 }
 
-void InputTranslator::endFrame()
-{
-    m_pinch.endFrame(m_touches);
-}
+void InputTranslator::endFrame() { m_pinch.endFrame(m_touches); }
 
 void InputTranslator::cancelAll()
 {

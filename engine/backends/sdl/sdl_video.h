@@ -5,7 +5,7 @@
 namespace eng::sdl2 {
 
 /// Holds SDL's video and event subsystems for its lifetime. SDL counts these
-/// holds, so other code may take its own.
+/// holds, so other code may take its own; the last hold to go shuts SDL down.
 class SdlVideo {
 public:
     SdlVideo();

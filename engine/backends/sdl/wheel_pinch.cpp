@@ -57,18 +57,18 @@ void WheelPinch::report(TouchDispatcher& touches, TouchPhase phase)
         TouchPoint{kSecondId, {m_centre.x + half, m_centre.y}},
     };
     switch (phase) {
-    case TouchPhase::Began:
-        touches.handleTouchesBegan(points);
-        break;
-    case TouchPhase::Moved:
-        touches.handleTouchesMoved(points);
-        break;
-    case TouchPhase::Ended:
-        touches.handleTouchesEnded(points);
-        break;
-    case TouchPhase::Cancelled:
-        touches.handleTouchesCancelled(points);
-        break;
+        case TouchPhase::Began:
+            touches.handleTouchesBegan(points);
+            break;
+        case TouchPhase::Moved:
+            touches.handleTouchesMoved(points);
+            break;
+        case TouchPhase::Ended:
+            touches.handleTouchesEnded(points);
+            break;
+        case TouchPhase::Cancelled:
+            touches.handleTouchesCancelled(points);
+            break;
     }
 }
 

@@ -24,21 +24,21 @@ std::uint64_t runWindowLoop(Application& application, Window& window, Director& 
         SDL_Event event;
         while (running && SDL_PollEvent(&event)) {
             switch (input.handleEvent(event)) {
-            case WindowSignal::Quit:
-                running = false;
-                break;
-            case WindowSignal::EnterBackground:
-                application.didEnterBackground();
-                break;
-            case WindowSignal::EnterForeground:
-                application.willEnterForeground();
-                break;
-            case WindowSignal::Resized:
-                director.setFrameSize(window.getSize());
-                input.setViewSize(window.getSize());
-                break;
-            case WindowSignal::None:
-                break;
+                case WindowSignal::Quit:
+                    running = false;
+                    break;
+                case WindowSignal::EnterBackground:
+                    application.didEnterBackground();
+                    break;
+                case WindowSignal::EnterForeground:
+                    application.willEnterForeground();
+                    break;
+                case WindowSignal::Resized:
+                    director.setFrameSize(window.getSize());
+                    input.setViewSize(window.getSize());
+                    break;
+                case WindowSignal::None:
+                    break;
             }
         }
         if (!running) {

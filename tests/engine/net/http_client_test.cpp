@@ -128,9 +128,8 @@ TEST(HttpClient, TransportFailuresGiveAResponseWithoutStatus)
         HttpTestServer gone(echoPath);
         closedPort = gone.port();
     }
-    HttpTestServer silent([](const HttpTestServer::Request&) {
-        return HttpTestServer::Reply{.hang = true};
-    });
+    HttpTestServer silent(
+        [](const HttpTestServer::Request&) { return HttpTestServer::Reply{.hang = true}; });
     struct Case {
         const char* what;
         eng::HttpRequest request;
@@ -224,10 +223,11 @@ TEST(HttpClient, ACallBackMayCancelAnotherReplyAlreadyDue)
         ++calls;
         second.reset();
     });
-    second = client.send({.url = server.url("/2")}, [&](eng::HttpClient&, const eng::HttpResponse*) {
-        ++calls;
-        first.reset();
-    });
+    second =
+        client.send({.url = server.url("/2")}, [&](eng::HttpClient&, const eng::HttpResponse*) {
+            ++calls;
+            first.reset();
+        });
     ASSERT_TRUE(pumpUntil(client, [&] { return calls > 0 && client.getPendingCount() == 0; }));
     EXPECT_EQ(calls, 1);
 }
@@ -253,9 +253,8 @@ TEST(HttpClient, ACallBackMaySendAndItsRequestIsAnsweredLater)
 
 TEST(HttpClient, HandlesOutliveTheirClientAndPendingRequestsDieWithIt)
 {
-    HttpTestServer server([](const HttpTestServer::Request&) {
-        return HttpTestServer::Reply{.hang = true};
-    });
+    HttpTestServer server(
+        [](const HttpTestServer::Request&) { return HttpTestServer::Reply{.hang = true}; });
     Outcome outcome;
     eng::HttpRequestHandle handle;
     {

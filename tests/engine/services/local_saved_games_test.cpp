@@ -60,10 +60,7 @@ protected:
     }
 
     eng::LocalSavedGames& services() { return *m_services; }
-    void signIn()
-    {
-        services().setSignedIn(true);
-    }
+    void signIn() { services().setSignedIn(true); }
 
     std::string m_root;
     std::string m_writable;
@@ -148,8 +145,18 @@ TEST_F(LocalSavedGamesTest, NamesThatCouldLeaveTheFolderAreRefused)
 {
     signIn();
     const std::vector<std::string> bad = {
-        "", "..", "../escape", "a/b", "a\\b", "/tmp/abs", ".hidden", "x..y", " lead",
-        "new\nline", std::string("nul\0byte", 8), std::string(eng::LocalSavedGames::kMaxNameLength + 1, 'a'),
+        "",
+        "..",
+        "../escape",
+        "a/b",
+        "a\\b",
+        "/tmp/abs",
+        ".hidden",
+        "x..y",
+        " lead",
+        "new\nline",
+        std::string("nul\0byte", 8),
+        std::string(eng::LocalSavedGames::kMaxNameLength + 1, 'a'),
     };
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);

@@ -30,11 +30,17 @@ TEST(AppOptions, NoArgumentsGiveTheDefaults)
 
 TEST(AppOptions, EveryFlagIsRead)
 {
-    const auto parsed = parse({"--assets", "/packs/a", "--writable", "/tmp/w", "--size", "1920x1080",
-                               "--lang", "kr", "--seed", "-42", "--headless", "--frames", "90",
-                               "--screenshot", "out/shot.png", "--screenshot-every", "30",
-                               "--script", "taps.txt", "--dump-scene", "scene.json",
-                               "--measure-startup"});
+    const auto parsed = parse({"--assets",     "/packs/a",
+                               "--writable",   "/tmp/w",
+                               "--size",       "1920x1080",
+                               "--lang",       "kr",
+                               "--seed",       "-42",
+                               "--headless",   "--frames",
+                               "90",           "--screenshot",
+                               "out/shot.png", "--screenshot-every",
+                               "30",           "--script",
+                               "taps.txt",     "--dump-scene",
+                               "scene.json",   "--measure-startup"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const rotwatch::AppOptions& o = *parsed.options;
     EXPECT_EQ(o.assetsDir, "/packs/a");
@@ -57,21 +63,34 @@ TEST(AppOptions, EveryFlagIsRead)
 TEST(AppOptions, BadValuesAreErrorsNamingTheFlag)
 {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--size", "1280"},           {"--size", "1280x"},        {"--size", "x720"},
-        {"--size", "10x10"},          {"--size", "9000x720"},     {"--size", "-1280x720"},
-        {"--size", "1280x720x3"},     {"--size", "99999999999999999999x720"},
-        {"--lang", "de"},             {"--lang", "EN"},           {"--seed", "12a"},
-        {"--seed", "99999999999999999999999"},                    {"--frames", "0"},
-        {"--frames", "-5"},           {"--frames", "1e3"},        {"--screenshot-every", "0"},
+        {"--size", "1280"},
+        {"--size", "1280x"},
+        {"--size", "x720"},
+        {"--size", "10x10"},
+        {"--size", "9000x720"},
+        {"--size", "-1280x720"},
+        {"--size", "1280x720x3"},
+        {"--size", "99999999999999999999x720"},
+        {"--lang", "de"},
+        {"--lang", "EN"},
+        {"--seed", "12a"},
+        {"--seed", "99999999999999999999999"},
+        {"--frames", "0"},
+        {"--frames", "-5"},
+        {"--frames", "1e3"},
+        {"--screenshot-every", "0"},
         {"--screenshot-every", "5"},  // without --screenshot
-        {"--frames"},                 {"--assets", ""},           {"--bogus"},
+        {"--frames"},
+        {"--assets", ""},
+        {"--bogus"},
         {"headless"},
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(std::string(args[0]) + (args.size() > 1 ? " " + std::string(args[1]) : ""));
         const auto parsed = parse(args);
         EXPECT_FALSE(parsed.options);
-        EXPECT_NE(parsed.error.find(args[0] == "headless" ? "headless" : std::string(args[0]).substr(0, 6)),
+        EXPECT_NE(parsed.error.find(args[0] == "headless" ? "headless"
+                                                          : std::string(args[0]).substr(0, 6)),
                   std::string::npos)
             << parsed.error;
         EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
@@ -81,10 +100,10 @@ TEST(AppOptions, BadValuesAreErrorsNamingTheFlag)
 TEST(AppOptions, UsageDocumentsEveryFlagAndTheScriptFormat)
 {
     const std::string usage = rotwatch::usageText();
-    for (const char* flag : {"--assets", "--writable", "--size", "--lang", "--seed", "--headless",
-                             "--frames", "--screenshot", "--screenshot-every", "--script",
-                             "--dump-scene", "--measure-startup", "--help", "FRAME tap X Y",
-                             "FRAME drag X1 Y1 X2 Y2 N", "FRAME quit"}) {
+    for (const char* flag :
+         {"--assets", "--writable", "--size", "--lang", "--seed", "--headless", "--frames",
+          "--screenshot", "--screenshot-every", "--script", "--dump-scene", "--measure-startup",
+          "--help", "FRAME tap X Y", "FRAME drag X1 Y1 X2 Y2 N", "FRAME quit"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

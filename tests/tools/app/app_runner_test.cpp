@@ -90,7 +90,8 @@ TEST(DefaultPaths, WritableDirFollowsXdgThenHome)
     EXPECT_EQ(rotwatch::defaultWritableDir("/x/data", "/home/p"), "/x/data/rotwatch/");
     EXPECT_EQ(rotwatch::defaultWritableDir("/x/data/", "/home/p"), "/x/data/rotwatch/");
     EXPECT_EQ(rotwatch::defaultWritableDir("", "/home/p"), "/home/p/.local/share/rotwatch/");
-    EXPECT_EQ(rotwatch::defaultWritableDir("relative", "/home/p"), "/home/p/.local/share/rotwatch/");
+    EXPECT_EQ(rotwatch::defaultWritableDir("relative", "/home/p"),
+              "/home/p/.local/share/rotwatch/");
     EXPECT_EQ(rotwatch::defaultWritableDir(nullptr, "/home/p/"), "/home/p/.local/share/rotwatch/");
     EXPECT_EQ(rotwatch::defaultWritableDir(nullptr, nullptr), std::nullopt);
     EXPECT_EQ(rotwatch::defaultWritableDir("", "~"), std::nullopt);

@@ -116,7 +116,8 @@ TEST(InputScript, PlayingFeedsTouchesAndTextFrameByFrameUntilQuit)
         void pressReturn() override { typed += "<ret>"; }
     } sink;
 
-    auto parsed = InputScript::parse("1 tap 10 10\n3 drag 20 0 40 0 2\n4 text hi\n4 return\n6 quit\n7 tap 1 1");
+    auto parsed = InputScript::parse(
+        "1 tap 10 10\n3 drag 20 0 40 0 2\n4 text hi\n4 return\n6 quit\n7 tap 1 1");
     ASSERT_TRUE(parsed.script);
     InputScript& script = *parsed.script;
     auto& touches = app.director().getTouchDispatcher();

@@ -49,10 +49,7 @@ void writeWav(const std::string& path)
 // SDL's dummy audio driver: a real device that plays into nothing. Asked for
 // here, not left to the test runner's environment, since a machine without
 // sound would otherwise run these tests silent.
-void useDummyAudioDevice()
-{
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-}
+void useDummyAudioDevice() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
 }  // namespace
 
@@ -114,6 +111,8 @@ TEST(SdlAudioEngine, MusicThatCannotBeOpenedDoesNotPlay)
 TEST(SdlAudioEngine, WithoutADeviceItRunsSilentAndKeepsItsState)
 {
     // An audio driver that does not exist stands for a machine without sound.
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string restore = previous ? previous : "dummy";
     setenv("SDL_AUDIODRIVER", "rotwatch-no-such-driver", 1);
     test::HeadlessApp app;
     const std::string sound = app.writableDir() + "beep.wav";
@@ -128,4 +127,5 @@ TEST(SdlAudioEngine, WithoutADeviceItRunsSilentAndKeepsItsState)
     EXPECT_TRUE(audio.isMusicPlaying());
     audio.stopMusic(false);
     EXPECT_FALSE(audio.isMusicPlaying());
+    setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
 }

@@ -102,7 +102,10 @@ protected:
         bool accepting = false;
         std::vector<std::string> log;
         bool isAcceptingText() const override { return accepting; }
-        void insertText(std::string_view text) override { log.push_back("text:" + std::string(text)); }
+        void insertText(std::string_view text) override
+        {
+            log.push_back("text:" + std::string(text));
+        }
         void deleteBackward() override { log.push_back("back"); }
         void pressReturn() override { log.push_back("return"); }
     };
@@ -128,9 +131,9 @@ TEST_F(InputTranslatorTest, LeftMouseButtonIsTouchZeroFromDownToUp)
     m_input.handleEvent(mouseMotion(2, 2, SDL_TOUCH_MOUSEID));
     m_input.handleEvent(mouseButton(SDL_MOUSEBUTTONUP, 35, 45));
     m_input.handleEvent(mouseMotion(50, 50));
-    EXPECT_EQ(m_seen, (std::vector<Seen>{{P::Began, 0, {10, 20}},
-                                         {P::Moved, 0, {30, 40}},
-                                         {P::Ended, 0, {35, 45}}}));
+    EXPECT_EQ(m_seen,
+              (std::vector<Seen>{
+                  {P::Began, 0, {10, 20}}, {P::Moved, 0, {30, 40}}, {P::Ended, 0, {35, 45}}}));
 }
 
 TEST_F(InputTranslatorTest, FingersKeepTheirIdsAndMapOntoTheView)
@@ -139,8 +142,11 @@ TEST_F(InputTranslatorTest, FingersKeepTheirIdsAndMapOntoTheView)
     m_input.handleEvent(finger(SDL_FINGERDOWN, 7002, 0.25f, 0.0f));
     m_input.handleEvent(finger(SDL_FINGERMOTION, 7002, 1.0f, 1.0f));
     m_input.handleEvent(finger(SDL_FINGERUP, 7001, 0.5f, 0.5f));
-    m_input.handleEvent(finger(SDL_FINGERDOWN, 7003, 0.0f, 0.0f));  // takes the freed id 1
+    m_input.handleEvent(finger(SDL_FINGERDOWN, 7003, 0.0f, 0.0f));    // takes the freed id 1
     m_input.handleEvent(finger(SDL_FINGERMOTION, 9999, 0.1f, 0.1f));  // never went down
+    SDL_Event fromMouse = finger(SDL_FINGERDOWN, 7004, 0.3f, 0.3f);
+    fromMouse.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    m_input.handleEvent(fromMouse);  // the mouse is touch 0 already
     EXPECT_EQ(m_seen, (std::vector<Seen>{{P::Began, 1, {400, 300}},
                                          {P::Began, 2, {200, 0}},
                                          {P::Moved, 2, {800, 600}},
@@ -218,7 +224,8 @@ TEST_F(InputTranslatorTest, WindowEventsBecomeApplicationSignals)
     EXPECT_EQ(m_input.handleEvent(window(SDL_WINDOWEVENT_CLOSE)), WindowSignal::Quit);
 
     m_input.handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
-    EXPECT_EQ(m_input.handleEvent(window(SDL_WINDOWEVENT_MINIMIZED)), WindowSignal::EnterBackground);
+    EXPECT_EQ(m_input.handleEvent(window(SDL_WINDOWEVENT_MINIMIZED)),
+              WindowSignal::EnterBackground);
     EXPECT_EQ(m_seen.back().phase, P::Cancelled);  // nothing stays pressed behind the player's back
     EXPECT_EQ(m_input.handleEvent(window(SDL_WINDOWEVENT_MINIMIZED)), WindowSignal::None);
     EXPECT_TRUE(m_input.isInBackground());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,18 @@ void pushWindowEvent(SDL_Window* window, Uint8 what, int data1 = 0, int data2 = 
     SDL_PushEvent(&event);
 }
 
+// SDL's dummy video driver gives a real window and renderer without a
+// display; asked for here so the tests never open a window on a desktop.
+void useDummyVideo()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
 }  // namespace
 
-// SDL's dummy video driver gives a real window and renderer without a display.
 TEST(WindowLoop, RunsFramesAndTurnsWindowEventsIntoCallBacksUntilClosed)
 {
+    useDummyVideo();
     test::HeadlessApp app({640, 360});
     eng::sdl2::SdlVideo video;
     ASSERT_TRUE(video.isValid()) << video.getError();
@@ -91,20 +99,43 @@ TEST(WindowLoop, RunsFramesAndTurnsWindowEventsIntoCallBacksUntilClosed)
     EXPECT_EQ(animating, (std::vector<bool>{true, true, false, true, true}));
     // The frame in the background did not step the director.
     EXPECT_EQ(app.director().getTotalFrames() - framesBefore, 4u);
+
+    // The dummy driver's window is a plain surface, so the drawn scene can be read back.
+    SDL_Surface* shown = SDL_GetWindowSurface(window.getNativeWindow());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(SDL_LockSurface(shown), 0);
+    Uint32 pixel = 0;
+    const int x = shown->w / 2;
+    const int y = shown->h / 2;
+    SDL_memcpy(&pixel,
+               static_cast<const Uint8*>(shown->pixels) + y * shown->pitch +
+                   x * shown->format->BytesPerPixel,
+               sizeof pixel);
+    SDL_UnlockSurface(shown);
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+    EXPECT_EQ(r, 200);
+    EXPECT_EQ(g, 30);
+    EXPECT_EQ(b, 30);
 }
 
 TEST(WindowLoop, StopsAfterTheFrameLimitOrWhenAHookSaysSo)
 {
+    useDummyVideo();
     test::HeadlessApp app({320, 200});
     eng::sdl2::SdlVideo video;
     eng::sdl2::Window window("Rotwatch", {320, 200}, {});
     ASSERT_TRUE(window.isValid()) << window.getError();
     RecordingApplication application;
-    eng::sdl2::InputTranslator input(app.director().getTouchDispatcher(), nullptr, window.getSize());
+    eng::sdl2::InputTranslator input(app.director().getTouchDispatcher(), nullptr,
+                                     window.getSize());
     EXPECT_EQ(eng::sdl2::runWindowLoop(application, window, app.director(), input, nullptr, 3, {}),
               3u);
     eng::sdl2::WindowLoopHooks hooks;
     hooks.beforeStep = [](std::uint64_t frame) { return frame < 2; };
-    EXPECT_EQ(eng::sdl2::runWindowLoop(application, window, app.director(), input, nullptr, 0, hooks),
-              2u);
+    EXPECT_EQ(
+        eng::sdl2::runWindowLoop(application, window, app.director(), input, nullptr, 0, hooks),
+        2u);
 }
