@@ -1,5 +1,6 @@
 #include "game/progress/DKplayerdata.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "game/data/DKstrWriter.h"
 #include "game/progress/dkProfileFile.h"
+#include "game/progress/dkSaveFile.h"
 #include "tests/game/progress/profile_fixture.h"
 
 namespace {
@@ -286,4 +288,22 @@ TEST_F(DKplayerdataTest, ARestoredFileReplacesTheProfileButKeepsTheSlot)
     EXPECT_FALSE(profile().loadFromFile(app->writableDir() + "missing.bin"));
     EXPECT_EQ(profile().zcoin, 9);
     EXPECT_EQ(profile().slot, 2);
+}
+
+TEST_F(DKplayerdataTest, AReadableButForgedFileIsNormalisedOnLoad)
+{
+    const std::string forged =
+        "playerdata\nPlayer1\n9\n0.5\n0\n0\n1010:1,2011:1,3031:1,4011:1,5011:1,7001:1,8001:1,\n\n"
+        "101:1,\n8001\n-5\n99999999999\n0\n0\n7001\n0\n1,\n\n11:9,\n\n40\n";
+    ASSERT_TRUE(dkSaveUserFile(profilePath(1), forged));
+    ASSERT_TRUE(profile().load(1));
+    // 1101 is not owned, but a used-up supply keeps its unit slot.
+    EXPECT_EQ(profile().slots, (std::vector<int>{8001, 4011, 3031, 2011, 1101}));
+    EXPECT_EQ(profile().zstarFree, 0);
+    EXPECT_EQ(profile().zcoin, INT_MAX);
+    EXPECT_EQ(profile().usedTowers, (std::vector<int>{1, 1, 1, 0}));
+    EXPECT_EQ(profile().getStageClearDat(11), 3);
+    EXPECT_EQ(profile().tipIndex, 0);
+    EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
+    EXPECT_EQ(profile().upgrades.getUpgradeState(101), 1);
 }
