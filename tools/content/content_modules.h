@@ -15,7 +15,11 @@ class PackWriter;
     X(StagePictures)                \
     X(Waves)                        \
     X(Sounds)                       \
-    X(Layouts)
+    X(Layouts)                      \
+    X(Armatures)                    \
+    X(Sheets)                       \
+    X(Fonts)                        \
+    X(UiPictures)
 
 #define ROTWATCH_DECLARE_CONTENT_MODULE(name) void generate##name(PackWriter& pack);
 ROTWATCH_CONTENT_MODULES(ROTWATCH_DECLARE_CONTENT_MODULE)

@@ -79,4 +79,51 @@ std::vector<std::string> split(std::string_view text, char separator)
     return out;
 }
 
+std::map<std::string, std::set<std::string>> tableNamedFiles()
+{
+    std::map<std::string, std::set<std::string>> files;
+    const PackTable units = readPackTable("dat/unit.zip");
+    for (std::size_t r = 0; r < units.rows.size(); ++r) {
+        files["unit armatures"].insert("unitccs/" + units.cell(r, "filename") + ".zip");
+        for (const char* column : {"deadsnd", "showupsnd"}) {
+            files["unit sounds"].insert("snd_ios/" + units.cell(r, column) + ".mp3");
+        }
+        if (units.number(r, "TypeEx") == 100) {
+            files["hero mount armatures"].insert("unitccs/" + units.cell(r, "filename") + "_t.zip");
+        }
+    }
+    const PackTable bullets = readPackTable("dat/bullets.zip");
+    for (std::size_t r = 0; r < bullets.rows.size(); ++r) {
+        files["fire sounds"].insert("snd_ios/" + bullets.cell(r, "FireSnd") + ".mp3");
+        const std::string filename = bullets.cell(r, "filename");
+        if (!filename.empty() && filename.front() == '_') {
+            files["projectile armatures"].insert("bullet/" + filename + ".zip");
+        }
+    }
+    const PackTable towers = readPackTable("dat/tower.zip");
+    for (std::size_t r = 0; r < towers.rows.size(); ++r) {
+        if (towers.number(r, "id") / 100 != 3) {
+            files["gun armatures"].insert("towerccs/" + towers.cell(r, "filename") + ".zip");
+        }
+    }
+    const PackTable items = readPackTable("dat/item.zip");
+    for (std::size_t r = 0; r < items.rows.size(); ++r) {
+        files["item icons"].insert("ui/" + items.cell(r, "btn_icon") + ".png");
+        const std::string aim = items.cell(r, "aimpoint_ani");
+        if (aim != "0") {
+            files["aim markers"].insert("ui/" + aim + ".zip");
+        }
+        const std::string sound = items.cell(r, "sound");
+        if (sound != "0") {
+            files["item sounds"].insert("snd_ios/" + sound + ".mp3");
+        }
+    }
+    for (int area = 1; area <= 5; ++area) {
+        for (int location = 1; location <= 5; ++location) {
+            files["stage pictures"].insert("stg/map" + std::to_string(area * 10 + location) + ".png");
+        }
+    }
+    return files;
+}
+
 }  // namespace content::check

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ PackTable readPackTable(std::string_view path, char separator = '\t');
 std::optional<std::string> readPackText(std::string_view path);
 /// The lines of a pack archive as the game keeps them (comments skipped).
 std::vector<std::string> readPackLines(std::string_view path);
+/// The files the tables name (armatures, sounds, icons, stage pictures), in
+/// groups of one kind, e.g. "unit armatures" -> {"unitccs/unit_zom_adam.zip", ...}.
+std::map<std::string, std::set<std::string>> tableNamedFiles();
 /// Splits like the game's splitString: empty pieces are dropped.
 std::vector<std::string> split(std::string_view text, char separator);
 

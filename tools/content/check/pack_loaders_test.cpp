@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/files/file_utils.h"
 #include "engine/platform/platform.h"
 #include "game/data/DKgamedata.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/DKanimMgr.h"
+#include "game/shell/DKsndMgr.h"
 #include "tools/content/check/pack_files.h"
 
 namespace content::check {
@@ -121,6 +125,63 @@ TEST_F(ContentPackKorean, NamesAreTranslated)
         EXPECT_NE(std::string(data.getUIText(key.c_str())), key) << key;
     }
     DKgamedata::resetForTests();
+}
+
+// A new profile owns the default items and equips the default hero; every
+// one of them must be defined, and the sound manager preloads every voice and
+// fire sound the tables name.
+class ContentPackProfile : public PackTest {
+protected:
+    ContentPackProfile()
+    {
+        DKgamedata::resetForTests();
+        DKplayerdata::resetForTests();
+        DKsndMgr::resetForTests();
+    }
+    ~ContentPackProfile() override
+    {
+        DKsndMgr::resetForTests();
+        DKplayerdata::resetForTests();
+        DKgamedata::resetForTests();
+    }
+};
+
+TEST_F(ContentPackProfile, ANewProfileAndTheSoundsLoadWithoutAMessageBox)
+{
+    DKgamedata::ref();
+    DKplayerdata& player = DKplayerdata::ref();
+    ASSERT_TRUE(player.load(1));
+    EXPECT_TRUE(player.newProfile);
+    std::vector<sItemdef*> items;
+    for (const int group : {0, 2, 3, 4, 5, 7, 8, 20}) {
+        player.getMyItemDeflist(group, items);
+    }
+    EXPECT_FALSE(items.empty());
+    EXPECT_EQ(player.getSelectedHeroUnitId(), 9401);
+    DKsndMgr::ref();
+    for (const auto& box : app.platform().getMessageBoxes()) {
+        ADD_FAILURE() << box.title << ": " << box.text;
+    }
+}
+
+// The start-up preload of armatures, sheets and frame animations. It needs
+// every piece of art the tables name, so it runs once the art modules write
+// all of it; until then the names are held to account one kind at a time.
+TEST_F(ContentPackProfile, TheAnimationPreloadFindsEverything)
+{
+    for (const auto& [kind, paths] : tableNamedFiles()) {
+        for (const std::string& path : paths) {
+            if (!app.files().isFileExist(path)) {
+                GTEST_SKIP() << "the pack has no " << path << " yet";
+            }
+        }
+    }
+    DKgamedata::ref();
+    DKanimMgr::ref();
+    for (const auto& box : app.platform().getMessageBoxes()) {
+        ADD_FAILURE() << box.title << ": " << box.text;
+    }
+    DKanimMgr::resetForTests();
 }
 
 }  // namespace

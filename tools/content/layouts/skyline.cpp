@@ -49,6 +49,11 @@ std::vector<WidgetDesc> duskSkyline(eng::Size area)
     parts.push_back(band(street + 24, 20, area.width, {120, 70, 60}));
 
     Steps steps;
+    for (int i = 0; i < 60; ++i) {
+        const float x = static_cast<float>(steps.next(static_cast<int>(area.width + 2 * kBleed))) - kBleed;
+        const float y = area.height * 0.62f + static_cast<float>(steps.next(static_cast<int>(area.height + kBleed)));
+        parts.push_back(colourPanel("", {x, y}, {3, 3}, palette::kBone, static_cast<std::uint8_t>(90 + steps.next(120))));
+    }
     const eng::Color3B kBuilding{14, 16, 22};
     for (float x = -kBleed; x < area.width + kBleed;) {
         const float width = 60.0f + static_cast<float>(steps.next(90));

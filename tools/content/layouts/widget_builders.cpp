@@ -162,6 +162,13 @@ WidgetDesc closeButton(eng::Vec2 position, std::string name)
     return w;
 }
 
+WidgetDesc rightCloseGroup()
+{
+    WidgetDesc right = holder("group_right", -1, {kDesignSize.width, 0}, {}, {0, 0});
+    add(right, closeButton({-64, 636}));
+    return right;
+}
+
 WidgetDesc scrollView(std::string name, eng::Vec2 position, eng::Size size,
                       eng::LayoutScrollDirection direction)
 {

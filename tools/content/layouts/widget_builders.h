@@ -67,6 +67,10 @@ WidgetDesc captionButton(std::string name, int tag, std::string title, eng::Vec2
 /// The round "X" close button.
 WidgetDesc closeButton(eng::Vec2 position, std::string name = "Button_close");
 
+/// "group_right" holding only the close button, near the screen's top-right
+/// corner on every screen shape.
+WidgetDesc rightCloseGroup();
+
 WidgetDesc scrollView(std::string name, eng::Vec2 position, eng::Size size,
                       eng::LayoutScrollDirection direction);
 

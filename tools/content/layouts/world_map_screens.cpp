@@ -1,6 +1,7 @@
 #include "tools/content/layouts/world_map_screens.h"
 
 #include <array>
+#include <cstdint>
 
 #include "tools/content/layouts/skyline.h"
 #include "tools/content/layouts/ui_art.h"
@@ -24,42 +25,124 @@ struct District {
 // 1920 × 1080 or 1280 × 720 screen cuts off once the picture is fitted to the
 // screen's width.
 const std::array<District, 5> kDistricts{{
-    {{280, 215}, {300, 190}, {70, 80, 92}, {{{340, 260}, {430, 300}, {360, 355}, {470, 370}, {540, 280}}}},
-    {{620, 215}, {420, 180}, {120, 80, 44}, {{{660, 290}, {760, 250}, {850, 330}, {930, 260}, {1000, 345}}}},
-    {{290, 425}, {290, 230}, {52, 70, 48}, {{{350, 470}, {440, 510}, {360, 590}, {470, 605}, {540, 530}}}},
-    {{600, 425}, {260, 230}, {92, 60, 84}, {{{640, 450}, {720, 530}, {650, 605}, {800, 600}, {800, 470}}}},
-    {{880, 425}, {250, 230}, {70, 96, 100}, {{{920, 460}, {1010, 530}, {920, 605}, {1060, 610}, {1090, 450}}}},
+    {{282, 170}, {299, 232}, {74, 84, 96}, {{{340, 260}, {430, 300}, {360, 355}, {470, 370}, {540, 280}}}},
+    {{601, 170}, {521, 232}, {96, 74, 52}, {{{660, 290}, {760, 250}, {850, 330}, {930, 260}, {1000, 345}}}},
+    {{282, 424}, {299, 276}, {50, 74, 46}, {{{350, 470}, {440, 510}, {360, 590}, {470, 605}, {540, 530}}}},
+    {{601, 424}, {260, 276}, {84, 58, 84}, {{{640, 450}, {720, 530}, {650, 605}, {800, 600}, {800, 470}}}},
+    {{881, 424}, {241, 276}, {64, 90, 96}, {{{920, 460}, {1010, 530}, {920, 605}, {1060, 610}, {1090, 450}}}},
 }};
+
+eng::Color3B darker(eng::Color3B c)
+{
+    return {static_cast<std::uint8_t>(c.r * 3 / 4), static_cast<std::uint8_t>(c.g * 3 / 4),
+            static_cast<std::uint8_t>(c.b * 3 / 4)};
+}
+
+void addBlock(std::vector<WidgetDesc>& parts, eng::Vec2 at, eng::Size size, eng::Color3B colour,
+              float rotation = 0, std::uint8_t opacity = 255)
+{
+    WidgetDesc block = colourPanel("", at, size, colour, opacity);
+    if (rotation != 0) {
+        block.anchor = eng::Vec2{0.5f, 0.5f};
+        block.rotation = rotation;
+    }
+    parts.push_back(block);
+}
+
+// The store with its car park.
+void paintWellMart(std::vector<WidgetDesc>& parts, const District& d)
+{
+    addBlock(parts, {d.corner.x + 20, d.corner.y + d.size.height - 92}, {d.size.width - 40, 76}, {170, 170, 160});
+    addBlock(parts, {d.corner.x + 20, d.corner.y + d.size.height - 30}, {d.size.width - 40, 14}, palette::kBlood);
+    for (float x = d.corner.x + 24; x < d.corner.x + d.size.width - 20; x += 34) {
+        addBlock(parts, {x, d.corner.y + 14}, {3, 96}, {200, 200, 190}, 0, 120);
+    }
+}
+
+// Rows of houses with orange roofs.
+void paintOrangeStreet(std::vector<WidgetDesc>& parts, const District& d)
+{
+    for (float y = d.corner.y + 16; y + 50 < d.corner.y + d.size.height; y += 72) {
+        for (float x = d.corner.x + 16; x + 50 < d.corner.x + d.size.width; x += 64) {
+            addBlock(parts, {x, y}, {48, 34}, {150, 140, 120});
+            addBlock(parts, {x - 3, y + 30}, {54, 16}, palette::kRust);
+        }
+    }
+}
+
+// Graves in rows, and a line of trees along the back.
+void paintCemetery(std::vector<WidgetDesc>& parts, const District& d)
+{
+    for (float y = d.corner.y + 20; y + 40 < d.corner.y + d.size.height; y += 44) {
+        for (float x = d.corner.x + 20; x + 16 < d.corner.x + d.size.width; x += 36) {
+            addBlock(parts, {x, y}, {12, 18}, {130, 134, 128});
+        }
+    }
+    for (float x = d.corner.x + 10; x < d.corner.x + d.size.width - 20; x += 30) {
+        addBlock(parts, {x + 12, d.corner.y + d.size.height - 14}, {22, 22}, {30, 50, 28}, 45);
+    }
+}
+
+// Striped tents and a ring of lights.
+void paintAmusementPark(std::vector<WidgetDesc>& parts, const District& d)
+{
+    const eng::Color3B tents[] = {palette::kBlood, palette::kGold, {60, 120, 200}, palette::kBone};
+    int i = 0;
+    for (float y = d.corner.y + 50; y + 30 < d.corner.y + d.size.height; y += 80) {
+        for (float x = d.corner.x + 40; x + 30 < d.corner.x + d.size.width; x += 72) {
+            addBlock(parts, {x, y}, {40, 40}, tents[i++ % 4], 45);
+        }
+    }
+}
+
+// The hospital block with its cross on the roof.
+void paintHospital(std::vector<WidgetDesc>& parts, const District& d)
+{
+    const eng::Vec2 roof{d.corner.x + 30, d.corner.y + 30};
+    addBlock(parts, roof, {d.size.width - 60, d.size.height - 60}, {196, 204, 200});
+    addBlock(parts, {roof.x + 10, roof.y + 10}, {d.size.width - 80, d.size.height - 80}, {176, 186, 184});
+    const eng::Vec2 centre{d.corner.x + d.size.width * 0.5f, d.corner.y + d.size.height * 0.5f};
+    addBlock(parts, {centre.x - 36, centre.y - 12}, {72, 24}, palette::kBlood);
+    addBlock(parts, {centre.x - 12, centre.y - 36}, {24, 72}, palette::kBlood);
+}
 
 std::vector<WidgetDesc> townPainting()
 {
     std::vector<WidgetDesc> parts;
-    parts.push_back(oversizeFill(kDesignSize, {34, 40, 34}));
-    // Outskirts: a park to the west and the river to the east.
-    parts.push_back(colourPanel("", {-900, -900}, {1170, 2568}, {40, 58, 38}));
-    parts.push_back(colourPanel("", {1150, -900}, {1116, 2568}, {30, 52, 70}));
-    parts.push_back(colourPanel("", {1150, -900}, {26, 2568}, {58, 74, 86}));
-    // The ring road and the two avenues between the districts.
-    const eng::Color3B road{26, 26, 28};
-    parts.push_back(colourPanel("", {262, 195}, {880, 20}, road));
-    parts.push_back(colourPanel("", {262, 655}, {880, 20}, road));
-    parts.push_back(colourPanel("", {262, 195}, {20, 480}, road));
-    parts.push_back(colourPanel("", {1122, 195}, {20, 480}, road));
-    parts.push_back(colourPanel("", {262, 402}, {880, 22}, road));
-    parts.push_back(colourPanel("", {581, 195}, {20, 480}, road));
-    parts.push_back(colourPanel("", {861, 402}, {20, 273}, road));
-    for (const District& district : kDistricts) {
-        parts.push_back(colourPanel("", district.corner, district.size, district.ground));
-        // Rooftops and graves: a loose grid of darker blocks in each district.
-        const eng::Color3B block{static_cast<std::uint8_t>(district.ground.r * 3 / 4),
-                                 static_cast<std::uint8_t>(district.ground.g * 3 / 4),
-                                 static_cast<std::uint8_t>(district.ground.b * 3 / 4)};
-        for (float y = district.corner.y + 14; y + 30 < district.corner.y + district.size.height; y += 52) {
-            for (float x = district.corner.x + 14; x + 40 < district.corner.x + district.size.width; x += 66) {
-                parts.push_back(colourPanel("", {x, y}, {40, 26}, block));
-            }
+    parts.push_back(oversizeFill(kDesignSize, {36, 54, 34}));
+    // Outskirts: a wood to the west and the river to the east, with a bridge.
+    for (float y = -200; y < 1000; y += 46) {
+        for (float x = -300 + static_cast<float>(static_cast<int>(y) % 3) * 14; x < 240; x += 52) {
+            addBlock(parts, {x, y}, {30, 30}, {26, 44, 26}, 45);
         }
     }
+    parts.push_back(colourPanel("", {1160, -900}, {1106, 2568}, {30, 52, 72}));
+    parts.push_back(colourPanel("", {1160, -900}, {18, 2568}, {64, 80, 90}));
+    for (float y = -100; y < 900; y += 60) {
+        addBlock(parts, {1200 + static_cast<float>(static_cast<int>(y) % 120), y}, {40, 3}, {70, 100, 130});
+    }
+    parts.push_back(colourPanel("", {1140, 402}, {900, 22}, {80, 70, 60}));
+    // The ring road and the avenues between the districts.
+    const eng::Color3B road{24, 24, 26};
+    parts.push_back(colourPanel("", {262, 150}, {880, 20}, road));
+    parts.push_back(colourPanel("", {262, 700}, {880, 20}, road));
+    parts.push_back(colourPanel("", {262, 150}, {20, 570}, road));
+    parts.push_back(colourPanel("", {1122, 150}, {20, 570}, road));
+    parts.push_back(colourPanel("", {262, 402}, {880, 22}, road));
+    parts.push_back(colourPanel("", {581, 150}, {20, 570}, road));
+    parts.push_back(colourPanel("", {861, 424}, {20, 276}, road));
+    for (float x = 290; x < 1120; x += 40) {
+        parts.push_back(colourPanel("", {x, 412}, {18, 2}, palette::kGold, 120));
+    }
+    for (const District& d : kDistricts) {
+        parts.push_back(colourPanel("", d.corner, d.size, d.ground));
+        parts.push_back(colourPanel("", d.corner, {d.size.width, 6}, darker(d.ground)));
+    }
+    paintWellMart(parts, kDistricts[0]);
+    paintOrangeStreet(parts, kDistricts[1]);
+    paintCemetery(parts, kDistricts[2]);
+    paintAmusementPark(parts, kDistricts[3]);
+    paintHospital(parts, kDistricts[4]);
     return parts;
 }
 

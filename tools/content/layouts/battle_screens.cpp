@@ -1,0 +1,133 @@
+#include "tools/content/layouts/battle_screens.h"
+
+#include <array>
+
+#include "tools/content/layouts/ui_art.h"
+#include "tools/content/layouts/ui_palette.h"
+#include "tools/content/layouts/widget_builders.h"
+
+namespace content {
+
+namespace {
+
+constexpr eng::Size kHudSize{560, 112};
+constexpr eng::Vec2 kCentre{683, 426};
+
+WidgetDesc hudNumber(std::string name, std::string text, eng::Vec2 position)
+{
+    WidgetDesc number = bitmapLabel(std::move(name), art::kScoreFont, std::move(text), position);
+    number.anchor = eng::Vec2{0, 0.5f};
+    return number;
+}
+
+// Stars and reward chips start hidden: the reveal shows the first hidden one
+// of each in turn.
+
+// A star that code reveals one by one: a picture holder with a gold diamond.
+WidgetDesc resultStar(int tag, float x, float y)
+{
+    WidgetDesc star = image("Image_star_" + std::to_string(tag), "", {x, y});
+    star.size = eng::Size{80, 80};
+    star.tag = tag;
+    star.visible = false;
+    WidgetDesc diamond = colourPanel("", {40, 40}, {54, 54}, palette::kGold);
+    diamond.anchor = eng::Vec2{0.5f, 0.5f};
+    diamond.rotation = 45;
+    add(star, diamond);
+    return star;
+}
+
+WidgetDesc rewardChip(int tag, int labelTag, std::string_view coin, float x)
+{
+    WidgetDesc chip = frameButton("Button_reward_" + std::to_string(tag), tag, "", {x, 330}, {190, 60});
+    chip.text.clear();
+    chip.font.clear();
+    chip.visible = false;
+    add(chip, image("", coin, {34, 30}));
+    WidgetDesc amount = label("Label_reward_" + std::to_string(labelTag), "0", {66, 30}, 28, palette::kGold,
+                              eng::LayoutHAlign::Left);
+    amount.tag = labelTag;
+    add(chip, amount);
+    return chip;
+}
+
+}  // namespace
+
+eng::LayoutFile hudScreen()
+{
+    eng::LayoutFile file = makeScreen({});
+    file.designSize = kHudSize;
+    file.root.size = kHudSize;
+    std::vector<WidgetDesc>& widgets = file.root.children;
+    widgets.push_back(colourPanel("", {0, 0}, kHudSize, palette::kNight, 150));
+    widgets.push_back(colourPanel("", {0, 0}, {kHudSize.width, 4}, palette::kRust));
+
+    WidgetDesc hpIcon = image("icon_hp", "ui/icon_hp.png", {34, 78});
+    widgets.push_back(hpIcon);
+    widgets.push_back(frame("Image_hp_frame", art::kHpBarFrame, {190, 78}, {232, 30}));
+    WidgetDesc bar = frame("ProgressBar_hp", art::kHpBar, {190, 78}, {224, 22});
+    bar.type = eng::LayoutWidgetType::LoadingBar;
+    bar.percent = 100;
+    widgets.push_back(bar);
+    widgets.push_back(hudNumber("txt_hp", "20", {318, 78}));
+
+    widgets.push_back(image("icon_gold", art::kStarCoin, {34, 32}));
+    widgets.push_back(hudNumber("txt_gold", "0", {62, 32}));
+    widgets.push_back(label("Label_wave_caption", "WAVE", {220, 32}, 18, palette::kGrey, eng::LayoutHAlign::Left));
+    widgets.push_back(hudNumber("txt_wave", "0/0", {282, 32}));
+    widgets.push_back(hudNumber("txt_time", "0:00", {430, 32}));
+
+    WidgetDesc info = label("txt_info1", "", {420, 78}, 18, palette::kBone, eng::LayoutHAlign::Left);
+    info.visible = false;
+    widgets.push_back(info);
+    return file;
+}
+
+eng::LayoutFile tipWindowScreen()
+{
+    constexpr eng::Size kScreen{780, 520};
+    WidgetDesc screen = windowBody("Image_screen", kCentre, kScreen);
+    // The frame gives the tip picture its size; the picture goes into the
+    // holder on top of it.
+    add(screen, frame("Image_screen_", art::kTextBox, {390, 270}, {720, 440}, palette::kNight));
+    add(screen, panel("Panel_scr", {40, 60}, {700, 420}));
+    add(screen, closeButton({kScreen.width - 18, kScreen.height - 18}));
+    return makeScreen({
+        screen,
+        textButton("Button_tip_prev", 66068, "<", {250, 426}, {64, 110}, 40),
+        textButton("Button_tip_next", 66066, ">", {1116, 426}, {64, 110}, 40),
+    });
+}
+
+eng::LayoutFile resultScreen()
+{
+    std::vector<WidgetDesc> widgets;
+    widgets.push_back(windowBody("Image_result_back", kCentre, {760, 530}));
+
+    // The reward row is centred on x = 682 by code, like the layout here.
+    WidgetDesc clear = panel("Panel_clear_root", {0, 0}, kDesignSize);
+    add(clear, label("Label_result", "VICTORY", {682, 640}, 56, palette::kGold));
+    add(clear, resultStar(66099, 582, 568));
+    add(clear, resultStar(66097, 682, 582));
+    add(clear, resultStar(66101, 782, 568));
+    add(clear, rewardChip(66114, 66115, art::kZcoin, 582));
+    add(clear, rewardChip(66132, 66133, art::kStarCoin, 782));
+    widgets.push_back(clear);
+
+    WidgetDesc fail = panel("Panel_fail_root", {0, 0}, kDesignSize);
+    add(fail, label("Label_result_f", "DEFEAT", {682, 610}, 56, palette::kBlood));
+    widgets.push_back(fail);
+
+    widgets.push_back(label("Label_score", "KILL", {420, 500}, 26, palette::kBone, eng::LayoutHAlign::Left));
+    widgets.push_back(label("Label_score_", "0", {944, 500}, 30, palette::kGold, eng::LayoutHAlign::Right));
+    widgets.push_back(label("Label_time", "CLEAR TIME", {420, 448}, 26, palette::kBone, eng::LayoutHAlign::Left));
+    widgets.push_back(label("Label_time_", "0:00", {944, 448}, 30, palette::kGold, eng::LayoutHAlign::Right));
+    widgets.push_back(colourPanel("", {420, 414}, {524, 3}, palette::kPanelLight));
+    widgets.push_back(label("Label_reward", "CLEAR REWARD", {682, 388}, 24, palette::kBone));
+
+    widgets.push_back(textButton("Button_restart", 1001, "RESTART MISSION", {552, 214}, {230, 64}, 22));
+    widgets.push_back(frameButton("Button_leave", kCloseTag, "END MISSION", {812, 214}, {230, 64}, 22));
+    return makeScreen(std::move(widgets));
+}
+
+}  // namespace content

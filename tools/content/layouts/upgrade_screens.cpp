@@ -1,0 +1,112 @@
+#include "tools/content/layouts/upgrade_screens.h"
+
+#include <string>
+
+#include "tools/content/layouts/item_list.h"
+#include "tools/content/layouts/tower_tree.h"
+#include "tools/content/layouts/ui_art.h"
+#include "tools/content/layouts/ui_palette.h"
+#include "tools/content/layouts/widget_builders.h"
+
+namespace content {
+
+namespace {
+
+WidgetDesc choiceButton(int tag, const char* title, const char* icon, float x)
+{
+    WidgetDesc button = frameButton("Button_choice_" + std::to_string(tag), tag, title, {x, 420}, {250, 210}, 26);
+    add(button, frame("", art::kTextBox, {125, 105}, {150, 150}, palette::kPanelLight));
+    add(button, image("", icon, {125, 105}));
+    return button;
+}
+
+}  // namespace
+
+eng::LayoutFile upgradeItemListScreen()
+{
+    // Code places the list and the item panel side by side; it also hides
+    // the title and disables the exit button, whose job the panel's close
+    // button takes over.
+    return makeScreen({itemListPanel({243, 170}, false)});
+}
+
+eng::LayoutFile upgradeItemPanelScreen()
+{
+    constexpr eng::Size kPanel{480, 520};
+    WidgetDesc info = frame("Image_ItemInfo", art::kFrame, {683, 170}, kPanel);
+    info.anchor = eng::Vec2{0, 0};
+    add(info, frame("", art::kTextBox, {240, 420}, {132, 132}, palette::kPanelLight));
+    WidgetDesc icon = image("Image_item", art::kEmptySlot, {240, 420});
+    icon.tag = 65812;
+    add(info, icon);
+    add(info, image("Image_upgrade_deco", art::kUpgradeDeco, {240, 318}));
+    add(info, label("Label_ItemName", "Select item to Upgrade", {240, 318}, 22, palette::kInk));
+    add(info, textArea("Label_ItemDesc", "", {34, 290}, {412, 130}, 18, palette::kBone));
+    add(info, label("Label_upgrade", "UPGRADE", {240, 140}, 24, palette::kOrange));
+
+    WidgetDesc upgrade = frameButton("Button_upgrade", 65811, "", {240, 76}, {240, 76}, 22);
+    add(upgrade, image("Image_coin", art::kStarCoin, {70, 38}));
+    add(upgrade, label("Label_cost", "0", {104, 38}, 28, palette::kGold, eng::LayoutHAlign::Left));
+    add(info, upgrade);
+    add(info, textButton("Button_downgrade", 65987, "-1", {418, 76}, {64, 56}, 24));
+
+    return makeScreen({info, rightCloseGroup()});
+}
+
+eng::LayoutFile upgradeSelectScreen()
+{
+    // Shown and hidden by moving its y between 0 and 900, so it starts at 0.
+    WidgetDesc menu = panel("Panel_root", {0, 0}, kDesignSize);
+    add(menu, windowBody("Image_select_back", {733, 426}, {760, 450}));
+    add(menu, label("Label_title", "SELECT UPGRADE", {733, 610}, 38, palette::kGold));
+    add(menu, choiceButton(101, "TOWER/BASECAMP", "ui/menu_build_101.png", 583));
+    add(menu, choiceButton(301, "HERO/MAIN WEAPONS", "ui/item_4011.png", 883));
+    return makeScreen({menu, rightCloseGroup()});
+}
+
+eng::LayoutFile upgradeCommonPanelScreen()
+{
+    WidgetDesc left = holder("group_left", -1, {0, 0}, {}, {0, 0});
+    WidgetDesc chip = frame("Image_zstar", art::kFrame, {150, 650}, {250, 60});
+    add(chip, image("", art::kStarCoin, {34, 30}));
+    add(chip, label("Label_cash", "0/0", {70, 30}, 28, palette::kGold, eng::LayoutHAlign::Left));
+    add(left, chip);
+    // The shop-keeper stands on this point.
+    add(left, holder("Panel_jimmy", -1, {140, 190}, {}, {0.5f, 0}));
+    return makeScreen({left});
+}
+
+eng::LayoutFile upgradeTowerScreen()
+{
+    std::vector<WidgetDesc> widgets;
+    widgets.push_back(windowBody("Image_tree_back", {733, 426}, {1000, 536}));
+    widgets.push_back(label("Label_title", "UPGRADE TOWER", {733, 656}, 34, palette::kGold));
+    WidgetDesc points = frame("Image_points", art::kTextBox, {1080, 656}, {150, 46});
+    add(points, image("", art::kStarCoin, {30, 23}));
+    add(points, label("point", "0", {60, 23}, 26, palette::kInk, eng::LayoutHAlign::Left));
+    widgets.push_back(points);
+
+    // Under the buttons, so it frames the selected one.
+    WidgetDesc cursor = colourPanel("cursor", {towerTreeColumn(1), 572}, {104, 104}, palette::kGold, 140);
+    cursor.anchor = eng::Vec2{0.5f, 0.5f};
+    cursor.visible = false;
+    widgets.push_back(cursor);
+
+    for (WidgetDesc& row : towerTreeRows(572, 92)) {
+        widgets.push_back(std::move(row));
+    }
+    constexpr float kCampY = 572 - 4 * 92;
+    widgets.push_back(
+        label("Label_basecamp", "Base camp", {towerTreeCaptionX(), kCampY}, 22, palette::kCyan, eng::LayoutHAlign::Left));
+    for (int level = 2; level <= 5; ++level) {
+        const int tag = 8000 + level;
+        widgets.push_back(pictureButton("Button_camp_" + std::to_string(tag), tag,
+                                        "ui/menu_build_90" + std::to_string(level) + ".png",
+                                        {towerTreeColumn(level), kCampY}));
+    }
+    widgets.push_back(textButton("Button_reset", 65609, "RESET", {390, 656}, {130, 52}, 22));
+    widgets.push_back(rightCloseGroup());
+    return makeScreen(std::move(widgets));
+}
+
+}  // namespace content

@@ -1,0 +1,389 @@
+#include "tools/content/content_modules.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "tools/content/armatures/figure_look.h"
+#include "tools/content/armatures/figure_painter.h"
+#include "tools/content/fonts/game_font.h"
+#include "tools/content/pack_writer.h"
+#include "tools/content/pictures/png_output.h"
+#include "tools/content/tables/item_rows.h"
+#include "tools/content/tables/tower_rows.h"
+#include "tools/content/tables/unit_rows.h"
+#include "tools/content/ui_pictures/ui_painters.h"
+
+namespace content {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr Rgb kGreen{0.25, 0.6, 0.25};
+constexpr Rgb kRed{0.75, 0.2, 0.15};
+constexpr Rgb kBlue{0.2, 0.4, 0.75};
+constexpr Rgb kGold{0.85, 0.65, 0.15};
+constexpr Rgb kSteel{0.35, 0.4, 0.45};
+constexpr Rgb kDark{0.18, 0.2, 0.22};
+
+using Painter = std::function<void(cairo_t*, int, int)>;
+
+void write(PackWriter& pack, const std::string& path, int w, int h, const Painter& paint)
+{
+    Canvas canvas(w, h);
+    paint(canvas.cr(), w, h);
+    const std::vector<std::uint8_t> png = canvas.png();
+    if (png.empty()) {
+        pack.fail("cannot paint " + path);
+        return;
+    }
+    pack.writeFile(path, png);
+}
+
+Painter button(Rgb fill, std::string caption)
+{
+    return [fill, caption](cairo_t* cr, int w, int h) { paintCaptionButton(cr, w, h, fill, caption); };
+}
+
+Painter symbolButton(Rgb fill, Symbol symbol)
+{
+    return [fill, symbol](cairo_t* cr, int w, int h) { paintSymbolButton(cr, w, h, fill, symbol); };
+}
+
+Painter symbolOnly(Symbol symbol)
+{
+    return [symbol](cairo_t* cr, int w, int h) {
+        paintSymbol(cr, w / 2.0, h / 2.0, std::min(w, h) * 0.95, symbol);
+    };
+}
+
+Painter panel(Rgb fill, double radius)
+{
+    return [fill, radius](cairo_t* cr, int w, int h) { paintPanel(cr, w, h, fill, radius); };
+}
+
+const char* unitFileOf(int unitId)
+{
+    for (const UnitRow& unit : unitRows()) {
+        if (unit.id == unitId) {
+            return unit.filename;
+        }
+    }
+    return "unit_zom_adam";
+}
+
+// A portrait inside a frame: the figure's head over its torso.
+void paintPortrait(cairo_t* cr, int w, int h, const FigureLook& look, Rgb back)
+{
+    paintPanel(cr, w, h, back, 8);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.3, h * 0.55);
+    paintFigurePart(cr, static_cast<int>(w * 0.4), static_cast<int>(h * 0.4), look, FigurePart::Torso);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.2, h * 0.1);
+    paintFigurePart(cr, static_cast<int>(w * 0.6), static_cast<int>(h * 0.55), look, FigurePart::Head);
+    cairo_restore(cr);
+}
+
+void writeItemIcons(PackWriter& pack)
+{
+    for (const ItemRow& item : itemRows()) {
+        const int kind = item.id / 1000;
+        const std::string path = "ui/item_" + std::to_string(item.id) + ".png";
+        const std::string name = item.name;
+        int unit = 0;
+        if (kind == 1 || kind == 4) {
+            unit = item.spawnId;
+        } else if (kind == 5) {
+            unit = 9400 + (item.id / 10) % 10;  // the hero whose level this is
+        }
+        write(pack, path, 80, 80, [kind, unit, name](cairo_t* cr, int w, int h) {
+            static const Rgb kBacks[9] = {kDark, kGreen, kRed, kSteel, kBlue, kBlue, kGold, kSteel, kGold};
+            const Rgb back = kBacks[std::min(kind, 8)];
+            if (unit != 0) {
+                paintPortrait(cr, w, h, lookOf(unitFileOf(unit)), back);
+            } else {
+                paintPanel(cr, w, h, back, 8);
+                const Symbol symbol = kind == 2   ? Symbol::Star
+                                      : kind == 3 ? Symbol::Cross
+                                      : kind == 8 ? Symbol::Flag
+                                                  : Symbol::Tag;
+                paintSymbol(cr, w / 2.0, h * 0.42, w * 0.6, symbol);
+            }
+            // The name along the bottom, so icons read without the list text.
+            setColor(cr, {1, 1, 1});
+            double size = 12;
+            while (size > 7 && captionWidth(cr, name, size) > w - 6) {
+                size -= 0.5;
+            }
+            drawCaption(cr, name, size, w / 2.0, h - 6.0, TextAlign::Center, 1.5);
+        });
+    }
+}
+
+const char* towerWord(int type)
+{
+    switch (type) {
+        case 1: return "GUN";
+        case 2: return "FIRE";
+        case 3: return "ARMY";
+        case 4: return "MINE";
+        default: return "CAMP";
+    }
+}
+
+void writeBuildIcons(PackWriter& pack)
+{
+    static const char* const kRoman[6] = {"", "I", "II", "III", "IV", "V"};
+    for (const TowerRow& tower : towerRows()) {
+        const int type = tower.id / 100;
+        const int level = tower.id % 100;
+        if (type == 9 && level == 1) {
+            continue;  // the camp starts built; only its upgrades have buttons
+        }
+        const std::string word = towerWord(type);
+        const std::string roman = level <= 5 ? kRoman[level] : std::to_string(level);
+        static const Rgb kColors[10] = {kDark, {0.4, 0.48, 0.25}, {0.85, 0.45, 0.1}, kGreen,
+                                        {0.75, 0.65, 0.1}, kDark, kDark, kDark, kDark, kBlue};
+        const Rgb fill = kColors[std::min(type, 9)];
+        write(pack, "ui/menu_build_" + std::to_string(tower.id) + ".png", 64, 64,
+              [fill, word, roman](cairo_t* cr, int w, int h) {
+                  paintPanel(cr, w, h, fill, w / 2.0);
+                  setColor(cr, {1, 1, 1});
+                  drawCaption(cr, word, 15, w / 2.0, h * 0.48, TextAlign::Center, 2);
+                  setColor(cr, {1.0, 0.9, 0.3});
+                  drawCaption(cr, roman, 17, w / 2.0, h * 0.82, TextAlign::Center, 2);
+              });
+    }
+    for (const UnitRow& unit : unitRows()) {
+        if (unit.typeEx != 100) {
+            continue;
+        }
+        const FigureLook look = lookOf(unit.filename);
+        write(pack, "ui/menu_build_mount_" + std::to_string(unit.id) + ".png", 64, 64,
+              [look](cairo_t* cr, int w, int h) { paintPortrait(cr, w, h, look, kBlue); });
+        write(pack, "ui/btn1_char" + std::to_string(unit.id) + ".png", 56, 56,
+              [look](cairo_t* cr, int w, int h) { paintPortrait(cr, w, h, look, kGold); });
+    }
+    write(pack, "ui/menu_build_rally.png", 64, 64, symbolButton(kBlue, Symbol::Rally));
+    write(pack, "ui/menu_build_sell.png", 64, 64, symbolButton(kGold, Symbol::Sell));
+    write(pack, "ui/menu_build_btn_1.png", 72, 72, [](cairo_t* cr, int w, int h) {
+        cairo_arc(cr, w / 2.0, h / 2.0, w * 0.46, 0, 2 * kPi);
+        fillOutlined(cr, {0.25, 0.27, 0.3}, 3);
+    });
+    write(pack, "ui/menu_build_btn_1a.png", 72, 72, [](cairo_t* cr, int w, int h) {
+        cairo_arc(cr, w / 2.0, h / 2.0, w * 0.46, 0, 2 * kPi);
+        cairo_set_line_width(cr, 4);
+        setColor(cr, {1.0, 0.85, 0.2});
+        cairo_stroke(cr);
+    });
+    write(pack, "ui/menu_build_frm.png", 240, 240, [](cairo_t* cr, int w, int h) {
+        cairo_arc(cr, w / 2.0, h / 2.0, w * 0.36, 0, 2 * kPi);
+        cairo_set_line_width(cr, 10);
+        setColor(cr, {0.1, 0.1, 0.1}, 0.55);
+        cairo_stroke(cr);
+    });
+    write(pack, "ui/ui_no1.png", 48, 48, symbolButton(kRed, Symbol::No));
+    write(pack, "towerccs/tower_anc.png", 64, 40, [](cairo_t* cr, int w, int h) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2.0, h / 2.0);
+        cairo_scale(cr, w * 0.46, h * 0.42);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(cr);
+        fillOutlined(cr, {0.55, 0.52, 0.45}, 2);
+        setColor(cr, {1, 1, 1}, 0.8);
+        drawCaption(cr, "+", 22, w / 2.0, h * 0.72, TextAlign::Center, 1.5);
+    });
+    // Radius 100 at scale 1: the game scales it to each tower's range.
+    write(pack, "ui/tower_range.png", 200, 200, [](cairo_t* cr, int w, int h) {
+        cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 2, 0, 2 * kPi);
+        setColor(cr, {0.4, 0.8, 1.0}, 0.18);
+        cairo_fill_preserve(cr);
+        setColor(cr, {0.4, 0.8, 1.0}, 0.8);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    });
+}
+
+void writeFramesAndBars(PackWriter& pack)
+{
+    // Nine-slice sources: plain middles, so stretching keeps the corners.
+    write(pack, "ui/button_scale9.png", 64, 64, panel({0.3, 0.33, 0.38}, 14));
+    write(pack, "ui/textbox_scale9.png", 64, 64, panel({0.92, 0.88, 0.75}, 12));
+    write(pack, "ui/button64_scale9.png", 64, 64, panel({1.0, 0.97, 0.85}, 20));
+    write(pack, "ui/build_bar1.png", 100, 12, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 0, 0, w, h, h / 2.0);
+        setColor(cr, {0.35, 0.85, 0.3});
+        cairo_fill(cr);
+    });
+    write(pack, "ui/build_bar1b.png", 104, 16, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 0.5, 0.5, w - 1, h - 1, h / 2.0);
+        fillOutlined(cr, {0.12, 0.12, 0.12}, 1.5);
+    });
+    write(pack, "ui/hp_bar1.png", 32, 5, [](cairo_t* cr, int w, int h) {
+        setColor(cr, {0.9, 0.15, 0.1});
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+    });
+    write(pack, "ui/hp_bar1b.png", 34, 7, [](cairo_t* cr, int w, int h) {
+        setColor(cr, {0.05, 0.05, 0.05}, 0.8);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_fill(cr);
+    });
+    write(pack, "ui/btn1_frm_b.png", 110, 110, [](cairo_t* cr, int w, int h) {
+        roundedRect(cr, 3, 3, w - 6, h - 6, 16);
+        cairo_set_line_width(cr, 6);
+        setColor(cr, {0.9, 0.75, 0.3});
+        cairo_stroke(cr);
+    });
+    write(pack, "ui/btn1_0.png", 80, 80, [](cairo_t* cr, int w, int h) {
+        paintPanel(cr, w, h, {0.22, 0.22, 0.25}, 10);
+        paintSymbol(cr, w / 2.0, h / 2.0, w * 0.5, Symbol::Lock);
+    });
+    write(pack, "ui/inven_deco3.png", 48, 48, [](cairo_t* cr, int w, int h) {
+        cairo_move_to(cr, 2, 2);
+        cairo_line_to(cr, w - 2, 2);
+        cairo_line_to(cr, 2, h - 2);
+        cairo_close_path(cr);
+        fillOutlined(cr, kGold, 2);
+    });
+    write(pack, "ui/ready_back.png", 900, 560, panel({0.25, 0.28, 0.3}, 24));
+    write(pack, "ui/shop_back.png", 1200, 680, panel({0.32, 0.25, 0.2}, 24));
+    write(pack, "ui/shop_btn_back.png", 180, 64, panel({0.45, 0.35, 0.25}, 14));
+    write(pack, "ui/shop_btn_frm.png", 220, 110, panel({0.5, 0.42, 0.3}, 14));
+    write(pack, "ui/upgrade_deco1.png", 300, 60, panel(kGold, 20));
+    for (int level = 1; level <= 9; ++level) {
+        write(pack, "ui/btn1_lv" + std::to_string(level) + ".png", 30, 30,
+              [level](cairo_t* cr, int w, int h) {
+                  cairo_arc(cr, w / 2.0, h / 2.0, w * 0.45, 0, 2 * kPi);
+                  fillOutlined(cr, {0.85, 0.2, 0.15}, 2);
+                  setColor(cr, {1, 1, 1});
+                  drawCaption(cr, std::to_string(level), 17, w / 2.0, h * 0.72, TextAlign::Center);
+              });
+    }
+}
+
+void writeButtons(PackWriter& pack)
+{
+    write(pack, "ui/btn1_stop.png", 72, 72, symbolButton(kSteel, Symbol::Pause));
+    write(pack, "ui/btn1_start.png", 72, 72, symbolButton(kGreen, Symbol::Play));
+    write(pack, "ui/btn1_wep_menu.png", 72, 72, symbolButton(kRed, Symbol::Weapons));
+    write(pack, "ui/btn_new_zombie.png", 72, 72, symbolButton({0.5, 0.2, 0.5}, Symbol::Zombie));
+    write(pack, "ui/btn1_yes.png", 40, 40, symbolButton(kGreen, Symbol::Yes));
+    write(pack, "ui/btn1_no.png", 40, 40, symbolButton(kRed, Symbol::No));
+    write(pack, "ui/btn1_info_e1.png", 64, 64, symbolButton(kBlue, Symbol::Info));
+    write(pack, "ui/btn1_dat_up.png", 64, 64, symbolButton(kBlue, Symbol::CloudUp));
+    write(pack, "ui/btn1_dat_dn.png", 64, 64, symbolButton(kBlue, Symbol::CloudDown));
+    write(pack, "ui/ready_btn_dif1.png", 180, 64, button({0.3, 0.6, 0.3}, "EASY"));
+    write(pack, "ui/ready_btn_dif2.png", 180, 64, button({0.7, 0.6, 0.2}, "NORMAL"));
+    write(pack, "ui/ready_btn_dif3.png", 180, 64, button({0.75, 0.2, 0.15}, "HARD"));
+    write(pack, "ui/ready_btn_start.png", 240, 80, button(kRed, "START"));
+    write(pack, "ui/upgrade_btn.png", 220, 72, button(kGreen, "UPGRADE"));
+    write(pack, "ui/shop_btn_buy.png", 200, 72, button(kGreen, "BUY"));
+    write(pack, "ui/shop_btn_more_coin.png", 220, 64, button(kGold, "MORE COINS"));
+    const struct {
+        const char* name;
+        const char* word;
+        Rgb fill;
+    } pops[] = {{"typo_mele1", "SMASH!", {0.9, 0.3, 0.2}}, {"typo_mele2", "WHAM!", {0.9, 0.5, 0.1}},
+                {"typo_mele3", "POW!", {0.8, 0.2, 0.5}},   {"typo_rwmg1", "BANG!", {0.9, 0.7, 0.1}},
+                {"typo_rwmg2", "RATATAT!", {0.9, 0.6, 0.2}}, {"typo_cri1", "CRITICAL!", {0.85, 0.1, 0.1}},
+                {"typo_nice1", "NICE!", {0.2, 0.7, 0.3}},  {"typo_bonus", "BONUS!", {0.95, 0.75, 0.1}},
+                {"typo_boom1", "BOOM!", {0.95, 0.4, 0.05}}};
+    for (const auto& pop : pops) {
+        const std::string word = pop.word;
+        const Rgb fill = pop.fill;
+        write(pack, std::string("ui/") + pop.name + ".png", 128, 80,
+              [word, fill](cairo_t* cr, int w, int h) { paintPopWord(cr, w, h, fill, word); });
+    }
+}
+
+void writeIcons(PackWriter& pack)
+{
+    write(pack, "ui/icon_hp.png", 24, 24, symbolOnly(Symbol::Heart));
+    write(pack, "ui/icon_spd.png", 24, 24, symbolOnly(Symbol::Speed));
+    write(pack, "ui/icon_stun.png", 24, 24, symbolOnly(Symbol::Stun));
+    write(pack, "ui/coin_g_s.png", 32, 32, symbolOnly(Symbol::Star));
+    write(pack, "ui/coin_cash_s.png", 32, 32, symbolOnly(Symbol::Coin));
+    write(pack, "ui/upgrade_icon_up.png", 32, 32, symbolOnly(Symbol::Up));
+    write(pack, "ui/upgrade_icon_cost.png", 48, 28, symbolOnly(Symbol::Tag));
+    write(pack, "ui/waypoint2.png", 16, 16, [](cairo_t* cr, int w, int h) {
+        cairo_arc(cr, w / 2.0, h / 2.0, w * 0.4, 0, 2 * kPi);
+        fillOutlined(cr, {1.0, 0.3, 0.8}, 1.5);
+    });
+    write(pack, "ui/map_cursor1.png", 32, 32, symbolOnly(Symbol::Cross));
+    write(pack, "ui/en_test.png", 8, 8, [](cairo_t*, int, int) {});  // an empty holder sprite
+    for (int grade = 0; grade <= 3; ++grade) {
+        static const Rgb kGrades[4] = {{0.45, 0.45, 0.45}, {0.3, 0.65, 0.3}, {0.8, 0.65, 0.15}, {0.8, 0.2, 0.15}};
+        const Rgb fill = kGrades[grade];
+        write(pack, "ui/map_loc_icon_l" + std::to_string(grade) + ".png", 64, 64,
+              [fill](cairo_t* cr, int w, int h) {
+                  cairo_arc(cr, w / 2.0, h / 2.0, w * 0.44, 0, 2 * kPi);
+                  fillOutlined(cr, fill, 4);
+              });
+    }
+    for (int stars = 1; stars <= 3; ++stars) {
+        const Painter grade = [stars](cairo_t* cr, int w, int h) {
+            for (int i = 0; i < 3; ++i) {
+                cairo_save(cr);
+                if (i >= stars) {
+                    cairo_push_group(cr);
+                }
+                paintSymbol(cr, w * (0.18 + 0.32 * i), h / 2.0, h * 0.95, Symbol::Star);
+                if (i >= stars) {
+                    cairo_pop_group_to_source(cr);
+                    cairo_paint_with_alpha(cr, 0.25);
+                }
+                cairo_restore(cr);
+            }
+        };
+        write(pack, "ui/map_loc_icon_g" + std::to_string(stars) + ".png", 72, 24, grade);
+        write(pack, "ui/ready_clr" + std::to_string(stars) + ".png", 120, 40, grade);
+    }
+    write(pack, "ui/map_loc_bonus.png", 64, 28, button(kGold, "BONUS"));
+}
+
+void writeLogosAndTips(PackWriter& pack)
+{
+    write(pack, "ui/com_logo.png", 640, 320, [](cairo_t* cr, int w, int h) {
+        setColor(cr, {0.08, 0.1, 0.08});
+        cairo_paint(cr);
+        setColor(cr, {0.55, 0.85, 0.3});
+        drawCaption(cr, "ROTWATCH", 96, w / 2.0, h * 0.58, TextAlign::Center, 5);
+        setColor(cr, {0.9, 0.9, 0.85});
+        drawCaption(cr, "hold the base camp", 28, w / 2.0, h * 0.8, TextAlign::Center, 2);
+    });
+    write(pack, "ui/ui_evt_img.png", 96, 96, [](cairo_t* cr, int w, int h) {
+        paintPanel(cr, w, h, {0.5, 0.2, 0.5}, 12);
+    });
+    for (int tip = 0; tip < 15; ++tip) {
+        const int id = 1000 + tip;
+        static const Symbol kSymbols[5] = {Symbol::Star, Symbol::Coin, Symbol::Rally, Symbol::Zombie, Symbol::Up};
+        const Symbol symbol = kSymbols[tip % 5];
+        write(pack, "ui/tip" + std::to_string(id) + ".png", 400, 240,
+              [tip, symbol](cairo_t* cr, int w, int h) {
+                  paintPanel(cr, w, h, {0.2, 0.3, 0.35}, 16);
+                  paintSymbol(cr, w / 2.0, h * 0.55, h * 0.5, symbol);
+                  setColor(cr, {1, 0.9, 0.4});
+                  drawCaption(cr, "TIP " + std::to_string(tip + 1), 30, w / 2.0, 42,
+                              TextAlign::Center, 2);
+              });
+    }
+}
+
+}  // namespace
+
+void generateUiPictures(PackWriter& pack)
+{
+    writeItemIcons(pack);
+    writeBuildIcons(pack);
+    writeFramesAndBars(pack);
+    writeButtons(pack);
+    writeIcons(pack);
+    writeLogosAndTips(pack);
+}
+
+}  // namespace content
