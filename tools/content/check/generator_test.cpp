@@ -23,23 +23,15 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// What a file means: its bytes, or for an archive the bytes of its entries,
-// since the encryption headers of an archive are random on every run.
+// Every file's bytes, archives included: the generator fixes the encryption
+// headers, so a pack is the same on every run.
 std::map<std::string, std::vector<std::uint8_t>> packContent(const std::filesystem::path& root)
 {
     std::map<std::string, std::vector<std::uint8_t>> content;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (!entry.is_regular_file()) {
-            continue;
+        if (entry.is_regular_file()) {
+            content[std::filesystem::relative(entry.path(), root).string()] = readBytes(entry.path());
         }
-        const std::string name = std::filesystem::relative(entry.path(), root).string();
-        std::vector<std::uint8_t> bytes = readBytes(entry.path());
-        if (entry.path().extension() == ".zip" && name.rfind("dat/", 0) == 0) {
-            const std::string base = entry.path().stem().string();
-            auto text = eng::readZipEntry(bytes, base + ".txt", rotwatch::settings::kArchivePassword);
-            bytes = text ? *text : std::vector<std::uint8_t>{};
-        }
-        content[name] = std::move(bytes);
     }
     return content;
 }
