@@ -1,11 +1,13 @@
 #include "tools/content/content_modules.h"
 
+#include "tools/content/archive_headers.h"
 #include "tools/content/pack_writer.h"
 
 namespace content {
 
 bool generatePack(PackWriter& pack)
 {
+    useFixedArchiveHeaders();
     for (const ContentModule& module : kContentModules) {
         module.generate(pack);
     }

@@ -75,8 +75,9 @@ eng::ArmatureKeyFrame& ArmatureArt::key(const std::string& bone, int frame, Pose
                                         std::uint8_t opacity)
 {
     eng::ArmatureMovementDescription& movement = m_description.movements.back();
-    auto timeline = std::find_if(movement.timelines.begin(), movement.timelines.end(),
-                                 [&](const eng::ArmatureBoneTimeline& t) { return t.bone == bone; });
+    auto timeline =
+        std::find_if(movement.timelines.begin(), movement.timelines.end(),
+                     [&](const eng::ArmatureBoneTimeline& t) { return t.bone == bone; });
     if (timeline == movement.timelines.end()) {
         movement.timelines.push_back({bone, {}});
         timeline = movement.timelines.end() - 1;
@@ -97,8 +98,9 @@ eng::ArmatureKeyFrame& ArmatureArt::key(const std::string& bone, int frame, Pose
 void ArmatureArt::event(const std::string& bone, int frame, const std::string& event)
 {
     eng::ArmatureMovementDescription& movement = m_description.movements.back();
-    auto timeline = std::find_if(movement.timelines.begin(), movement.timelines.end(),
-                                 [&](const eng::ArmatureBoneTimeline& t) { return t.bone == bone; });
+    auto timeline =
+        std::find_if(movement.timelines.begin(), movement.timelines.end(),
+                     [&](const eng::ArmatureBoneTimeline& t) { return t.bone == bone; });
     // An event key must not disturb the bone's pose: it repeats the pose the
     // bone's other keys give at that frame, so events go on bones that carry
     // no other keys (fire points, the bullet's own bone) or on an existing key.
@@ -148,18 +150,3 @@ void ArmatureArt::write(PackWriter& pack, const std::string& folder) const
 }
 
 }  // namespace content
-
-// libzip draws the 12-byte header of every encrypted entry from this
-// function, which it calls through its exported symbol. The generator
-// replaces it with fixed bytes so that an archive of equal entries is byte
-// for byte equal on every run, as every other file of the pack is. The
-// content of the pack is public anyway; the password only keeps casual
-// readers out, and a fixed header costs it nothing it had against a
-// known-plaintext attack.
-extern "C" bool zip_secure_random(std::uint8_t* buffer, std::uint16_t length)
-{
-    for (std::uint16_t i = 0; i < length; ++i) {
-        buffer[i] = static_cast<std::uint8_t>(0x5A ^ (i * 37));
-    }
-    return true;
-}

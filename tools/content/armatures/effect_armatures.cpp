@@ -13,7 +13,22 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-enum class Fx { Ring, Splat, Boom, Heal, Scream, Bite, Star, Bomb, Flame, AcidFlame, Bottle, Mine, MineArmed, Beam };
+enum class Fx {
+    Ring,
+    Splat,
+    Boom,
+    Heal,
+    Scream,
+    Bite,
+    Star,
+    Bomb,
+    Flame,
+    AcidFlame,
+    Bottle,
+    Mine,
+    MineArmed,
+    Beam
+};
 
 void paintFx(cairo_t* cr, double w, double h, Fx fx)
 {
@@ -100,8 +115,8 @@ void paintFx(cairo_t* cr, double w, double h, Fx fx)
             for (int pass = 0; pass < 2; ++pass) {
                 const double s = pass ? 0.55 : 1.0;
                 cairo_move_to(cr, cx - r * s, cy + r * 0.8);
-                cairo_curve_to(cr, cx - r * s, cy - r * 0.2 * s, cx - r * 0.2 * s, cy - r * 0.3,
-                               cx, cy - r * s);
+                cairo_curve_to(cr, cx - r * s, cy - r * 0.2 * s, cx - r * 0.2 * s, cy - r * 0.3, cx,
+                               cy - r * s);
                 cairo_curve_to(cr, cx + r * 0.2 * s, cy - r * 0.3, cx + r * s, cy - r * 0.2 * s,
                                cx + r * s, cy + r * 0.8);
                 cairo_close_path(cr);
@@ -176,8 +191,9 @@ EffectStyle styleOf(const std::string& name)
     return {Fx::Ring, 0.4f, 1.2f, 16};
 }
 
-const Fx kAllFx[] = {Fx::Ring, Fx::Splat, Fx::Boom, Fx::Heal, Fx::Scream, Fx::Bite, Fx::Star,
-                     Fx::Bomb, Fx::Flame, Fx::AcidFlame, Fx::Bottle, Fx::Mine, Fx::MineArmed};
+const Fx kAllFx[] = {Fx::Ring,   Fx::Splat, Fx::Boom,     Fx::Heal,  Fx::Scream,
+                     Fx::Bite,   Fx::Star,  Fx::Bomb,     Fx::Flame, Fx::AcidFlame,
+                     Fx::Bottle, Fx::Mine,  Fx::MineArmed};
 
 }  // namespace
 
@@ -191,9 +207,8 @@ ArmatureArt makeBulletArmature(const std::vector<std::string>& effects,
     art.addBone("bull", "root", {}, 1, "bul_gun1.png", 12, 12);
     for (std::size_t i = 0; i < std::size(kAllFx); ++i) {
         const Fx fx = kAllFx[i];
-        const std::string frame = art.addTexture(48, 48, [fx](cairo_t* cr, int w, int h) {
-            paintFx(cr, w, h, fx);
-        });
+        const std::string frame =
+            art.addTexture(48, 48, [fx](cairo_t* cr, int w, int h) { paintFx(cr, w, h, fx); });
         if (i == 0) {
             art.addBone("fx", "root", {}, 0, frame, 48, 48);
         } else {
@@ -247,12 +262,10 @@ ArmatureArt makeBulletArmature(const std::vector<std::string>& effects,
 ArmatureArt makeSatelliteArmature(const std::string& name, const std::string& impact)
 {
     ArmatureArt art(name);
-    const std::string beam = art.addTexture(40, 64, [](cairo_t* cr, int w, int h) {
-        paintFx(cr, w, h, Fx::Beam);
-    });
-    const std::string ring = art.addTexture(64, 64, [](cairo_t* cr, int w, int h) {
-        paintFx(cr, w, h, Fx::Ring);
-    });
+    const std::string beam =
+        art.addTexture(40, 64, [](cairo_t* cr, int w, int h) { paintFx(cr, w, h, Fx::Beam); });
+    const std::string ring =
+        art.addTexture(64, 64, [](cairo_t* cr, int w, int h) { paintFx(cr, w, h, Fx::Ring); });
     art.addBone("root", "", {}, 0);
     art.addBone("beam", "root", {}, 1, beam, 40, 64, 0.5f, 0.0f);
     art.addBone("ring", "root", {}, 0, ring, 64, 64);
@@ -324,11 +337,10 @@ ArmatureArt makeAimArmature(const std::string& name)
 {
     ArmatureArt art(name);
     const bool snipe = name.find("snipe") != std::string::npos;
-    const Rgb color = snipe ? Rgb{1.0, 0.2, 0.2} : name.find("sat") != std::string::npos
-                                                       ? Rgb{0.3, 0.8, 1.0}
-                                                       : name.find("bomb") != std::string::npos
-                                                             ? Rgb{1.0, 0.6, 0.1}
-                                                             : Rgb{0.3, 1.0, 0.4};
+    const Rgb color = snipe                                    ? Rgb{1.0, 0.2, 0.2}
+                      : name.find("sat") != std::string::npos  ? Rgb{0.3, 0.8, 1.0}
+                      : name.find("bomb") != std::string::npos ? Rgb{1.0, 0.6, 0.1}
+                                                               : Rgb{0.3, 1.0, 0.4};
     const std::string cross = art.addTexture(64, 64, [color, snipe](cairo_t* cr, int w, int h) {
         setColor(cr, color);
         cairo_set_line_width(cr, 3);
@@ -373,9 +385,8 @@ ArmatureArt makeTutorialArmature()
         roundedRect(cr, w * 0.1, h * 0.35, w * 0.8, h * 0.6, w * 0.25);
         fillOutlined(cr, {1, 1, 1}, 2);
     });
-    const std::string ring = art.addTexture(48, 48, [](cairo_t* cr, int w, int h) {
-        paintFx(cr, w, h, Fx::Ring);
-    });
+    const std::string ring =
+        art.addTexture(48, 48, [](cairo_t* cr, int w, int h) { paintFx(cr, w, h, Fx::Ring); });
     art.addBone("root", "", {}, 0);
     art.addBone("ring", "root", {}, 0, ring, 48, 48);
     art.addBone("hand", "root", {}, 1, hand, 40, 52, 0.2f, 1.0f);

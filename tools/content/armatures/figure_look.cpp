@@ -161,10 +161,11 @@ std::map<std::string, FigureLook> makeLooks()
     }
     const Rgb olive{0.33, 0.42, 0.22};
     const Rgb darkOlive{0.24, 0.30, 0.16};
-    looks["unit_pc_rookie"] = human({0.45, 0.55, 0.35}, darkOlive, olive, HeadGear::Beanie, Hand::Pistol);
+    looks["unit_pc_rookie"] =
+        human({0.45, 0.55, 0.35}, darkOlive, olive, HeadGear::Beanie, Hand::Pistol);
     looks["unit_pc_soldier1"] = human(olive, darkOlive, olive, HeadGear::Helmet, Hand::Rifle);
-    looks["unit_pc_soldier2"] = human({0.30, 0.38, 0.20}, darkOlive, {0.8, 0.7, 0.2},
-                                      HeadGear::Helmet, Hand::Rifle);
+    looks["unit_pc_soldier2"] =
+        human({0.30, 0.38, 0.20}, darkOlive, {0.8, 0.7, 0.2}, HeadGear::Helmet, Hand::Rifle);
     {
         FigureLook l = human({0.25, 0.30, 0.40}, {0.18, 0.20, 0.28}, {0.6, 0.7, 0.9},
                              HeadGear::Helmet, Hand::Cleaver);
@@ -172,8 +173,8 @@ std::map<std::string, FigureLook> makeLooks()
         l.bodyWidth = 1.2;
         looks["unit_pc_soldier3"] = l;
     }
-    looks["unit_pc_soldier4"] = human({0.40, 0.36, 0.22}, darkOlive, {0.3, 0.3, 0.3},
-                                      HeadGear::Beanie, Hand::Rifle);
+    looks["unit_pc_soldier4"] =
+        human({0.40, 0.36, 0.22}, darkOlive, {0.3, 0.3, 0.3}, HeadGear::Beanie, Hand::Rifle);
     looks["unit_pc_merc1"] = human({0.70, 0.60, 0.42}, {0.35, 0.32, 0.28}, {0.2, 0.2, 0.2},
                                    HeadGear::Goggles, Hand::Rifle);
     looks["unit_pc_merc2"] = human({0.95, 0.55, 0.15}, {0.25, 0.30, 0.45}, {0.9, 0.9, 0.2},

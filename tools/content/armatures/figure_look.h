@@ -25,9 +25,9 @@ struct FigureLook {
     HeadGear gear = HeadGear::None;
     Hand hand = Hand::Empty;
     Build build = Build::Upright;
-    double scale = 1.0;  // 1 = about 40 x 62 scene units
+    double scale = 1.0;      // 1 = about 40 x 62 scene units
     double bodyWidth = 1.0;  // torso width factor (bloated, lean)
-    bool zombie = true;  // red eyes, reaching arms, blood stains
+    bool zombie = true;      // red eyes, reaching arms, blood stains
     bool belly = false;
     bool armour = false;
     bool sack = false;

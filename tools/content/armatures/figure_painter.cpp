@@ -6,10 +6,7 @@
 
 namespace content {
 
-void setColor(cairo_t* cr, Rgb c, double alpha)
-{
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
-}
+void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 Rgb shade(Rgb c, double factor)
 {
@@ -105,7 +102,8 @@ void paintTorso(cairo_t* cr, double w, double h, const FigureLook& look)
     if (look.glow) {
         cairo_pattern_t* glow =
             cairo_pattern_create_radial(w * 0.5, h * 0.5, 0, w * 0.5, h * 0.5, w * 0.5);
-        cairo_pattern_add_color_stop_rgba(glow, 0, look.accent.r, look.accent.g, look.accent.b, 0.5);
+        cairo_pattern_add_color_stop_rgba(glow, 0, look.accent.r, look.accent.g, look.accent.b,
+                                          0.5);
         cairo_pattern_add_color_stop_rgba(glow, 1, look.accent.r, look.accent.g, look.accent.b, 0);
         cairo_set_source(cr, glow);
         cairo_paint(cr);
@@ -336,13 +334,27 @@ void paintFigurePart(cairo_t* cr, int width, int height, const FigureLook& look,
     const auto h = static_cast<double>(height);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     switch (part) {
-        case FigurePart::Torso: paintTorso(cr, w, h, look); break;
-        case FigurePart::Head: paintHead(cr, w, h, look); break;
-        case FigurePart::FrontArm: paintArm(cr, w, h, look, true); break;
-        case FigurePart::BackArm: paintArm(cr, w, h, look, false); break;
-        case FigurePart::Leg: paintLeg(cr, w, h, look); break;
-        case FigurePart::Wing: paintWing(cr, w, h, look); break;
-        case FigurePart::Wall: paintWall(cr, w, h, look); break;
+        case FigurePart::Torso:
+            paintTorso(cr, w, h, look);
+            break;
+        case FigurePart::Head:
+            paintHead(cr, w, h, look);
+            break;
+        case FigurePart::FrontArm:
+            paintArm(cr, w, h, look, true);
+            break;
+        case FigurePart::BackArm:
+            paintArm(cr, w, h, look, false);
+            break;
+        case FigurePart::Leg:
+            paintLeg(cr, w, h, look);
+            break;
+        case FigurePart::Wing:
+            paintWing(cr, w, h, look);
+            break;
+        case FigurePart::Wall:
+            paintWall(cr, w, h, look);
+            break;
     }
 }
 

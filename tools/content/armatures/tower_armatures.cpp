@@ -72,7 +72,7 @@ void paintGun(cairo_t* cr, double w, double h, GunLook look)
             break;
         }
         case GunKind::Molotov: {
-            const Rgb fuel = look.level == 5 ? Rgb{0.4, 0.9, 0.2}
+            const Rgb fuel = look.level == 5   ? Rgb{0.4, 0.9, 0.2}
                              : look.level == 4 ? Rgb{0.9, 0.25, 0.1}
                                                : Rgb{0.95, 0.6, 0.15};
             // A throwing arm with a bottle in its cup.
@@ -210,7 +210,9 @@ void paintFlash(cairo_t* cr, double w, double h, const std::string& kind)
 {
     const bool fire = kind.find("molo") != std::string::npos;
     const bool smoke = kind.find("mine") != std::string::npos;
-    const Rgb core = smoke ? Rgb{0.85, 0.85, 0.8} : fire ? Rgb{1.0, 0.55, 0.1} : Rgb{1.0, 0.95, 0.5};
+    const Rgb core = smoke  ? Rgb{0.85, 0.85, 0.8}
+                     : fire ? Rgb{1.0, 0.55, 0.1}
+                            : Rgb{1.0, 0.95, 0.5};
     const int spikes = kind.find("mg") != std::string::npos ? 10 : 7;
     cairo_move_to(cr, w / 2, 0);
     for (int i = 0; i <= spikes * 2; ++i) {
@@ -281,9 +283,8 @@ ArmatureArt makeTurretArmature(const std::vector<std::string>& bodies)
     art.addBone("root", "", {}, 0);
     bool first = true;
     for (const std::string& body : bodies) {
-        const std::string frame = art.addTexture(72, 52, [body](cairo_t* cr, int w, int h) {
-            paintBody(cr, w, h, body);
-        });
+        const std::string frame = art.addTexture(
+            72, 52, [body](cairo_t* cr, int w, int h) { paintBody(cr, w, h, body); });
         if (first) {
             art.addBone("body", "root", {0, 14}, 0, frame, 72, 52);
             first = false;
@@ -304,8 +305,9 @@ ArmatureArt makeGunArmature(const std::string& name)
     const GunLook look = gunLookOf(name);
     const float w = 30;
     const float h = look.level == 5 && look.kind == GunKind::Gun ? 52 : 42;
-    const std::string gun = art.addTexture(static_cast<int>(w), static_cast<int>(h),
-                                           [look](cairo_t* cr, int pw, int ph) { paintGun(cr, pw, ph, look); });
+    const std::string gun =
+        art.addTexture(static_cast<int>(w), static_cast<int>(h),
+                       [look](cairo_t* cr, int pw, int ph) { paintGun(cr, pw, ph, look); });
     art.addBone("root", "", {}, 0);
     // The pivot sits a fifth of the way up the picture; the muzzle at its top.
     art.addBone("gun", "root", {0, 26}, 1, gun, w, h, 0.5f, 0.2f);
@@ -339,17 +341,18 @@ ArmatureArt makeBarracksArmature(const std::vector<std::string>& levels)
     art.addBone("root", "", {}, 0);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const int level = static_cast<int>(i) + 1;
-        const std::string frame = art.addTexture(64, 50, [level](cairo_t* cr, int w, int h) {
-            paintBarracks(cr, w, h, level);
-        });
+        const std::string frame = art.addTexture(
+            64, 50, [level](cairo_t* cr, int w, int h) { paintBarracks(cr, w, h, level); });
         if (i == 0) {
             art.addBone("body", "root", {0, 14}, 0, frame, 64, 50, 0.5f, 0.0f);
         } else {
             art.addDisplay("body", frame, 64, 50, 0.5f, 0.0f);
         }
     }
-    const std::string door = art.addTexture(18, 22, [](cairo_t* cr, int w, int h) { paintDoor(cr, w, h); });
-    const std::string flag = art.addTexture(16, 30, [](cairo_t* cr, int w, int h) { paintFlag(cr, w, h); });
+    const std::string door =
+        art.addTexture(18, 22, [](cairo_t* cr, int w, int h) { paintDoor(cr, w, h); });
+    const std::string flag =
+        art.addTexture(16, 30, [](cairo_t* cr, int w, int h) { paintFlag(cr, w, h); });
     art.addBone("door", "root", {0, 14}, 1, door, 18, 22, 0.5f, 0.0f);
     art.addBone("flag", "root", {0, 52}, 2, flag, 16, 30, 0.0f, 0.0f);
     art.addBone("muzzle", "root", {0, 10}, 3);
@@ -375,9 +378,8 @@ ArmatureArt makeMuzzleFlashArmature(const std::vector<std::string>& flashes)
     art.addBone("root", "", {}, 0);
     for (std::size_t i = 0; i < flashes.size(); ++i) {
         const std::string kind = flashes[i];
-        const std::string frame = art.addTexture(28, 28, [kind](cairo_t* cr, int w, int h) {
-            paintFlash(cr, w, h, kind);
-        });
+        const std::string frame = art.addTexture(
+            28, 28, [kind](cairo_t* cr, int w, int h) { paintFlash(cr, w, h, kind); });
         if (i == 0) {
             art.addBone("flash", "root", {}, 0, frame, 28, 28);
         } else {
@@ -405,10 +407,9 @@ ArmatureArt makeBaseCampArmature(int level)
     art.addBone("root", "", {}, 0);
     const char* const states[] = {"100", "75", "50", "25"};
     for (int damage = 0; damage < 4; ++damage) {
-        const std::string frame =
-            art.addTexture(120, 92, [level, damage](cairo_t* cr, int w, int h) {
-                paintCamp(cr, w, h, level, damage);
-            });
+        const std::string frame = art.addTexture(
+            120, 92,
+            [level, damage](cairo_t* cr, int w, int h) { paintCamp(cr, w, h, level, damage); });
         if (damage == 0) {
             art.addBone("body", "root", {}, 0, frame, 120, 92, 0.5f, 0.3f);
         } else {

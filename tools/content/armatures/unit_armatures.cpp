@@ -27,9 +27,9 @@ TexturePainter part(const FigureLook& look, FigurePart which)
 // Bones shared by every figure: root, legs, torso, head, both arms and the
 // fire points "atk" (front hand) and "atk2" (back hand).
 struct Skeleton {
-    float hip;  // height of the hips above the ground
+    float hip;       // height of the hips above the ground
     float shoulder;  // height of the shoulders above the hips
-    float reach;  // arm rest rotation: zombies reach forward
+    float reach;     // arm rest rotation: zombies reach forward
 };
 
 Skeleton buildFigure(ArmatureArt& art, const FigureLook& look)
@@ -40,9 +40,12 @@ Skeleton buildFigure(ArmatureArt& art, const FigureLook& look)
     const bool crawler = look.build == Build::Crawler;
     const bool bird = look.build == Build::Bird;
     const float legH = crawler ? 6 : p.legH;
-    const std::string leg = art.addTexture(px(p.legW * s), px(legH * s), part(look, FigurePart::Leg));
-    const std::string torso = art.addTexture(px(p.torsoW * s), px(p.torsoH * s), part(look, FigurePart::Torso));
-    const std::string head = art.addTexture(px(p.headW * s), px(p.headH * s), part(look, FigurePart::Head));
+    const std::string leg =
+        art.addTexture(px(p.legW * s), px(legH * s), part(look, FigurePart::Leg));
+    const std::string torso =
+        art.addTexture(px(p.torsoW * s), px(p.torsoH * s), part(look, FigurePart::Torso));
+    const std::string head =
+        art.addTexture(px(p.headW * s), px(p.headH * s), part(look, FigurePart::Head));
     const FigurePart arm = bird ? FigurePart::Wing : FigurePart::FrontArm;
     const FigurePart backArm = bird ? FigurePart::Wing : FigurePart::BackArm;
     const float armW = bird ? 14 : p.armW;
@@ -56,8 +59,8 @@ Skeleton buildFigure(ArmatureArt& art, const FigureLook& look)
     art.addBone("root", "", {}, 0);
     art.addBone("leg_b", "root", {-3 * s, hip}, -2, leg, p.legW * s, legH * s, 0.5f, 1.0f);
     art.addBone("leg_f", "root", {3 * s, hip}, 1, leg, p.legW * s, legH * s, 0.5f, 1.0f);
-    art.addBone("body", "root", {0, hip, crawler ? 65.0f : (look.zombie ? 8.0f : 0.0f)}, 0,
-                torso, p.torsoW * s, p.torsoH * s, 0.5f, 0.0f);
+    art.addBone("body", "root", {0, hip, crawler ? 65.0f : (look.zombie ? 8.0f : 0.0f)}, 0, torso,
+                p.torsoW * s, p.torsoH * s, 0.5f, 0.0f);
     art.addBone("head", "body", {1 * s, p.torsoH * s * 0.92f, crawler ? -55.0f : 0.0f}, 1, head,
                 p.headW * s, p.headH * s, 0.5f, 0.12f);
     art.addBone("arm_b", "body", {-2 * s, skeleton.shoulder, skeleton.reach + 10}, -1, back,
@@ -224,9 +227,11 @@ ArmatureArt makeHeroMountArmature(const std::string& name, const std::string& he
     ArmatureArt art(name);
     const FigureLook look = lookOf(heroLook);
     Proportions p;
-    const std::string torso = art.addTexture(px(p.torsoW), px(p.torsoH), part(look, FigurePart::Torso));
+    const std::string torso =
+        art.addTexture(px(p.torsoW), px(p.torsoH), part(look, FigurePart::Torso));
     const std::string head = art.addTexture(px(p.headW), px(p.headH), part(look, FigurePart::Head));
-    const std::string arm = art.addTexture(px(p.armW), px(p.armH), part(look, FigurePart::FrontArm));
+    const std::string arm =
+        art.addTexture(px(p.armW), px(p.armH), part(look, FigurePart::FrontArm));
     art.addBone("root", "", {}, 0);
     art.addBone("body", "root", {}, 0, torso, p.torsoW, p.torsoH, 0.5f, 0.0f);
     art.addBone("head", "body", {1, p.torsoH * 0.92f}, 1, head, p.headW, p.headH, 0.5f, 0.12f);
@@ -258,7 +263,7 @@ ArmatureArt makeShopKeeperArmature()
         int frames;
         float armTurn;
         float bodyTurn;
-    } moves[] = {{"idle1", 60, 10, 2},   {"idle2", 60, -30, -3}, {"idle3", 80, 20, 4},
+    } moves[] = {{"idle1", 60, 10, 2},    {"idle2", 60, -30, -3}, {"idle3", 80, 20, 4},
                  {"change", 30, -120, 6}, {"buy1", 40, -150, -6}, {"show1", 40, -90, 0}};
     for (const auto& m : moves) {
         art.beginMovement(m.name, m.frames, false);

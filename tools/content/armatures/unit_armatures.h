@@ -11,9 +11,9 @@ namespace content {
 /// dead: extra movements the unit's behaviour plays.
 struct UnitMoves {
     bool attackEvent = true;  // a blocker without "atk" never strikes
-    bool ranged = false;  // "attack_r" for shooting defenders
-    bool blink = false;  // teleporters and the bosses that jump
-    bool sunken = false;  // burrowers
+    bool ranged = false;      // "attack_r" for shooting defenders
+    bool blink = false;       // teleporters and the bosses that jump
+    bool sunken = false;      // burrowers
 };
 
 /// The armature of one unit file name ("unit_zom_brute"), drawn from its look.

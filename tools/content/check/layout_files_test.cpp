@@ -20,47 +20,7 @@ namespace {
 // Only these may be missing; every other name must be in the pack.
 const std::set<std::string>& waitingForArt()
 {
-    static const std::set<std::string> names = [] {
-        std::set<std::string> waiting = {
-        "NanumGothicExtraBold.ttf",
-        "ui/btn1_0.png",
-        "ui/btn1_no.png",
-        "ui/btn1_yes.png",
-        "ui/btn_new_zombie.png",
-        "ui/build_bar1.png",
-        "ui/build_bar1b.png",
-        "ui/button_scale9.png",
-        "ui/coin_cash_s.png",
-        "ui/coin_g_s.png",
-        "ui/icon_hp.png",
-        "ui/menu_build_btn_1.png",
-        "ui/ready_back.png",
-        "ui/ready_btn_dif1.png",
-        "ui/ready_btn_dif2.png",
-        "ui/ready_btn_dif3.png",
-        "ui/ready_btn_start.png",
-        "ui/rwfont_58.fnt",
-        "ui/shop_back.png",
-        "ui/shop_btn_back.png",
-        "ui/shop_btn_buy.png",
-        "ui/shop_btn_frm.png",
-        "ui/textbox_scale9.png",
-        "ui/tip1000.png",
-        "ui/upgrade_btn.png",
-        "ui/upgrade_deco1.png",
-        "ui/item_4011.png",
-        };
-        // The build icons of every tower level and camp upgrade.
-        for (int kind = 1; kind <= 4; ++kind) {
-            for (int level = 1; level <= 5; ++level) {
-                waiting.insert("ui/menu_build_" + std::to_string(kind * 100 + level) + ".png");
-            }
-        }
-        for (int camp = 902; camp <= 905; ++camp) {
-            waiting.insert("ui/menu_build_" + std::to_string(camp) + ".png");
-        }
-        return waiting;
-    }();
+    static const std::set<std::string> names = {};
     return names;
 }
 
@@ -125,7 +85,8 @@ TEST_F(ContentPackLayouts, EveryPictureAndFontALayoutNamesIsInThePack)
         forEachWidget(layout->root, [&](const eng::LayoutWidgetDesc& widget, bool) {
             for (const std::string* file : {&widget.image, &widget.progressImage, &widget.ballImage,
                                             &widget.checkImage, &widget.font}) {
-                if (!file->empty() && !waitingForArt().contains(*file) && !app.files().isFileExist(*file)) {
+                if (!file->empty() && !waitingForArt().contains(*file) &&
+                    !app.files().isFileExist(*file)) {
                     missing[*file].insert(path);
                 }
             }
@@ -146,9 +107,12 @@ TEST_F(ContentPackLayouts, CaptionsTranslatedInPlaceAreUiTextKeys)
         const char* name;
     };
     const Caption captions[] = {
-        {"ui/rw_upgrade_tower_1.json", "Label_title"},    {"ui/rw_upgrade_tower_1.json", "Label_gun"},
-        {"ui/rw_upgrade_tower_1.json", "Label_molotov"},  {"ui/rw_upgrade_tower_1.json", "Label_mine"},
-        {"ui/rw_upgrade_tower_1.json", "Label_barracks"}, {"ui/rw_upgrade_tower_1.json", "Label_basecamp"},
+        {"ui/rw_upgrade_tower_1.json", "Label_title"},
+        {"ui/rw_upgrade_tower_1.json", "Label_gun"},
+        {"ui/rw_upgrade_tower_1.json", "Label_molotov"},
+        {"ui/rw_upgrade_tower_1.json", "Label_mine"},
+        {"ui/rw_upgrade_tower_1.json", "Label_barracks"},
+        {"ui/rw_upgrade_tower_1.json", "Label_basecamp"},
     };
     std::set<std::string> keys;
     for (const UiText& text : fixedUiTexts()) {

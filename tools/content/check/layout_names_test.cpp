@@ -56,8 +56,8 @@ std::vector<Required> requiredWidgets()
                     Place place = Place::Anywhere, const std::string& parent = {}) {
         all.push_back({"ui/" + layout + ".json", name, tag, kind, place, parent});
     };
-    auto needTags = [&](const std::string& layout, int first, int last, int step, const char* kind, Place place,
-                        const std::string& parent) {
+    auto needTags = [&](const std::string& layout, int first, int last, int step, const char* kind,
+                        Place place, const std::string& parent) {
         for (int tag = first; tag <= last; tag += step) {
             need(layout, "", tag, kind, place, parent);
         }
@@ -127,7 +127,8 @@ std::vector<Required> requiredWidgets()
     need(setup, "", 65713, kButton);
     need(setup, "", 65535, kButton);
     need(setup, "cursor_dif", -1, kAny);
-    for (const char* name : {"Label_item_dif", "Label_item_main", "Label_item_extra", "Label_start"}) {
+    for (const char* name :
+         {"Label_item_dif", "Label_item_main", "Label_item_extra", "Label_start"}) {
         need(setup, name, -1, kText);
     }
     need(setup, "Panel_map", -1, kPanel);
@@ -176,8 +177,8 @@ std::vector<Required> requiredWidgets()
     need(tree, "", 65535, kButton);
     need(tree, "cursor", -1, kAny);
     need(tree, "point", -1, kText);
-    for (const char* name : {"Label_title", "Label_gun", "Label_molotov", "Label_mine", "Label_barracks",
-                             "Label_basecamp"}) {
+    for (const char* name : {"Label_title", "Label_gun", "Label_molotov", "Label_mine",
+                             "Label_barracks", "Label_basecamp"}) {
         need(tree, name, -1, kText);
     }
 
@@ -188,8 +189,9 @@ std::vector<Required> requiredWidgets()
     for (int tag : {66042, 66048, 66046, 66044, 66050}) {
         need(shop, "", tag, kButton, Place::Inside, "Image_ItemInfo");
     }
-    for (const char* name : {"Label_cat_unit", "Label_cat_barr", "Label_cat_sniper", "Label_cat_support",
-                             "Label_cat_hero", "Label_purchase", "Label_myCash"}) {
+    for (const char* name :
+         {"Label_cat_unit", "Label_cat_barr", "Label_cat_sniper", "Label_cat_support",
+          "Label_cat_hero", "Label_purchase", "Label_myCash"}) {
         need(shop, name, -1, kText);
     }
     need(shop, "Image_cable", -1, kAny);
@@ -217,7 +219,8 @@ std::vector<Required> requiredWidgets()
     need(wikiTower, "Panel_root", -1, kPanel, Place::RootChild);
     needTowerTree(wikiTower, Place::Inside, "Panel_root");
     need(wikiTower, "", 66124, kButton);
-    for (const char* name : {"Label_title", "Label_gun", "Label_molotov", "Label_mine", "Label_barracks"}) {
+    for (const char* name :
+         {"Label_title", "Label_gun", "Label_molotov", "Label_mine", "Label_barracks"}) {
         need(wikiTower, name, -1, kText);
     }
     need(wikiTower, "cursor", -1, kAny);
@@ -287,7 +290,8 @@ std::vector<Required> requiredWidgets()
     need(result, "", 66133, kText, Place::ChildOf, "#66132");
     need(result, "Panel_fail_root", -1, kPanel);
     need(result, "Label_result_f", -1, kText, Place::Inside, "Panel_fail_root");
-    for (const char* name : {"Label_score", "Label_score_", "Label_time", "Label_time_", "Label_reward"}) {
+    for (const char* name :
+         {"Label_score", "Label_score_", "Label_time", "Label_time_", "Label_reward"}) {
         need(result, name, -1, kText);
     }
     need(result, "", 1001, kButton);
@@ -378,7 +382,8 @@ TEST_F(ContentPackLayoutNames, ItemListsScrollTheWayTheirWindowsSlideThem)
     for (const auto& [path, direction] : lists) {
         SCOPED_TRACE(path);
         eng::Widget* root = eng::LayoutLoader::createFromFile(path);
-        const auto* view = dynamic_cast<const eng::ScrollView*>(root->findChildByName("ScrollView_list"));
+        const auto* view =
+            dynamic_cast<const eng::ScrollView*>(root->findChildByName("ScrollView_list"));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->getDirection(), direction);
     }

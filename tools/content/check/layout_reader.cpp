@@ -21,12 +21,12 @@ void walk(const eng::LayoutWidgetDesc& widget, bool insideTemplate,
 const std::vector<std::string>& gameLayoutPaths()
 {
     static const std::vector<std::string> paths = {
-        "ui/rw_title_1.json",         "ui/rw_mapback_1.json",       "ui/rw_mapmenu_1.json",
+        "ui/rw_title_1.json",         "ui/rw_mapback_1.json",        "ui/rw_mapmenu_1.json",
         "ui/rw_start_setup2.json",    "ui/rw_inventory_desc_1.json", "ui/rw_inventory_1.json",
         "ui/rw_upgrade_item_1.json",  "ui/rw_upgrade_select_1.json", "ui/rw_panel_common_1.json",
-        "ui/rw_upgrade_tower_1.json", "ui/rw_shop_2.json",          "ui/rw_wiki_1.json",
-        "ui/rw_wiki_tower_1.json",    "ui/rw_wiki_unit_1.json",     "ui/rw_unit_info_1.json",
-        "ui/rw_wiki_toons_1.json",    "ui/rw_tip_window_1.json",    "ui/rw_option_1.json",
+        "ui/rw_upgrade_tower_1.json", "ui/rw_shop_2.json",           "ui/rw_wiki_1.json",
+        "ui/rw_wiki_tower_1.json",    "ui/rw_wiki_unit_1.json",      "ui/rw_unit_info_1.json",
+        "ui/rw_wiki_toons_1.json",    "ui/rw_tip_window_1.json",     "ui/rw_option_1.json",
         "ui/rw_main_ui_1.json",       "ui/rw_result_1.json",
     };
     return paths;
@@ -49,8 +49,9 @@ std::optional<eng::LayoutFile> readPackLayout(const eng::FileUtils& files, std::
     return std::move(parsed.layout);
 }
 
-void forEachWidget(const eng::LayoutWidgetDesc& widget,
-                   const std::function<void(const eng::LayoutWidgetDesc&, bool insideTemplate)>& visit)
+void forEachWidget(
+    const eng::LayoutWidgetDesc& widget,
+    const std::function<void(const eng::LayoutWidgetDesc&, bool insideTemplate)>& visit)
 {
     walk(widget, false, visit);
 }

@@ -25,7 +25,8 @@ std::optional<eng::LayoutFile> readPackLayout(const eng::FileUtils& files, std::
 /// Calls `visit` on every widget below and including `widget`, depth first;
 /// `insideTemplate` is true inside an item-button template ("Button_item"),
 /// whose children the game looks up only within each clone.
-void forEachWidget(const eng::LayoutWidgetDesc& widget,
-                   const std::function<void(const eng::LayoutWidgetDesc&, bool insideTemplate)>& visit);
+void forEachWidget(
+    const eng::LayoutWidgetDesc& widget,
+    const std::function<void(const eng::LayoutWidgetDesc&, bool insideTemplate)>& visit);
 
 }  // namespace content::check

@@ -45,7 +45,8 @@ void fitToWidth(DKccsUi& window, const char* pictureName, float windowWidth)
 eng::Rect worldRect(const eng::Widget& widget)
 {
     const eng::Vec2 a = widget.convertToWorldSpace({0, 0});
-    const eng::Vec2 b = widget.convertToWorldSpace({widget.getContentSize().width, widget.getContentSize().height});
+    const eng::Vec2 b =
+        widget.convertToWorldSpace({widget.getContentSize().width, widget.getContentSize().height});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
@@ -109,10 +110,66 @@ TEST(ContentPackLayoutScreens, EveryButtonIsOnEverySupportedScreen)
                 const eng::Rect r = worldRect(*button);
                 EXPECT_TRUE(r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= screen.width &&
                             r.getMaxY() <= screen.height)
-                    << "\"" << button->getName() << "\" tag " << button->getTag() << " at (" << r.getMinX()
-                    << ", " << r.getMinY() << ") to (" << r.getMaxX() << ", " << r.getMaxY() << ")";
+                    << "\"" << button->getName() << "\" tag " << button->getTag() << " at ("
+                    << r.getMinX() << ", " << r.getMinY() << ") to (" << r.getMaxX() << ", "
+                    << r.getMaxY() << ")";
             }
             window->removeFromParent();
+        }
+    }
+}
+
+void collectDrawn(const eng::Widget& widget, std::vector<const eng::Widget*>& out)
+{
+    for (const eng::Node* child : widget.getChildren()) {
+        if (const auto* childWidget = dynamic_cast<const eng::Widget*>(child)) {
+            const std::string_view kind = childWidget->getDescription();
+            if ((kind == "Button" || kind == "ImageView") &&
+                childWidget->getContentSize().width > 0) {
+                out.push_back(childWidget);
+            }
+            collectDrawn(*childWidget, out);
+        }
+    }
+}
+
+// The location buttons go on the town picture under the map menu; on every
+// supported screen each must be on screen and clear of the menu's buttons
+// and frames, or the player cannot reach that stage.
+TEST(ContentPackLayoutScreens, EveryLocationIsClearOfTheMapMenuOnEverySupportedScreen)
+{
+    // The location button's footprint: 64 wide, standing on the holder's point.
+    constexpr float kButtonSize = 64;
+    for (const eng::Size screen : kScreens) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(screen.width)) + "x" +
+                     std::to_string(static_cast<int>(screen.height)));
+        test::HeadlessApp app(screen, packRoot());
+        DKccsUi* map = openWindow(app, "ui/rw_mapback_1.json");
+        DKccsUi* menu = openWindow(app, "ui/rw_mapmenu_1.json");
+        ASSERT_TRUE(map && menu);
+        fitToWidth(*map, "Image_back", screen.width);
+        std::vector<const eng::Widget*> menuParts;
+        collectDrawn(*menu->getRoot(), menuParts);
+        const eng::Widget* back = map->getRoot()->findChildByName("Image_back");
+        ASSERT_NE(back, nullptr);
+        for (int area = 1; area <= 5; ++area) {
+            for (int spot = 1; spot <= 5; ++spot) {
+                const int mapId = area * 10 + spot;
+                const eng::Widget* holder = back->findChildByTag(mapId);
+                ASSERT_NE(holder, nullptr) << mapId;
+                const eng::Vec2 foot = holder->convertToWorldSpace(
+                    {holder->getAnchorPoint().x * holder->getContentSize().width,
+                     holder->getAnchorPoint().y * holder->getContentSize().height});
+                const float side = kButtonSize * back->getScaleX();
+                const eng::Rect button{foot.x - side / 2, foot.y, side, side};
+                EXPECT_TRUE(button.getMinX() >= 0 && button.getMinY() >= 0 &&
+                            button.getMaxX() <= screen.width && button.getMaxY() <= screen.height)
+                    << "location " << mapId << " is off screen";
+                for (const eng::Widget* part : menuParts) {
+                    EXPECT_FALSE(button.intersectsRect(worldRect(*part)))
+                        << "location " << mapId << " lies under \"" << part->getName() << "\"";
+                }
+            }
         }
     }
 }
@@ -120,7 +177,8 @@ TEST(ContentPackLayoutScreens, EveryButtonIsOnEverySupportedScreen)
 std::string picturePath(const std::string& fileName)
 {
     // The pack lives in <build>/assets; pictures for people go to <build>/pictures.
-    const std::filesystem::path folder = std::filesystem::path(packRoot()).parent_path().parent_path() / "pictures";
+    const std::filesystem::path folder =
+        std::filesystem::path(packRoot()).parent_path().parent_path() / "pictures";
     std::filesystem::create_directories(folder);
     return (folder / fileName).string();
 }
@@ -128,7 +186,8 @@ std::string picturePath(const std::string& fileName)
 struct Shot {
     const char* fileName;
     eng::Size screen;
-    std::vector<std::pair<const char*, const char*>> windows;  // layout, picture fitted to the width
+    std::vector<std::pair<const char*, const char*>>
+        windows;  // layout, picture fitted to the width
 };
 
 // Pictures of the first two screens the player meets, for people to look
@@ -156,7 +215,8 @@ TEST(ContentPackLayoutScreens, TitleAndMapMenuPicturesAreWritten)
             }
         }
         app.step(0);
-        std::unique_ptr<eng::OffscreenPicture> picture = test::renderScene(app.director(), eng::Color4B::Black);
+        std::unique_ptr<eng::OffscreenPicture> picture =
+            test::renderScene(app.director(), eng::Color4B::Black);
         ASSERT_TRUE(picture && picture->isValid());
         std::set<std::uint32_t> colours;
         for (int y = 0; y < picture->getHeight(); y += 16) {

@@ -27,8 +27,8 @@ std::optional<eng::ArmatureDescription> readArmature(eng::FileUtils& files,
     if (!archive) {
         return std::nullopt;
     }
-    const auto json = eng::readZipEntry(*archive, name + ".ExportJson",
-                                        rotwatch::settings::kArchivePassword);
+    const auto json =
+        eng::readZipEntry(*archive, name + ".ExportJson", rotwatch::settings::kArchivePassword);
     if (!json) {
         return std::nullopt;
     }
@@ -69,7 +69,7 @@ struct ArmatureNeeds {
     std::set<std::string> movements;
     std::set<std::string> bones;
     std::set<std::string> strikes;  // need an "atk" event
-    std::set<std::string> quiet;  // must not fire events (a stale strike report)
+    std::set<std::string> quiet;    // must not fire events (a stale strike report)
 };
 
 std::map<std::string, ArmatureNeeds> neededArmatures()
@@ -81,7 +81,8 @@ std::map<std::string, ArmatureNeeds> neededArmatures()
         n.movements.insert({"walk", "attack", "stand", "spawn"});
         n.bones.insert("atk");
         n.quiet.insert({"walk", "stand", "spawn"});
-        const bool harmlessBlocker = units.number(r, "TypeEx") == 210 && units.decimal(r, "atk") <= 0;
+        const bool harmlessBlocker =
+            units.number(r, "TypeEx") == 210 && units.decimal(r, "atk") <= 0;
         if (!harmlessBlocker) {
             n.strikes.insert("attack");
         }
@@ -161,8 +162,8 @@ std::map<std::string, ArmatureNeeds> neededArmatures()
     needs["ui/rw_tutorial1"].movements.insert({"tut1", "tut2", "tut3", "tut4", "tut5"});
     needs["ui/ui_jimmy"].movements.insert({"idle1", "idle2", "idle3", "change", "buy1", "show1"});
     for (int page = 1; page <= 22; ++page) {
-        needs["scene/zombiecomic_pg" + std::to_string(page)].movements.insert(
-            "pg" + std::to_string(page));
+        needs["scene/zombiecomic_pg" + std::to_string(page)].movements.insert("pg" +
+                                                                              std::to_string(page));
     }
     return needs;
 }

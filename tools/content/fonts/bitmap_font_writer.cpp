@@ -91,7 +91,8 @@ void writeBitmapFont(PackWriter& pack, const std::string& base, const BitmapFont
         }
         cairo_pattern_t* fill = cairo_pattern_create_linear(0, g.y + pad, 0, g.y + g.height - pad);
         cairo_pattern_add_color_stop_rgb(fill, 0, style.top[0], style.top[1], style.top[2]);
-        cairo_pattern_add_color_stop_rgb(fill, 1, style.bottom[0], style.bottom[1], style.bottom[2]);
+        cairo_pattern_add_color_stop_rgb(fill, 1, style.bottom[0], style.bottom[1],
+                                         style.bottom[2]);
         cairo_set_source(cr, fill);
         cairo_fill(cr);
         cairo_pattern_destroy(fill);

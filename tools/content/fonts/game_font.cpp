@@ -75,8 +75,9 @@ void drawCaption(cairo_t* cr, std::string_view text, double size, double x, doub
                  TextAlign align, double outline)
 {
     const double width = captionWidth(cr, text, size);
-    const double left = align == TextAlign::Left ? x : align == TextAlign::Center ? x - width / 2
-                                                                                  : x - width;
+    const double left = align == TextAlign::Left     ? x
+                        : align == TextAlign::Center ? x - width / 2
+                                                     : x - width;
     const std::string line(text);
     cairo_save(cr);
     cairo_pattern_t* fill = cairo_get_source(cr);

@@ -39,13 +39,14 @@ WidgetDesc resultStar(int tag, float x, float y)
 
 WidgetDesc rewardChip(int tag, int labelTag, std::string_view coin, float x)
 {
-    WidgetDesc chip = frameButton("Button_reward_" + std::to_string(tag), tag, "", {x, 330}, {190, 60});
+    WidgetDesc chip =
+        frameButton("Button_reward_" + std::to_string(tag), tag, "", {x, 330}, {190, 60});
     chip.text.clear();
     chip.font.clear();
     chip.visible = false;
     add(chip, image("", coin, {34, 30}));
-    WidgetDesc amount = label("Label_reward_" + std::to_string(labelTag), "0", {66, 30}, 28, palette::kGold,
-                              eng::LayoutHAlign::Left);
+    WidgetDesc amount = label("Label_reward_" + std::to_string(labelTag), "0", {66, 30}, 28,
+                              palette::kGold, eng::LayoutHAlign::Left);
     amount.tag = labelTag;
     add(chip, amount);
     return chip;
@@ -71,13 +72,15 @@ eng::LayoutFile hudScreen()
     widgets.push_back(bar);
     widgets.push_back(hudNumber("txt_hp", "20", {318, 78}));
 
-    widgets.push_back(image("icon_gold", art::kStarCoin, {34, 32}));
+    widgets.push_back(image("icon_gold", art::kZcoin, {34, 32}));
     widgets.push_back(hudNumber("txt_gold", "0", {62, 32}));
-    widgets.push_back(label("Label_wave_caption", "WAVE", {220, 32}, 18, palette::kGrey, eng::LayoutHAlign::Left));
+    widgets.push_back(label("Label_wave_caption", "WAVE", {220, 32}, 18, palette::kGrey,
+                            eng::LayoutHAlign::Left));
     widgets.push_back(hudNumber("txt_wave", "0/0", {282, 32}));
     widgets.push_back(hudNumber("txt_time", "0:00", {430, 32}));
 
-    WidgetDesc info = label("txt_info1", "", {420, 78}, 18, palette::kBone, eng::LayoutHAlign::Left);
+    WidgetDesc info =
+        label("txt_info1", "", {420, 78}, 18, palette::kBone, eng::LayoutHAlign::Left);
     info.visible = false;
     widgets.push_back(info);
     return file;
@@ -118,15 +121,21 @@ eng::LayoutFile resultScreen()
     add(fail, label("Label_result_f", "DEFEAT", {682, 610}, 56, palette::kBlood));
     widgets.push_back(fail);
 
-    widgets.push_back(label("Label_score", "KILL", {420, 500}, 26, palette::kBone, eng::LayoutHAlign::Left));
-    widgets.push_back(label("Label_score_", "0", {944, 500}, 30, palette::kGold, eng::LayoutHAlign::Right));
-    widgets.push_back(label("Label_time", "CLEAR TIME", {420, 448}, 26, palette::kBone, eng::LayoutHAlign::Left));
-    widgets.push_back(label("Label_time_", "0:00", {944, 448}, 30, palette::kGold, eng::LayoutHAlign::Right));
+    widgets.push_back(
+        label("Label_score", "KILL", {420, 500}, 26, palette::kBone, eng::LayoutHAlign::Left));
+    widgets.push_back(
+        label("Label_score_", "0", {944, 500}, 30, palette::kGold, eng::LayoutHAlign::Right));
+    widgets.push_back(
+        label("Label_time", "CLEAR TIME", {420, 448}, 26, palette::kBone, eng::LayoutHAlign::Left));
+    widgets.push_back(
+        label("Label_time_", "0:00", {944, 448}, 30, palette::kGold, eng::LayoutHAlign::Right));
     widgets.push_back(colourPanel("", {420, 414}, {524, 3}, palette::kPanelLight));
     widgets.push_back(label("Label_reward", "CLEAR REWARD", {682, 388}, 24, palette::kBone));
 
-    widgets.push_back(textButton("Button_restart", 1001, "RESTART MISSION", {552, 214}, {230, 64}, 22));
-    widgets.push_back(frameButton("Button_leave", kCloseTag, "END MISSION", {812, 214}, {230, 64}, 22));
+    widgets.push_back(
+        textButton("Button_restart", 1001, "RESTART MISSION", {552, 214}, {230, 64}, 22));
+    widgets.push_back(
+        frameButton("Button_leave", kCloseTag, "END MISSION", {812, 214}, {230, 64}, 22));
     return makeScreen(std::move(widgets));
 }
 

@@ -35,27 +35,30 @@ struct Entry {
     const char* title;
 };
 
-constexpr std::array<Entry, 4> kEntries{
-    {{66119, "Tower Info"}, {66121, "Zombie Info"}, {66125, "View Tips"}, {66123, "View Cutscene"}}};
+constexpr std::array<Entry, 4> kEntries{{{66119, "Tower Info"},
+                                         {66121, "Zombie Info"},
+                                         {66125, "View Tips"},
+                                         {66123, "View Cutscene"}}};
 
-// The face of an entry button: titles are moved below the button by code.
+// The face of an entry button, above the middle where the title starts;
+// code then moves the title below the face.
 WidgetDesc entryFace(int tag)
 {
     switch (tag) {
         case 66119:
-            return image("", "ui/menu_build_101.png", {90, 70});
+            return image("", "ui/menu_build_101.png", {90, 122});
         case 66121:
-            return image("", "ui/btn_new_zombie.png", {90, 70});
+            return image("", "ui/btn_new_zombie.png", {90, 122});
         case 66125: {
-            WidgetDesc tip = image("", "ui/tip1000.png", {90, 70});
-            tip.size = eng::Size{140, 96};
+            WidgetDesc tip = image("", "ui/tip1000.png", {90, 122});
+            tip.size = eng::Size{110, 66};
             return tip;
         }
         default: {
             // A strip of three cartoon frames.
-            WidgetDesc strip = colourPanel("", {20, 34}, {140, 72}, palette::kBone);
+            WidgetDesc strip = colourPanel("", {35, 94}, {110, 56}, palette::kBone);
             for (int i = 0; i < 3; ++i) {
-                add(strip, colourPanel("", {6.0f + 45.0f * static_cast<float>(i), 8}, {38, 56},
+                add(strip, colourPanel("", {5.0f + 35.0f * static_cast<float>(i), 6}, {30, 44},
                                        i == 1 ? palette::kBlood : palette::kDusk));
             }
             return strip;
@@ -71,9 +74,9 @@ eng::LayoutFile encyclopediaMenuScreen()
     add(page, windowBody("Image_menu_back", kCentre, {980, 420}));
     add(page, label("Label_menu_title", "ZOMBIE DEX", {683, 590}, 38, palette::kGold));
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
-        WidgetDesc button = frameButton("Button_entry_" + std::to_string(kEntries[i].tag), kEntries[i].tag,
-                                        kEntries[i].title, {353.0f + 220.0f * static_cast<float>(i), 440},
-                                        {180, 140}, 24);
+        WidgetDesc button = frameButton(
+            "Button_entry_" + std::to_string(kEntries[i].tag), kEntries[i].tag, kEntries[i].title,
+            {353.0f + 220.0f * static_cast<float>(i), 420}, {180, 170}, 22);
         add(button, entryFace(kEntries[i].tag));
         add(page, button);
     }
@@ -104,8 +107,10 @@ eng::LayoutFile encyclopediaZombieScreen()
     add(page, cursor);
     for (int i = 0; i < 15; ++i) {
         const int tag = 101 + i;
-        const eng::Vec2 at{403.0f + 140.0f * static_cast<float>(i % 5), 560.0f - 140.0f * static_cast<float>(i / 5)};
-        WidgetDesc slot = frameButton("Button_zombie_" + std::to_string(tag), tag, "", at, {128, 124});
+        const eng::Vec2 at{403.0f + 140.0f * static_cast<float>(i % 5),
+                           560.0f - 140.0f * static_cast<float>(i / 5)};
+        WidgetDesc slot =
+            frameButton("Button_zombie_" + std::to_string(tag), tag, "", at, {128, 124});
         slot.text.clear();
         slot.font.clear();
         slot.touchEnabled = false;
@@ -136,17 +141,20 @@ eng::LayoutFile unitInfoScreen()
                                           {"Button_def_m", 66035, "EXP"},
                                           {"Button_spd", 66039, "SPD"}}};
     for (std::size_t i = 0; i < kStats.size(); ++i) {
-        const eng::Vec2 at{440.0f + 170.0f * static_cast<float>(i % 3), 440.0f - 118.0f * static_cast<float>(i / 3)};
-        WidgetDesc stat = frameButton(kStats[i].name, kStats[i].tag, "Normal", at, {120, 62}, 18);
-        add(stat, label("", kStats[i].face, {60, 31}, 24, palette::kCyan));
+        const eng::Vec2 at{440.0f + 170.0f * static_cast<float>(i % 3),
+                           430.0f - 122.0f * static_cast<float>(i / 3)};
+        WidgetDesc stat = frameButton(kStats[i].name, kStats[i].tag, "Normal", at, {130, 90}, 18);
+        add(stat, label("", kStats[i].face, {65, 68}, 22, palette::kCyan));
         add(body, stat);
     }
     add(body, label("Label_ability", "", {610, 236}, 20, palette::kOrange));
     add(body, colourPanel("", {360, 30}, {510, 180}, palette::kNight, 150));
-    WidgetDesc desc = scrollView("ScrollView_desc", {370, 36}, {490, 168}, eng::LayoutScrollDirection::Vertical);
+    WidgetDesc desc =
+        scrollView("ScrollView_desc", {370, 36}, {490, 168}, eng::LayoutScrollDirection::Vertical);
     add(desc, textArea("Label_unit_desc", "", {0, 168}, {490, 168}, 18, palette::kBone));
     add(body, desc);
-    add(body, pictureButton("Button_next", 66016, art::kYes, {kBody.width - 20, kBody.height - 20}));
+    add(body,
+        pictureButton("Button_next", 66016, art::kYes, {kBody.width - 20, kBody.height - 20}));
     return makeScreen({body});
 }
 
@@ -157,9 +165,11 @@ eng::LayoutFile cartoonListScreen()
     for (int i = 0; i < 7; ++i) {
         const int tag = 1001 + i;
         const bool topRow = i < 4;
-        const float x = topRow ? 413.0f + 180.0f * static_cast<float>(i) : 503.0f + 180.0f * static_cast<float>(i - 4);
-        WidgetDesc button = frameButton("Button_toon_" + std::to_string(i + 1), tag, std::to_string(i + 1),
-                                        {x, topRow ? 500.0f : 320.0f}, {150, 130}, 48);
+        const float x = topRow ? 413.0f + 180.0f * static_cast<float>(i)
+                               : 503.0f + 180.0f * static_cast<float>(i - 4);
+        WidgetDesc button =
+            frameButton("Button_toon_" + std::to_string(i + 1), tag, std::to_string(i + 1),
+                        {x, topRow ? 500.0f : 320.0f}, {150, 130}, 48);
         add(page, button);
     }
     return makeScreen({page, rightCloseGroup()});

@@ -40,7 +40,8 @@ WidgetDesc itemCardTemplate(eng::Vec2 position, eng::Size size)
     add(card, holder("Panel_coin", -1, {w * 0.32f, h * 0.11f}, {26, 26}));
     add(card, label("Label_item_price", "0", {w * 0.32f + 20, h * 0.11f}, 18, palette::kGold,
                     eng::LayoutHAlign::Left));
-    add(card, label("Label_item_qty", "0", {w - 14, h - 18}, 18, palette::kGold, eng::LayoutHAlign::Right));
+    add(card, label("Label_item_qty", "0", {w - 14, h - 18}, 18, palette::kGold,
+                    eng::LayoutHAlign::Right));
     return card;
 }
 
@@ -56,7 +57,8 @@ WidgetDesc itemListPanel(eng::Vec2 position, bool withDescription)
     const eng::Size viewSize{w - 40, h - 70 - listBottom};
     WidgetDesc view = scrollView("ScrollView_list", {20, listBottom}, viewSize,
                                  eng::LayoutScrollDirection::Vertical);
-    add(view, itemButtonTemplate({viewSize.width * 0.5f, viewSize.height - 48}, {viewSize.width - 8, 88}));
+    add(view, itemButtonTemplate({viewSize.width * 0.5f, viewSize.height - 48},
+                                 {viewSize.width - 8, 88}));
     add(list, view);
 
     if (withDescription) {

@@ -31,11 +31,13 @@ void addSlotRow(std::vector<WidgetDesc>& widgets, int firstSlot, float y)
         const int tag = 100 + firstSlot + i;
         const eng::Vec2 at{630.0f + 130.0f * static_cast<float>(i), y};
         widgets.push_back(frame("", art::kFrame, at, {112, 112}, palette::kPanelLight));
-        WidgetDesc slot = pictureButton("Button_slot" + std::to_string(tag - 100), tag, art::kEmptySlot, at);
+        WidgetDesc slot =
+            pictureButton("Button_slot" + std::to_string(tag - 100), tag, art::kEmptySlot, at);
         slot.z = 1;
         widgets.push_back(slot);
-        WidgetDesc quantity = label("Label_slot_qty" + std::to_string(tag - 100), "0", {at.x + 44, at.y - 40}, 20,
-                                    palette::kGold, eng::LayoutHAlign::Right);
+        WidgetDesc quantity =
+            label("Label_slot_qty" + std::to_string(tag - 100), "0", {at.x + 44, at.y - 40}, 20,
+                  palette::kGold, eng::LayoutHAlign::Right);
         quantity.tag = tag * 10;
         quantity.z = 2;
         quantity.visible = false;
@@ -54,11 +56,13 @@ eng::LayoutFile missionSetupScreen()
     widgets.push_back(colourPanel("", {204, 412}, {308, 233}, palette::kNight));
     widgets.push_back(panel("Panel_map", {208, 416}, {300, 225}));
     widgets.push_back(colourPanel("", {204, 182}, {308, 222}, palette::kNight, 170));
-    WidgetDesc brief = scrollView("ScrollView_brief", {212, 188}, {292, 210}, eng::LayoutScrollDirection::Vertical);
+    WidgetDesc brief = scrollView("ScrollView_brief", {212, 188}, {292, 210},
+                                  eng::LayoutScrollDirection::Vertical);
     add(brief, textArea("Label_1st_obj", "", {0, 210}, {292, 210}, 18, palette::kBone));
     widgets.push_back(brief);
 
-    widgets.push_back(label("Label_item_dif", "DIFFICULTY - Normal", {810, 656}, 26, palette::kGold));
+    widgets.push_back(
+        label("Label_item_dif", "DIFFICULTY - Normal", {810, 656}, 26, palette::kGold));
     WidgetDesc cursor = colourPanel("cursor_dif", {810, 596}, {164, 70}, palette::kGold, 170);
     cursor.anchor = eng::Vec2{0.5f, 0.5f};
     widgets.push_back(cursor);
@@ -69,15 +73,19 @@ eng::LayoutFile missionSetupScreen()
         button.size = eng::Size{150, 54};
         widgets.push_back(button);
         // Grade pictures are placed by their bottom-left corner at the holder.
-        widgets.push_back(holder("Image_dif" + std::to_string(d.tag - 2000), -1, {d.x + 44, 560}, {}, {0, 0}));
+        widgets.push_back(
+            holder("Image_dif" + std::to_string(d.tag - 2000), -1, {d.x + 44, 560}, {}, {0, 0}));
     }
 
-    widgets.push_back(label("Label_item_main", "MAIN SELECT", {565, 530}, 22, palette::kBone, eng::LayoutHAlign::Left));
+    widgets.push_back(label("Label_item_main", "MAIN SELECT", {565, 530}, 22, palette::kBone,
+                            eng::LayoutHAlign::Left));
     addSlotRow(widgets, 0, 456);
-    widgets.push_back(label("Label_item_extra", "UNIT SELECT", {565, 390}, 22, palette::kBone, eng::LayoutHAlign::Left));
+    widgets.push_back(label("Label_item_extra", "UNIT SELECT", {565, 390}, 22, palette::kBone,
+                            eng::LayoutHAlign::Left));
     addSlotRow(widgets, 4, 316);
 
-    widgets.push_back(label("Label_start", "START DEFENCE", {884, 206}, 26, palette::kGold, eng::LayoutHAlign::Right));
+    widgets.push_back(label("Label_start", "START DEFENCE", {884, 206}, 26, palette::kGold,
+                            eng::LayoutHAlign::Right));
     widgets.push_back(pictureButton("Button_start_defence", 65713, art::kReadyStart, {1034, 206}));
     widgets.push_back(closeButton({1140, 656}));
     return makeScreen(std::move(widgets));

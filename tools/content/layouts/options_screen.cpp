@@ -11,7 +11,8 @@ namespace {
 // volume × 50, so the track behind it is 50 long.
 WidgetDesc volumeButton(int tag, const char* title, const char* barName, float y)
 {
-    WidgetDesc button = frameButton("Button_vol_" + std::string(barName + 10), tag, title, {-96, y}, {136, 110}, 24);
+    WidgetDesc button = frameButton("Button_vol_" + std::string(barName + 10), tag, title, {-96, y},
+                                    {136, 110}, 24);
     add(button, colourPanel("", {43, 16}, {50, 6}, palette::kNight));
     add(button, colourPanel(barName, {43, 16}, {50, 6}, palette::kBile));
     return button;

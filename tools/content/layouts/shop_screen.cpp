@@ -29,8 +29,8 @@ constexpr std::array<Category, 5> kCategories{{
 
 WidgetDesc categoryTab(const Category& category, float x)
 {
-    WidgetDesc tab = pictureButton("Button_" + std::string(category.labelName + 6), category.tag, art::kShopTabBack,
-                                   {x, kInfo.height - 44});
+    WidgetDesc tab = pictureButton("Button_" + std::string(category.labelName + 6), category.tag,
+                                   art::kShopTabBack, {x, kInfo.height - 44});
     tab.size = eng::Size{150, 56};
     tab.nineSlice = true;
     add(tab, label(category.labelName, category.caption, {75, 28}, 19, palette::kBone));
@@ -41,16 +41,20 @@ WidgetDesc categoryTab(const Category& category, float x)
 // category's description while nothing is chosen.
 WidgetDesc detailsPanel()
 {
-    WidgetDesc details = colourPanel("Panel_item_details", {20, 20}, {700, 196}, palette::kNight, 170);
+    WidgetDesc details =
+        colourPanel("Panel_item_details", {20, 20}, {700, 196}, palette::kNight, 170);
     details.tag = 65929;
     WidgetDesc icon = image("Image_item", art::kEmptySlot, {90, 98});
     icon.tag = 65812;
     add(details, icon);
     add(details, textArea("Label_cat_desc", "", {180, 180}, {500, 160}, 18, palette::kBone));
-    add(details, label("Label_ItemName", "", {180, 170}, 26, palette::kGold, eng::LayoutHAlign::Left));
+    add(details,
+        label("Label_ItemName", "", {180, 170}, 26, palette::kGold, eng::LayoutHAlign::Left));
     add(details, holder("Panel_coin", -1, {590, 170}, {28, 28}));
-    add(details, label("Label_ItemPrice", "", {612, 170}, 24, palette::kGold, eng::LayoutHAlign::Left));
-    WidgetDesc desc = scrollView("ScrollView_desc", {180, 12}, {500, 136}, eng::LayoutScrollDirection::Vertical);
+    add(details,
+        label("Label_ItemPrice", "", {612, 170}, 24, palette::kGold, eng::LayoutHAlign::Left));
+    WidgetDesc desc =
+        scrollView("ScrollView_desc", {180, 12}, {500, 136}, eng::LayoutScrollDirection::Vertical);
     add(desc, textArea("Label_ItemDesc", "", {0, 136}, {500, 136}, 18, palette::kBone));
     add(details, desc);
     return details;

@@ -50,9 +50,12 @@ std::vector<WidgetDesc> duskSkyline(eng::Size area)
 
     Steps steps;
     for (int i = 0; i < 60; ++i) {
-        const float x = static_cast<float>(steps.next(static_cast<int>(area.width + 2 * kBleed))) - kBleed;
-        const float y = area.height * 0.62f + static_cast<float>(steps.next(static_cast<int>(area.height + kBleed)));
-        parts.push_back(colourPanel("", {x, y}, {3, 3}, palette::kBone, static_cast<std::uint8_t>(90 + steps.next(120))));
+        const float x =
+            static_cast<float>(steps.next(static_cast<int>(area.width + 2 * kBleed))) - kBleed;
+        const float y = area.height * 0.62f +
+                        static_cast<float>(steps.next(static_cast<int>(area.height + kBleed)));
+        parts.push_back(colourPanel("", {x, y}, {3, 3}, palette::kBone,
+                                    static_cast<std::uint8_t>(90 + steps.next(120))));
     }
     const eng::Color3B kBuilding{14, 16, 22};
     for (float x = -kBleed; x < area.width + kBleed;) {
@@ -61,8 +64,10 @@ std::vector<WidgetDesc> duskSkyline(eng::Size area)
         parts.push_back(colourPanel("", {x, street}, {width - 6, height}, kBuilding));
         const int windows = steps.next(4);
         for (int i = 0; i < windows; ++i) {
-            const float wx = x + 10.0f + static_cast<float>(steps.next(static_cast<int>(width) - 30));
-            const float wy = street + 16.0f + static_cast<float>(steps.next(static_cast<int>(height) - 30));
+            const float wx =
+                x + 10.0f + static_cast<float>(steps.next(static_cast<int>(width) - 30));
+            const float wy =
+                street + 16.0f + static_cast<float>(steps.next(static_cast<int>(height) - 30));
             parts.push_back(colourPanel("", {wx, wy}, {10, 12}, palette::kGold, 170));
         }
         x += width;

@@ -37,10 +37,10 @@ WidgetDesc developerButtons()
     // Developer aids: small and out of the way, but present because the menu
     // looks their tags up.
     WidgetDesc right = holder("group_right", -1, {kDesignSize.width, 0}, {}, {0, 0});
-    add(right, captionButton("Button_delete_saves", 65639, "DELETE SAVES", {-90, 214}, {160, 28}, 16,
-                             palette::kGrey));
-    add(right, captionButton("Button_delete_edits", 65640, "DELETE UNIT EDITS", {-90, 180}, {160, 28},
+    add(right, captionButton("Button_delete_saves", 65639, "DELETE SAVES", {-90, 214}, {160, 28},
                              16, palette::kGrey));
+    add(right, captionButton("Button_delete_edits", 65640, "DELETE UNIT EDITS", {-90, 180},
+                             {160, 28}, 16, palette::kGrey));
     return right;
 }
 
@@ -54,13 +54,14 @@ eng::LayoutFile titleScreen()
     back.size = kDesignSize;
     back.children = duskSkyline(kDesignSize);
 
-    WidgetDesc start = captionButton("Button_start", 1007, "TAP TO START", {683, 318}, {620, 84}, 46,
-                                     palette::kBone);
+    WidgetDesc start = captionButton("Button_start", 1007, "TAP TO START", {683, 318}, {620, 84},
+                                     46, palette::kBone);
 
     WidgetDesc shield = panel("Panel_back", {83, -16}, {1, 1});
     shield.touchEnabled = true;
 
-    WidgetDesc profile = textButton("Button_profile", 65638, kEmptySlotTitle, {683, 216}, {330, 88}, 24);
+    WidgetDesc profile =
+        textButton("Button_profile", 65638, kEmptySlotTitle, {683, 216}, {330, 88}, 24);
 
     return makeScreen({
         back,

@@ -27,23 +27,17 @@ constexpr float kCaptionX = 300;
 
 }  // namespace
 
-float towerTreeCaptionX()
-{
-    return kCaptionX;
-}
+float towerTreeCaptionX() { return kCaptionX; }
 
-float towerTreeColumn(int level)
-{
-    return 590.0f + 115.0f * static_cast<float>(level - 1);
-}
+float towerTreeColumn(int level) { return 590.0f + 115.0f * static_cast<float>(level - 1); }
 
 std::vector<WidgetDesc> towerTreeRows(float topY, float rowStep)
 {
     std::vector<WidgetDesc> widgets;
     for (std::size_t row = 0; row < kRows.size(); ++row) {
         const float y = topY - rowStep * static_cast<float>(row);
-        widgets.push_back(label(kRows[row].labelName, kRows[row].caption, {kCaptionX, y}, 22, palette::kCyan,
-                                eng::LayoutHAlign::Left));
+        widgets.push_back(label(kRows[row].labelName, kRows[row].caption, {kCaptionX, y}, 22,
+                                palette::kCyan, eng::LayoutHAlign::Left));
         for (int level = 1; level <= 5; ++level) {
             const int id = kRows[row].kind * 100 + level;
             if (level > 1) {

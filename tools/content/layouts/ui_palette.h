@@ -10,7 +10,6 @@ inline constexpr eng::Color3B kNight{18, 22, 30};
 inline constexpr eng::Color3B kDusk{44, 40, 58};
 inline constexpr eng::Color3B kSmog{78, 62, 70};
 inline constexpr eng::Color3B kAsphalt{52, 54, 56};
-inline constexpr eng::Color3B kPanel{30, 34, 32};
 inline constexpr eng::Color3B kPanelLight{58, 64, 58};
 inline constexpr eng::Color3B kInk{30, 30, 30};
 inline constexpr eng::Color3B kBone{236, 228, 204};

@@ -14,9 +14,12 @@ namespace {
 
 WidgetDesc choiceButton(int tag, const char* title, const char* icon, float x)
 {
-    WidgetDesc button = frameButton("Button_choice_" + std::to_string(tag), tag, title, {x, 420}, {250, 210}, 26);
-    add(button, frame("", art::kTextBox, {125, 105}, {150, 150}, palette::kPanelLight));
-    add(button, image("", icon, {125, 105}));
+    // The icon sits above the middle, where the title starts before code
+    // moves it under the button.
+    WidgetDesc button =
+        frameButton("Button_choice_" + std::to_string(tag), tag, title, {x, 410}, {260, 250}, 24);
+    add(button, frame("", art::kTextBox, {130, 180}, {100, 100}, palette::kPanelLight));
+    add(button, image("", icon, {130, 180}));
     return button;
 }
 
@@ -87,7 +90,8 @@ eng::LayoutFile upgradeTowerScreen()
     widgets.push_back(points);
 
     // Under the buttons, so it frames the selected one.
-    WidgetDesc cursor = colourPanel("cursor", {towerTreeColumn(1), 572}, {104, 104}, palette::kGold, 140);
+    WidgetDesc cursor =
+        colourPanel("cursor", {towerTreeColumn(1), 572}, {104, 104}, palette::kGold, 140);
     cursor.anchor = eng::Vec2{0.5f, 0.5f};
     cursor.visible = false;
     widgets.push_back(cursor);
@@ -96,8 +100,8 @@ eng::LayoutFile upgradeTowerScreen()
         widgets.push_back(std::move(row));
     }
     constexpr float kCampY = 572 - 4 * 92;
-    widgets.push_back(
-        label("Label_basecamp", "Base camp", {towerTreeCaptionX(), kCampY}, 22, palette::kCyan, eng::LayoutHAlign::Left));
+    widgets.push_back(label("Label_basecamp", "Base camp", {towerTreeCaptionX(), kCampY}, 22,
+                            palette::kCyan, eng::LayoutHAlign::Left));
     for (int level = 2; level <= 5; ++level) {
         const int tag = 8000 + level;
         widgets.push_back(pictureButton("Button_camp_" + std::to_string(tag), tag,

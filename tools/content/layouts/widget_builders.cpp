@@ -101,8 +101,8 @@ WidgetDesc label(std::string name, std::string text, eng::Vec2 position, float f
 WidgetDesc textArea(std::string name, std::string text, eng::Vec2 topLeft, eng::Size size,
                     float fontSize, eng::Color3B colour)
 {
-    WidgetDesc w = label(std::move(name), std::move(text), topLeft, fontSize, colour,
-                         eng::LayoutHAlign::Left);
+    WidgetDesc w =
+        label(std::move(name), std::move(text), topLeft, fontSize, colour, eng::LayoutHAlign::Left);
     w.anchor = eng::Vec2{0, 1};
     w.vAlign = eng::LayoutVAlign::Top;
     w.ignoreContentAdapt = false;
@@ -110,7 +110,8 @@ WidgetDesc textArea(std::string name, std::string text, eng::Vec2 topLeft, eng::
     return w;
 }
 
-WidgetDesc bitmapLabel(std::string name, std::string_view font, std::string text, eng::Vec2 position)
+WidgetDesc bitmapLabel(std::string name, std::string_view font, std::string text,
+                       eng::Vec2 position)
 {
     WidgetDesc w = named(eng::LayoutWidgetType::TextBMFont, std::move(name), -1, position);
     w.font = font;
@@ -118,8 +119,8 @@ WidgetDesc bitmapLabel(std::string name, std::string_view font, std::string text
     return w;
 }
 
-WidgetDesc textButton(std::string name, int tag, std::string title, eng::Vec2 position, eng::Size size,
-                      float fontSize)
+WidgetDesc textButton(std::string name, int tag, std::string title, eng::Vec2 position,
+                      eng::Size size, float fontSize)
 {
     WidgetDesc w = named(eng::LayoutWidgetType::Button, std::move(name), tag, position);
     w.image = art::kTextBox;

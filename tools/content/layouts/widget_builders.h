@@ -12,16 +12,10 @@ namespace content {
 using WidgetDesc = eng::LayoutWidgetDesc;
 
 /// Every screen is designed at this size; the window base centres it and pins
-/// its edge groups on other screens.
+/// its edge groups on other screens. Controls of centred windows stay inside
+/// x 171..1195, y 156..696, the part that stays visible from 1024 × 768 to
+/// 1920 × 1080 once the base has placed the root.
 inline constexpr eng::Size kDesignSize{1366, 768};
-/// The part of the design that stays on screen from 1024 × 768 to
-/// 1920 × 1080 once the window base has placed the root: controls of centred
-/// windows stay inside it.
-inline constexpr float kSafeLeft = 171;
-inline constexpr float kSafeRight = 1195;
-inline constexpr float kSafeBottom = 156;
-inline constexpr float kSafeTop = 696;
-
 /// The tag of close buttons.
 inline constexpr int kCloseTag = 65535;
 
@@ -50,11 +44,12 @@ WidgetDesc label(std::string name, std::string text, eng::Vec2 position, float f
 /// A text area of `size` whose top-left is `topLeft`, wrapped at its width.
 WidgetDesc textArea(std::string name, std::string text, eng::Vec2 topLeft, eng::Size size,
                     float fontSize, eng::Color3B colour = eng::Color3B::White);
-WidgetDesc bitmapLabel(std::string name, std::string_view font, std::string text, eng::Vec2 position);
+WidgetDesc bitmapLabel(std::string name, std::string_view font, std::string text,
+                       eng::Vec2 position);
 
 /// A button on a nine-sliced text box with a dark title.
-WidgetDesc textButton(std::string name, int tag, std::string title, eng::Vec2 position, eng::Size size,
-                      float fontSize = 28);
+WidgetDesc textButton(std::string name, int tag, std::string title, eng::Vec2 position,
+                      eng::Size size, float fontSize = 28);
 /// A button on a nine-sliced frame with a light title: the game's big
 /// menu buttons.
 WidgetDesc frameButton(std::string name, int tag, std::string title, eng::Vec2 position,

@@ -21,15 +21,16 @@ struct District {
 
 // Areas 1..5 (WellMart, Orange St., Cemetery, Amusement Park, Hospital). The
 // campaign runs 1, 3, 4, 2, 5, so the route winds from the lower left to the
-// upper right. Locations keep clear of the menu's corners and of the rows a
-// 1920 × 1080 or 1280 × 720 screen cuts off once the picture is fitted to the
-// screen's width.
+// upper right. Locations stay within x 430..1000 and y 245..610, which keeps
+// them clear of the map menu's edge groups on a 1024 × 768 screen and of the
+// rows a 1920 × 1080 or 1280 × 720 screen cuts off once the picture is fitted
+// to the screen's width.
 const std::array<District, 5> kDistricts{{
-    {{282, 170}, {299, 232}, {74, 84, 96}, {{{340, 260}, {430, 300}, {360, 355}, {470, 370}, {540, 280}}}},
-    {{601, 170}, {521, 232}, {96, 74, 52}, {{{660, 290}, {760, 250}, {850, 330}, {930, 260}, {1000, 345}}}},
-    {{282, 424}, {299, 276}, {50, 74, 46}, {{{350, 470}, {440, 510}, {360, 590}, {470, 605}, {540, 530}}}},
-    {{601, 424}, {260, 276}, {84, 58, 84}, {{{640, 450}, {720, 530}, {650, 605}, {800, 600}, {800, 470}}}},
-    {{881, 424}, {241, 276}, {64, 90, 96}, {{{920, 460}, {1010, 530}, {920, 605}, {1060, 610}, {1090, 450}}}},
+    {{282, 170}, {299, 232}, {74, 84, 96}, {{{430, 250}, {510, 290}, {440, 350}, {540, 370}, {575, 245}}}},
+    {{601, 170}, {521, 232}, {96, 74, 52}, {{{660, 300}, {740, 245}, {830, 320}, {910, 250}, {990, 330}}}},
+    {{282, 424}, {299, 276}, {50, 74, 46}, {{{440, 470}, {520, 520}, {445, 565}, {540, 610}, {575, 455}}}},
+    {{601, 424}, {260, 276}, {84, 58, 84}, {{{650, 460}, {730, 530}, {660, 600}, {800, 600}, {810, 465}}}},
+    {{881, 424}, {241, 276}, {64, 90, 96}, {{{920, 465}, {990, 530}, {920, 600}, {1000, 610}, {1000, 450}}}},
 }};
 
 eng::Color3B darker(eng::Color3B c)
@@ -52,8 +53,10 @@ void addBlock(std::vector<WidgetDesc>& parts, eng::Vec2 at, eng::Size size, eng:
 // The store with its car park.
 void paintWellMart(std::vector<WidgetDesc>& parts, const District& d)
 {
-    addBlock(parts, {d.corner.x + 20, d.corner.y + d.size.height - 92}, {d.size.width - 40, 76}, {170, 170, 160});
-    addBlock(parts, {d.corner.x + 20, d.corner.y + d.size.height - 30}, {d.size.width - 40, 14}, palette::kBlood);
+    addBlock(parts, {d.corner.x + 20, d.corner.y + d.size.height - 92}, {d.size.width - 40, 76},
+             {170, 170, 160});
+    addBlock(parts, {d.corner.x + 20, d.corner.y + d.size.height - 30}, {d.size.width - 40, 14},
+             palette::kBlood);
     for (float x = d.corner.x + 24; x < d.corner.x + d.size.width - 20; x += 34) {
         addBlock(parts, {x, d.corner.y + 14}, {3, 96}, {200, 200, 190}, 0, 120);
     }
@@ -100,7 +103,8 @@ void paintHospital(std::vector<WidgetDesc>& parts, const District& d)
 {
     const eng::Vec2 roof{d.corner.x + 30, d.corner.y + 30};
     addBlock(parts, roof, {d.size.width - 60, d.size.height - 60}, {196, 204, 200});
-    addBlock(parts, {roof.x + 10, roof.y + 10}, {d.size.width - 80, d.size.height - 80}, {176, 186, 184});
+    addBlock(parts, {roof.x + 10, roof.y + 10}, {d.size.width - 80, d.size.height - 80},
+             {176, 186, 184});
     const eng::Vec2 centre{d.corner.x + d.size.width * 0.5f, d.corner.y + d.size.height * 0.5f};
     addBlock(parts, {centre.x - 36, centre.y - 12}, {72, 24}, palette::kBlood);
     addBlock(parts, {centre.x - 12, centre.y - 36}, {24, 72}, palette::kBlood);
@@ -119,7 +123,8 @@ std::vector<WidgetDesc> townPainting()
     parts.push_back(colourPanel("", {1160, -900}, {1106, 2568}, {30, 52, 72}));
     parts.push_back(colourPanel("", {1160, -900}, {18, 2568}, {64, 80, 90}));
     for (float y = -100; y < 900; y += 60) {
-        addBlock(parts, {1200 + static_cast<float>(static_cast<int>(y) % 120), y}, {40, 3}, {70, 100, 130});
+        addBlock(parts, {1200 + static_cast<float>(static_cast<int>(y) % 120), y}, {40, 3},
+                 {70, 100, 130});
     }
     parts.push_back(colourPanel("", {1140, 402}, {900, 22}, {80, 70, 60}));
     // The ring road and the avenues between the districts.
@@ -173,19 +178,22 @@ WidgetDesc townPicture()
 
 // A balance chip: a currency icon and the amount, a button by the menu's
 // conventions even when it is not pressable.
-WidgetDesc balanceChip(std::string name, std::string labelName, std::string_view coin, eng::Vec2 position)
+WidgetDesc balanceChip(std::string name, std::string labelName, std::string_view coin,
+                       eng::Vec2 position)
 {
     WidgetDesc chip = frameButton(std::move(name), -1, "", position, {210, 54});
     chip.text.clear();
     chip.font.clear();
     add(chip, image("", coin, {32, 27}));
-    add(chip, label(std::move(labelName), "0", {64, 27}, 28, palette::kGold, eng::LayoutHAlign::Left));
+    add(chip,
+        label(std::move(labelName), "0", {64, 27}, 28, palette::kGold, eng::LayoutHAlign::Left));
     return chip;
 }
 
 WidgetDesc menuButton(int tag, std::string caption, float y)
 {
-    WidgetDesc button = frameButton("Button_menu_" + std::to_string(tag), tag, "", {-104, y}, {180, 96});
+    WidgetDesc button =
+        frameButton("Button_menu_" + std::to_string(tag), tag, "", {-104, y}, {180, 96});
     button.text.clear();
     button.font.clear();
     WidgetDesc text = label("Label_menu_" + std::to_string(tag), std::move(caption), {90, 48}, 26,
@@ -201,7 +209,8 @@ eng::LayoutFile worldMapScreen()
 {
     return makeScreen({
         townPicture(),
-        captionButton("Button_reveal_all", 39305, "REVEAL ALL", {683, 176}, {150, 30}, 16, palette::kGrey),
+        captionButton("Button_reveal_all", 39305, "REVEAL ALL", {683, 176}, {150, 30}, 16,
+                      palette::kGrey),
     });
 }
 
@@ -215,6 +224,10 @@ eng::LayoutFile mapMenuScreen()
     // location's name sits just above it.
     add(left, holder("Panel_mapview_pos", -1, {28, 600}, {}, {0, 0}));
     WidgetDesc notice = pictureButton("Button_new_tower", 104, art::kBuildRingButton, {84, 350});
+    notice.text = "NEW";
+    notice.font = art::kFont;
+    notice.fontSize = 20;
+    notice.textColor = {palette::kGold.r, palette::kGold.g, palette::kGold.b, 255};
     add(left, notice);
     add(left, textButton("Button_title", 65694, "TITLE", {94, 262}, {160, 56}, 24));
     add(left, textButton("Button_options", 150, "OPTIONS", {94, 196}, {160, 56}, 24));
@@ -223,7 +236,8 @@ eng::LayoutFile mapMenuScreen()
     add(right, menuButton(101, "SHOP", 600));
     add(right, menuButton(102, "UPGRADE", 490));
     add(right, menuButton(103, "ZOMBIE DEX", 380));
-    WidgetDesc start = frameButton("Button_start_mission", 100, "START", {-134, 226}, {240, 110}, 40);
+    WidgetDesc start =
+        frameButton("Button_start_mission", 100, "START", {-134, 226}, {240, 110}, 40);
     start.textColor = {palette::kGold.r, palette::kGold.g, palette::kGold.b, 255};
     add(right, start);
 

@@ -21,16 +21,22 @@ struct BurstColors {
 BurstColors colorsOf(Burst burst)
 {
     switch (burst) {
-        case Burst::BloodSplat: return {{0.85, 0.1, 0.1}, {0.45, 0.02, 0.02}};
-        case Burst::GooSplat: return {{0.6, 0.9, 0.2}, {0.25, 0.45, 0.05}};
-        case Burst::SmokePuff: return {{0.7, 0.5, 0.85}, {0.25, 0.2, 0.3}};
+        case Burst::BloodSplat:
+            return {{0.85, 0.1, 0.1}, {0.45, 0.02, 0.02}};
+        case Burst::GooSplat:
+            return {{0.6, 0.9, 0.2}, {0.25, 0.45, 0.05}};
+        case Burst::SmokePuff:
+            return {{0.7, 0.5, 0.85}, {0.25, 0.2, 0.3}};
         case Burst::Fire:
         case Burst::BigFire:
         case Burst::HugeFire:
-        case Burst::Flames: return {{1.0, 0.9, 0.4}, {0.9, 0.3, 0.05}};
-        case Burst::HitFlash: return {{1, 1, 1}, {1.0, 0.85, 0.3}};
+        case Burst::Flames:
+            return {{1.0, 0.9, 0.4}, {0.9, 0.3, 0.05}};
+        case Burst::HitFlash:
+            return {{1, 1, 1}, {1.0, 0.85, 0.3}};
         case Burst::Tesla:
-        case Burst::Ray: return {{0.9, 1, 1}, {0.3, 0.7, 1.0}};
+        case Burst::Ray:
+            return {{0.9, 1, 1}, {0.3, 0.7, 1.0}};
     }
     return {{1, 1, 1}, {0.5, 0.5, 0.5}};
 }
@@ -40,8 +46,8 @@ BurstColors colorsOf(Burst burst)
 Burst burstOf(const std::string& name)
 {
     static const std::map<std::string, Burst> bursts = {
-        {"zboom1", Burst::BloodSplat}, {"zboom2", Burst::GooSplat}, {"zboom3", Burst::SmokePuff},
-        {"boom1", Burst::Fire},        {"boom6", Burst::BigFire},   {"boom9", Burst::HugeFire},
+        {"zboom1", Burst::BloodSplat}, {"zboom2", Burst::GooSplat},  {"zboom3", Burst::SmokePuff},
+        {"boom1", Burst::Fire},        {"boom6", Burst::BigFire},    {"boom9", Burst::HugeFire},
         {"hit1", Burst::HitFlash},     {"hit_telsa1", Burst::Tesla}, {"sat_ray", Burst::Ray},
         {"z_firefx", Burst::Flames},
     };
@@ -64,8 +70,8 @@ void paintBurstFrame(cairo_t* cr, int size, Burst burst, int frame, int count)
             for (int i = 0; i < 10; ++i) {
                 const double a = 2 * kPi * i / 10 + noise.next() * 0.3;
                 const double d = c * (0.15 + 0.75 * t) * (0.7 + 0.3 * noise.next());
-                cairo_arc(cr, c + std::cos(a) * d, c + std::sin(a) * d,
-                          c * (0.12 - 0.06 * t) + 1, 0, 2 * kPi);
+                cairo_arc(cr, c + std::cos(a) * d, c + std::sin(a) * d, c * (0.12 - 0.06 * t) + 1,
+                          0, 2 * kPi);
                 setColor(cr, colors.outer, fade);
                 cairo_fill(cr);
             }
@@ -81,8 +87,10 @@ void paintBurstFrame(cairo_t* cr, int size, Burst burst, int frame, int count)
             cairo_pattern_t* fire = cairo_pattern_create_radial(c, c, 0, c, c, r);
             const double alpha = t < 0.6 ? 1.0 : 1.0 - (t - 0.6) / 0.4;
             cairo_pattern_add_color_stop_rgba(fire, 0, 1, 1, 0.85, alpha * (1 - t));
-            cairo_pattern_add_color_stop_rgba(fire, 0.35, colors.inner.r, colors.inner.g, colors.inner.b, alpha);
-            cairo_pattern_add_color_stop_rgba(fire, 0.75, colors.outer.r, colors.outer.g, colors.outer.b, alpha);
+            cairo_pattern_add_color_stop_rgba(fire, 0.35, colors.inner.r, colors.inner.g,
+                                              colors.inner.b, alpha);
+            cairo_pattern_add_color_stop_rgba(fire, 0.75, colors.outer.r, colors.outer.g,
+                                              colors.outer.b, alpha);
             cairo_pattern_add_color_stop_rgba(fire, 1, 0.25, 0.22, 0.2, 0);
             cairo_set_source(cr, fire);
             cairo_arc(cr, c, c, r, 0, 2 * kPi);
@@ -147,7 +155,8 @@ void paintBurstFrame(cairo_t* cr, int size, Burst burst, int frame, int count)
                 const double h = size * (0.5 + 0.3 * std::sin(t * 2 * kPi + tongue * 2));
                 cairo_move_to(cr, x - c * 0.25, size);
                 cairo_curve_to(cr, x - c * 0.3, size - h * 0.5, x, size - h * 0.7, x, size - h);
-                cairo_curve_to(cr, x, size - h * 0.7, x + c * 0.3, size - h * 0.5, x + c * 0.25, size);
+                cairo_curve_to(cr, x, size - h * 0.7, x + c * 0.3, size - h * 0.5, x + c * 0.25,
+                               size);
                 cairo_close_path(cr);
                 setColor(cr, tongue == 1 ? colors.inner : colors.outer, 0.9);
                 cairo_fill(cr);

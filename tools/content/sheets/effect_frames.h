@@ -7,7 +7,18 @@
 namespace content {
 
 /// The death and hit effects the game plays as frame animations.
-enum class Burst { BloodSplat, GooSplat, SmokePuff, Fire, BigFire, HugeFire, HitFlash, Tesla, Ray, Flames };
+enum class Burst {
+    BloodSplat,
+    GooSplat,
+    SmokePuff,
+    Fire,
+    BigFire,
+    HugeFire,
+    HitFlash,
+    Tesla,
+    Ray,
+    Flames
+};
 
 /// The burst of that frame-animation name ("zboom2", "boom9", "hit1" ...).
 Burst burstOf(const std::string& name);

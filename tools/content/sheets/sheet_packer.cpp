@@ -42,12 +42,13 @@ void writeSheet(PackWriter& pack, const std::string& folder, const std::string& 
             rowHeight = 0;
         }
         places.emplace_back(x, y);
-        sheet.frames.push_back({frame.name,
-                                {static_cast<float>(x), static_cast<float>(y),
-                                 static_cast<float>(frame.width), static_cast<float>(frame.height)},
-                                false,
-                                {0, 0},
-                                {static_cast<float>(frame.width), static_cast<float>(frame.height)}});
+        sheet.frames.push_back(
+            {frame.name,
+             {static_cast<float>(x), static_cast<float>(y), static_cast<float>(frame.width),
+              static_cast<float>(frame.height)},
+             false,
+             {0, 0},
+             {static_cast<float>(frame.width), static_cast<float>(frame.height)}});
         x += frame.width + kGap;
         pageWidth = std::max(pageWidth, x);
         rowHeight = std::max(rowHeight, frame.height);

@@ -34,7 +34,7 @@ struct AnimationShape {
 AnimationShape shapeOf(const std::string& name)
 {
     static const std::map<std::string, AnimationShape> shapes = {
-        {"boom6", {10, 96}}, {"boom9", {12, 128}}, {"hit1", {6, 40}},
+        {"boom6", {10, 96}},     {"boom9", {12, 128}}, {"hit1", {6, 40}},
         {"hit_telsa1", {6, 48}}, {"sat_ray", {8, 64}}, {"z_firefx", {6, 48}}};
     const auto it = shapes.find(name);
     return it != shapes.end() ? it->second : AnimationShape{8, 64};
@@ -129,10 +129,9 @@ void writeBulletPictures(PackWriter& pack)
         const std::string name = bullet.filename;
         if (bullet.projType >= 100 && bullet.projType <= 103 && seen.insert(name).second) {
             const bool rocket = name.find("rocket") != std::string::npos;
-            pictures.push_back({name + ".png", rocket ? 14 : 12, rocket ? 20 : 12,
-                                [name](cairo_t* cr, int w, int h) {
-                                    paintBulletPicture(cr, w, h, name);
-                                }});
+            pictures.push_back(
+                {name + ".png", rocket ? 14 : 12, rocket ? 20 : 12,
+                 [name](cairo_t* cr, int w, int h) { paintBulletPicture(cr, w, h, name); }});
         }
     }
     // The game's own default skin of the bullet bone.
@@ -143,9 +142,10 @@ void writeBulletPictures(PackWriter& pack)
     }
     writeSheet(pack, "bullet", "rwbullets_sheet", pictures);
     // Trails are tinted by the game: a grey and a white dot.
-    writeSheet(pack, "bullet", "ptcle_sheet",
-               {{"ptcle_trail1.png", 16, 16, [](cairo_t* cr, int w, int) { softDot(cr, w, 0.8); }},
-                {"ptcle_trail2.png", 32, 32, [](cairo_t* cr, int w, int) { softDot(cr, w, 1.0); }}});
+    writeSheet(
+        pack, "bullet", "ptcle_sheet",
+        {{"ptcle_trail1.png", 16, 16, [](cairo_t* cr, int w, int) { softDot(cr, w, 0.8); }},
+         {"ptcle_trail2.png", 32, 32, [](cairo_t* cr, int w, int) { softDot(cr, w, 1.0); }}});
     eng::ParticleDescription trail;
     trail.maxParticles = 40;
     trail.emissionRate = 60;
@@ -168,13 +168,14 @@ void writeInterfaceSheets(PackWriter& pack)
     std::set<std::string> seen;
     for (const UnitRow& unit : unitRows()) {
         const FigureLook look = lookOf(unit.filename);
-        icons.push_back({"unit_icon_" + std::to_string(unit.id) + ".png", 48, 48,
-                         [look](cairo_t* cr, int w, int h) {
-                             roundedRect(cr, 1, 1, w - 2, h - 2, 6);
-                             fillOutlined(cr, look.zombie ? Rgb{0.25, 0.3, 0.22} : Rgb{0.2, 0.28, 0.4});
-                             cairo_translate(cr, 6, 6);
-                             paintFigurePart(cr, w - 12, h - 12, look, FigurePart::Head);
-                         }});
+        icons.push_back(
+            {"unit_icon_" + std::to_string(unit.id) + ".png", 48, 48,
+             [look](cairo_t* cr, int w, int h) {
+                 roundedRect(cr, 1, 1, w - 2, h - 2, 6);
+                 fillOutlined(cr, look.zombie ? Rgb{0.25, 0.3, 0.22} : Rgb{0.2, 0.28, 0.4});
+                 cairo_translate(cr, 6, 6);
+                 paintFigurePart(cr, w - 12, h - 12, look, FigurePart::Head);
+             }});
     }
     writeSheet(pack, "ui", "unit_icon", icons);
     writeSheet(pack, "ui", "rw_aim_reticle10",
@@ -185,27 +186,29 @@ void writeInterfaceSheets(PackWriter& pack)
                      cairo_stroke(cr);
                      for (int i = 0; i < 4; ++i) {
                          const double a = kPi / 2 * i;
-                         cairo_move_to(cr, w / 2.0 + std::cos(a) * w * 0.2, h / 2.0 + std::sin(a) * h * 0.2);
-                         cairo_line_to(cr, w / 2.0 + std::cos(a) * w * 0.48, h / 2.0 + std::sin(a) * h * 0.48);
+                         cairo_move_to(cr, w / 2.0 + std::cos(a) * w * 0.2,
+                                       h / 2.0 + std::sin(a) * h * 0.2);
+                         cairo_line_to(cr, w / 2.0 + std::cos(a) * w * 0.48,
+                                       h / 2.0 + std::sin(a) * h * 0.48);
                      }
                      cairo_stroke(cr);
                  }}});
     // The marker over the next location: a bouncing arrow.
     std::vector<SheetFrame> marker;
     for (int i = 0; i < 4; ++i) {
-        marker.push_back({animationFrameName("map_loc_icon", i + 1), 40, 48,
-                          [i](cairo_t* cr, int w, int h) {
-                              const double lift = std::sin(kPi * i / 4) * 8;
-                              cairo_move_to(cr, w * 0.5, h - 2 - lift);
-                              cairo_line_to(cr, w * 0.05, h * 0.45 - lift);
-                              cairo_line_to(cr, w * 0.3, h * 0.45 - lift);
-                              cairo_line_to(cr, w * 0.3, 2 - lift + 8);
-                              cairo_line_to(cr, w * 0.7, 2 - lift + 8);
-                              cairo_line_to(cr, w * 0.7, h * 0.45 - lift);
-                              cairo_line_to(cr, w * 0.95, h * 0.45 - lift);
-                              cairo_close_path(cr);
-                              fillOutlined(cr, {1.0, 0.8, 0.1}, 2);
-                          }});
+        marker.push_back(
+            {animationFrameName("map_loc_icon", i + 1), 40, 48, [i](cairo_t* cr, int w, int h) {
+                 const double lift = std::sin(kPi * i / 4) * 8;
+                 cairo_move_to(cr, w * 0.5, h - 2 - lift);
+                 cairo_line_to(cr, w * 0.05, h * 0.45 - lift);
+                 cairo_line_to(cr, w * 0.3, h * 0.45 - lift);
+                 cairo_line_to(cr, w * 0.3, 2 - lift + 8);
+                 cairo_line_to(cr, w * 0.7, 2 - lift + 8);
+                 cairo_line_to(cr, w * 0.7, h * 0.45 - lift);
+                 cairo_line_to(cr, w * 0.95, h * 0.45 - lift);
+                 cairo_close_path(cr);
+                 fillOutlined(cr, {1.0, 0.8, 0.1}, 2);
+             }});
     }
     writeLooseFrames(pack, "ui", marker);
 }
@@ -213,8 +216,8 @@ void writeInterfaceSheets(PackWriter& pack)
 void paintComicPanel(cairo_t* cr, int w, int h, int page, int panel, bool korean)
 {
     const int cartoon = comicCartoonOf(page);
-    static const Rgb kSkies[7] = {{0.25, 0.3, 0.5},  {0.5, 0.3, 0.25}, {0.35, 0.25, 0.45},
-                                  {0.2, 0.2, 0.3},   {0.45, 0.3, 0.5}, {0.3, 0.4, 0.45},
+    static const Rgb kSkies[7] = {{0.25, 0.3, 0.5}, {0.5, 0.3, 0.25}, {0.35, 0.25, 0.45},
+                                  {0.2, 0.2, 0.3},  {0.45, 0.3, 0.5}, {0.3, 0.4, 0.45},
                                   {0.55, 0.45, 0.3}};
     const Rgb sky = kSkies[cartoon - 1];
     cairo_pattern_t* back = cairo_pattern_create_linear(0, 0, 0, h);
@@ -253,7 +256,12 @@ void paintComicPanel(cairo_t* cr, int w, int h, int page, int panel, bool korean
     roundedRect(cr, 8, 8, w - 16, 38, 6);
     fillOutlined(cr, {1.0, 0.97, 0.85}, 2);
     setColor(cr, {0.1, 0.1, 0.1});
-    drawCaption(cr, comicCaption(page, panel, korean), 17, w / 2.0, 33, TextAlign::Center);
+    const std::string caption = comicCaption(page, panel, korean);
+    double size = 17;
+    while (size > 9 && captionWidth(cr, caption, size) > w - 28) {
+        size -= 0.5;
+    }
+    drawCaption(cr, caption, size, w / 2.0, 33, TextAlign::Center);
     setColor(cr, {1, 1, 1});
     drawCaption(cr, std::to_string(page) + (panel == 1 ? "a" : "b"), 14, w - 10.0, h - 8.0,
                 TextAlign::Right, 1.5);
@@ -269,8 +277,7 @@ void writeComicSheets(PackWriter& pack)
         std::vector<SheetFrame> panels;
         for (int page = 1; page <= kComicPages; ++page) {
             for (int panel = 1; panel <= kComicPanelsPerPage; ++panel) {
-                panels.push_back({comicPanelFrame(page, panel), kComicPanelWidth,
-                                  kComicPanelHeight,
+                panels.push_back({comicPanelFrame(page, panel), kComicPanelWidth, kComicPanelHeight,
                                   [page, panel, korean](cairo_t* cr, int w, int h) {
                                       paintComicPanel(cr, w, h, page, panel, korean);
                                   }});

@@ -45,15 +45,14 @@ std::vector<std::uint8_t> encodeMp3(const Samples& samples, int kbps)
     });
     // The worst case lame documents: 1.25 x samples + 7200 bytes.
     std::vector<std::uint8_t> out(pcm.size() * 5 / 4 + 7200);
-    const int encoded = lame_encode_buffer(lame.get(), pcm.data(), pcm.data(),
-                                           static_cast<int>(pcm.size()), out.data(),
-                                           static_cast<int>(out.size()));
+    const int encoded =
+        lame_encode_buffer(lame.get(), pcm.data(), pcm.data(), static_cast<int>(pcm.size()),
+                           out.data(), static_cast<int>(out.size()));
     if (encoded < 0) {
         return {};
     }
     std::vector<std::uint8_t> tail(7200);
-    const int flushed =
-        lame_encode_flush(lame.get(), tail.data(), static_cast<int>(tail.size()));
+    const int flushed = lame_encode_flush(lame.get(), tail.data(), static_cast<int>(tail.size()));
     if (flushed < 0) {
         return {};
     }

@@ -69,22 +69,23 @@ Samples composeTrack(int index)
         // Bass: root on every beat, the fifth on the last one.
         for (int q = 0; q < 4; ++q) {
             const float hz = midiHz(q == 3 ? root + 7 : root);
-            addNote(out, {Wave::Triangle, hz, hz, barStart + beat * q, beat * 0.95f, 0.01f,
-                          beat * 0.8f, 0.45f, 0, 0, 600},
+            addNote(out,
+                    {Wave::Triangle, hz, hz, barStart + beat * q, beat * 0.95f, 0.01f, beat * 0.8f,
+                     0.45f, 0, 0, 600},
                     noise);
         }
         // A soft pad holding the chord under everything.
         for (int t = 0; t < 3; ++t) {
             const float hz = midiHz(tones[t] - 12);
-            addNote(out, {Wave::Saw, hz, hz, barStart, bar, 0.3f, 0, 0.06f, 4, 0.004f, 900},
-                    noise);
+            addNote(out, {Wave::Saw, hz, hz, barStart, bar, 0.3f, 0, 0.06f, 4, 0.004f, 900}, noise);
         }
         // The arpeggio lead, quieter on off-beats.
         for (int e = 0; e < 8; ++e) {
             const float late = (e % 2 == 1) ? style.swing * beat * 0.5f : 0;
             const float hz = midiHz(tones[kArpeggio[(e + b) % 8]]);
-            addNote(out, {style.lead, hz, hz, barStart + beat * 0.5f * e + late, beat * 0.45f,
-                          0.004f, beat * 0.3f, e % 2 ? 0.12f : 0.18f, 0, 0, style.leadCutoff},
+            addNote(out,
+                    {style.lead, hz, hz, barStart + beat * 0.5f * e + late, beat * 0.45f, 0.004f,
+                     beat * 0.3f, e % 2 ? 0.12f : 0.18f, 0, 0, style.leadCutoff},
                     noise);
         }
         if (style.drums) {
@@ -97,8 +98,8 @@ Samples composeTrack(int index)
                             noise);
                 }
                 for (int h = 0; h < 2; ++h) {
-                    addNote(out, {Wave::Noise, 1, 1, t + beat * 0.5f * h, 0.04f, 0.0005f, 0.01f,
-                                  0.1f},
+                    addNote(out,
+                            {Wave::Noise, 1, 1, t + beat * 0.5f * h, 0.04f, 0.0005f, 0.01f, 0.1f},
                             noise);
                 }
             }

@@ -9,12 +9,12 @@ namespace content {
 const std::vector<std::string>& fixedEffectNames()
 {
     static const std::vector<std::string> names = {
-        "click_",   "click_pow",  "error_",   "beep1",      "siren1",     "menu_pop1",
-        "menu_pop2", "pay",       "sell",     "building",   "build_comp", "bar_hit1",
-        "bar_hit1a", "gun_hit1",  "boom1",    "boom2",      "pow_mortar", "pow_on",
-        "tower_mount", "gameover", "stageclear", "wave_start", "hit1",     "zom_bite_",
-        "mine_drop1", "p1_11",    "p1_12",    "p2_10",      "p2_11",      "p3_10",
-        "p3_11",    "niceshot",
+        "click_",      "click_pow", "error_",     "beep1",      "siren1",     "menu_pop1",
+        "menu_pop2",   "pay",       "sell",       "building",   "build_comp", "bar_hit1",
+        "bar_hit1a",   "gun_hit1",  "boom1",      "boom2",      "pow_mortar", "pow_on",
+        "tower_mount", "gameover",  "stageclear", "wave_start", "hit1",       "zom_bite_",
+        "mine_drop1",  "p1_11",     "p1_12",      "p2_10",      "p2_11",      "p3_10",
+        "p3_11",       "niceshot",
     };
     return names;
 }

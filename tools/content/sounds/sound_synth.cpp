@@ -52,11 +52,21 @@ void addNote(Samples& out, const Note& note, NoiseSource& noise)
         const auto p = static_cast<float>(phase);
         float value = 0;
         switch (note.wave) {
-            case Wave::Sine: value = std::sin(2.0f * std::numbers::pi_v<float> * p); break;
-            case Wave::Square: value = p < 0.5f ? 0.7f : -0.7f; break;
-            case Wave::Saw: value = 2.0f * p - 1.0f; break;
-            case Wave::Triangle: value = 4.0f * std::abs(p - 0.5f) - 1.0f; break;
-            case Wave::Noise: value = noise.next(); break;
+            case Wave::Sine:
+                value = std::sin(2.0f * std::numbers::pi_v<float> * p);
+                break;
+            case Wave::Square:
+                value = p < 0.5f ? 0.7f : -0.7f;
+                break;
+            case Wave::Saw:
+                value = 2.0f * p - 1.0f;
+                break;
+            case Wave::Triangle:
+                value = 4.0f * std::abs(p - 0.5f) - 1.0f;
+                break;
+            case Wave::Noise:
+                value = noise.next();
+                break;
         }
         filtered += alpha * (value - filtered);
         const float attack = note.attack > 0 ? std::min(1.0f, t / note.attack) : 1.0f;

@@ -33,7 +33,7 @@ struct Note {
     float gain = 0.5f;
     float vibratoHz = 0;
     float vibratoDepth = 0;  // fraction of the pitch
-    float lowPass = 0;  // one-pole cut-off in Hz; 0 leaves the tone bright
+    float lowPass = 0;       // one-pole cut-off in Hz; 0 leaves the tone bright
 };
 
 /// Adds `note` into `out`, growing it as needed. `noise` feeds Wave::Noise.

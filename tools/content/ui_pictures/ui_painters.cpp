@@ -69,7 +69,8 @@ void paintSymbol(cairo_t* cr, double cx, double cy, double s, Symbol symbol)
             break;
         case Symbol::Weapons:
             for (int i = 0; i < 3; ++i) {
-                roundedRect(cr, cx - s * 0.35 + i * s * 0.25, cy - s * 0.35, s * 0.18, s * 0.6, s * 0.09);
+                roundedRect(cr, cx - s * 0.35 + i * s * 0.25, cy - s * 0.35, s * 0.18, s * 0.6,
+                            s * 0.09);
                 cairo_fill(cr);
             }
             break;
@@ -160,7 +161,8 @@ void paintSymbol(cairo_t* cr, double cx, double cy, double s, Symbol symbol)
         case Symbol::Stun:
             for (int i = 0; i < 3; ++i) {
                 const double a = 2 * kPi * i / 3;
-                cairo_arc(cr, cx + std::cos(a) * s * 0.22, cy + std::sin(a) * s * 0.22, s * 0.12, 0, 2 * kPi);
+                cairo_arc(cr, cx + std::cos(a) * s * 0.22, cy + std::sin(a) * s * 0.22, s * 0.12, 0,
+                          2 * kPi);
                 setColor(cr, {1.0, 0.9, 0.2});
                 cairo_fill(cr);
             }

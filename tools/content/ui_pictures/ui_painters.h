@@ -15,7 +15,29 @@ void paintPanel(cairo_t* cr, double w, double h, Rgb fill, double radius);
 void paintCaptionButton(cairo_t* cr, int w, int h, Rgb fill, const std::string& caption);
 
 /// A round icon button with a symbol drawn by `symbol` inside.
-enum class Symbol { Pause, Play, Weapons, Zombie, Yes, No, Info, CloudUp, CloudDown, Rally, Sell, Star, Coin, Heart, Speed, Stun, Up, Tag, Cross, Flag, Lock };
+enum class Symbol {
+    Pause,
+    Play,
+    Weapons,
+    Zombie,
+    Yes,
+    No,
+    Info,
+    CloudUp,
+    CloudDown,
+    Rally,
+    Sell,
+    Star,
+    Coin,
+    Heart,
+    Speed,
+    Stun,
+    Up,
+    Tag,
+    Cross,
+    Flag,
+    Lock
+};
 void paintSymbolButton(cairo_t* cr, int w, int h, Rgb fill, Symbol symbol);
 void paintSymbol(cairo_t* cr, double cx, double cy, double size, Symbol symbol);
 

@@ -44,7 +44,8 @@ void write(PackWriter& pack, const std::string& path, int w, int h, const Painte
 
 Painter button(Rgb fill, std::string caption)
 {
-    return [fill, caption](cairo_t* cr, int w, int h) { paintCaptionButton(cr, w, h, fill, caption); };
+    return
+        [fill, caption](cairo_t* cr, int w, int h) { paintCaptionButton(cr, w, h, fill, caption); };
 }
 
 Painter symbolButton(Rgb fill, Symbol symbol)
@@ -80,11 +81,13 @@ void paintPortrait(cairo_t* cr, int w, int h, const FigureLook& look, Rgb back)
     paintPanel(cr, w, h, back, 8);
     cairo_save(cr);
     cairo_translate(cr, w * 0.3, h * 0.55);
-    paintFigurePart(cr, static_cast<int>(w * 0.4), static_cast<int>(h * 0.4), look, FigurePart::Torso);
+    paintFigurePart(cr, static_cast<int>(w * 0.4), static_cast<int>(h * 0.4), look,
+                    FigurePart::Torso);
     cairo_restore(cr);
     cairo_save(cr);
     cairo_translate(cr, w * 0.2, h * 0.1);
-    paintFigurePart(cr, static_cast<int>(w * 0.6), static_cast<int>(h * 0.55), look, FigurePart::Head);
+    paintFigurePart(cr, static_cast<int>(w * 0.6), static_cast<int>(h * 0.55), look,
+                    FigurePart::Head);
     cairo_restore(cr);
 }
 
@@ -101,7 +104,8 @@ void writeItemIcons(PackWriter& pack)
             unit = 9400 + (item.id / 10) % 10;  // the hero whose level this is
         }
         write(pack, path, 80, 80, [kind, unit, name](cairo_t* cr, int w, int h) {
-            static const Rgb kBacks[9] = {kDark, kGreen, kRed, kSteel, kBlue, kBlue, kGold, kSteel, kGold};
+            static const Rgb kBacks[9] = {kDark, kGreen, kRed,   kSteel, kBlue,
+                                          kBlue, kGold,  kSteel, kGold};
             const Rgb back = kBacks[std::min(kind, 8)];
             if (unit != 0) {
                 paintPortrait(cr, w, h, lookOf(unitFileOf(unit)), back);
@@ -127,11 +131,16 @@ void writeItemIcons(PackWriter& pack)
 const char* towerWord(int type)
 {
     switch (type) {
-        case 1: return "GUN";
-        case 2: return "FIRE";
-        case 3: return "ARMY";
-        case 4: return "MINE";
-        default: return "CAMP";
+        case 1:
+            return "GUN";
+        case 2:
+            return "FIRE";
+        case 3:
+            return "ARMY";
+        case 4:
+            return "MINE";
+        default:
+            return "CAMP";
     }
 }
 
@@ -146,8 +155,16 @@ void writeBuildIcons(PackWriter& pack)
         }
         const std::string word = towerWord(type);
         const std::string roman = level <= 5 ? kRoman[level] : std::to_string(level);
-        static const Rgb kColors[10] = {kDark, {0.4, 0.48, 0.25}, {0.85, 0.45, 0.1}, kGreen,
-                                        {0.75, 0.65, 0.1}, kDark, kDark, kDark, kDark, kBlue};
+        static const Rgb kColors[10] = {kDark,
+                                        {0.4, 0.48, 0.25},
+                                        {0.85, 0.45, 0.1},
+                                        kGreen,
+                                        {0.75, 0.65, 0.1},
+                                        kDark,
+                                        kDark,
+                                        kDark,
+                                        kDark,
+                                        kBlue};
         const Rgb fill = kColors[std::min(type, 9)];
         write(pack, "ui/menu_build_" + std::to_string(tower.id) + ".png", 64, 64,
               [fill, word, roman](cairo_t* cr, int w, int h) {
@@ -288,11 +305,12 @@ void writeButtons(PackWriter& pack)
         const char* name;
         const char* word;
         Rgb fill;
-    } pops[] = {{"typo_mele1", "SMASH!", {0.9, 0.3, 0.2}}, {"typo_mele2", "WHAM!", {0.9, 0.5, 0.1}},
-                {"typo_mele3", "POW!", {0.8, 0.2, 0.5}},   {"typo_rwmg1", "BANG!", {0.9, 0.7, 0.1}},
-                {"typo_rwmg2", "RATATAT!", {0.9, 0.6, 0.2}}, {"typo_cri1", "CRITICAL!", {0.85, 0.1, 0.1}},
-                {"typo_nice1", "NICE!", {0.2, 0.7, 0.3}},  {"typo_bonus", "BONUS!", {0.95, 0.75, 0.1}},
-                {"typo_boom1", "BOOM!", {0.95, 0.4, 0.05}}};
+    } pops[] = {
+        {"typo_mele1", "SMASH!", {0.9, 0.3, 0.2}},   {"typo_mele2", "WHAM!", {0.9, 0.5, 0.1}},
+        {"typo_mele3", "POW!", {0.8, 0.2, 0.5}},     {"typo_rwmg1", "BANG!", {0.9, 0.7, 0.1}},
+        {"typo_rwmg2", "RATATAT!", {0.9, 0.6, 0.2}}, {"typo_cri1", "CRITICAL!", {0.85, 0.1, 0.1}},
+        {"typo_nice1", "NICE!", {0.2, 0.7, 0.3}},    {"typo_bonus", "BONUS!", {0.95, 0.75, 0.1}},
+        {"typo_boom1", "BOOM!", {0.95, 0.4, 0.05}}};
     for (const auto& pop : pops) {
         const std::string word = pop.word;
         const Rgb fill = pop.fill;
@@ -317,7 +335,8 @@ void writeIcons(PackWriter& pack)
     write(pack, "ui/map_cursor1.png", 32, 32, symbolOnly(Symbol::Cross));
     write(pack, "ui/en_test.png", 8, 8, [](cairo_t*, int, int) {});  // an empty holder sprite
     for (int grade = 0; grade <= 3; ++grade) {
-        static const Rgb kGrades[4] = {{0.45, 0.45, 0.45}, {0.3, 0.65, 0.3}, {0.8, 0.65, 0.15}, {0.8, 0.2, 0.15}};
+        static const Rgb kGrades[4] = {
+            {0.45, 0.45, 0.45}, {0.3, 0.65, 0.3}, {0.8, 0.65, 0.15}, {0.8, 0.2, 0.15}};
         const Rgb fill = kGrades[grade];
         write(pack, "ui/map_loc_icon_l" + std::to_string(grade) + ".png", 64, 64,
               [fill](cairo_t* cr, int w, int h) {
@@ -361,7 +380,8 @@ void writeLogosAndTips(PackWriter& pack)
     });
     for (int tip = 0; tip < 15; ++tip) {
         const int id = 1000 + tip;
-        static const Symbol kSymbols[5] = {Symbol::Star, Symbol::Coin, Symbol::Rally, Symbol::Zombie, Symbol::Up};
+        static const Symbol kSymbols[5] = {Symbol::Star, Symbol::Coin, Symbol::Rally,
+                                           Symbol::Zombie, Symbol::Up};
         const Symbol symbol = kSymbols[tip % 5];
         write(pack, "ui/tip" + std::to_string(id) + ".png", 400, 240,
               [tip, symbol](cairo_t* cr, int w, int h) {
