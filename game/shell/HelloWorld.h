@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace eng {
+class Sprite;
+}
+class DKtitle;
+
+/// The root scene: shows the logo for a frame, then loads the game data and
+/// the animations (the screen is frozen meanwhile, so the logo must already
+/// be drawn), opens the title layer and hands over between it and a battle.
+class HelloWorld : public eng::Scene {
+public:
+    /// Autoreleased; nullptr when the scene cannot be initialised.
+    [[nodiscard]] static HelloWorld* create();
+
+    ~HelloWorld() override;
+
+    // eng::Node
+    bool init() override;
+    void onExit() override;
+
+    void onLogoEnd();
+    /// Creates the singletons and the title layer.
+    void setupIniRes();
+    /// Every report the root scene receives: TAG_START_BATTLE from the title
+    /// layer, TAG_BATTLE_END from the battle.
+    void onSubProc(eng::Ref* sender);
+
+    DKtitle* getTitle() const { return title; }
+
+protected:
+    HelloWorld();
+
+private:
+    DKtitle* title = nullptr;  // this scene's child: the title layer is never removed
+};

@@ -1,0 +1,202 @@
+#include "game/menus/DKmapmenu.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/data/DKgamedata.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/DKanimMgr.h"
+#include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtags.h"
+#include "tests/support/headless_app.h"
+
+namespace {
+
+const char* const kLayout = R"({
+  "version": 1,
+  "designSize": [1024, 768],
+  "root": {
+    "type": "Panel",
+    "children": [
+      {"type": "Panel", "name": "group_left", "position": [0, 600], "size": [300, 160], "children": [
+        {"type": "Button", "name": "Button_player", "position": [60, 140], "size": [100, 30], "children": [
+          {"type": "Text", "name": "Label_cash", "text": "0"}]},
+        {"type": "Button", "name": "Button_star", "position": [200, 140], "size": [100, 30], "children": [
+          {"type": "Text", "name": "Label_star", "text": "0"}]},
+        {"type": "Panel", "name": "Panel_mapview_pos", "position": [20, 10], "size": [100, 80]}]},
+      {"type": "Panel", "name": "group_right", "position": [1024, 600], "size": [100, 160], "children": [
+        {"type": "Button", "name": "Button_shop", "tag": 101, "position": [-50, 140], "size": [80, 30], "children": [
+          {"type": "Text", "name": "caption", "tag": 69000, "text": "?"}]},
+        {"type": "Button", "name": "Button_upgrade", "tag": 102, "position": [-50, 100], "size": [80, 30], "children": [
+          {"type": "Text", "name": "caption", "tag": 69000, "text": "?"}]},
+        {"type": "Button", "name": "Button_wiki", "tag": 103, "position": [-50, 60], "size": [80, 30], "children": [
+          {"type": "Text", "name": "caption", "tag": 69000, "text": "?"}]}]},
+      {"type": "Button", "name": "Button_start", "tag": 100, "position": [900, 60], "size": [120, 60]},
+      {"type": "Button", "name": "Button_title", "tag": 65694, "position": [60, 60], "size": [60, 60]}
+    ]
+  }
+})";
+
+class Owner : public eng::Node {
+public:
+    static Owner* create()
+    {
+        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
+    }
+    void onReport(eng::Ref* sender)
+    {
+        ++reports;
+        lastSender = sender;
+        lastTag = dynamic_cast<eng::Node*>(sender)->getTag();
+    }
+    void onMapReport(eng::Ref* sender)
+    {
+        ++mapReports;
+        lastTag = dynamic_cast<eng::Node*>(sender)->getTag();
+    }
+    int reports = 0;
+    int mapReports = 0;
+    int lastTag = 0;
+    eng::Ref* lastSender = nullptr;
+};
+
+class DKmapmenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSingletons();
+        app.platform().setEchoMessageBoxes(false);
+        layout = app.writableDir() + "mapmenu.json";
+        std::ofstream(layout) << kLayout;
+    }
+    void TearDown() override { resetSingletons(); }
+    static void resetSingletons()
+    {
+        DKplayerdata::resetForTests();
+        DKanimMgr::resetForTests();
+        DKsndMgr::resetForTests();
+        DKgamedata::resetForTests();
+    }
+    void open()
+    {
+        owner = Owner::create();
+        app.scene().addChild(owner);
+        menu = DKmapmenu::create(layout.c_str(), {0, 0}, sReport(owner, &Owner::onReport));
+        ASSERT_NE(menu, nullptr);
+        menu->setMapReport(sReport(owner, &Owner::onMapReport));
+        owner->addChild(menu);
+        app.step(0);
+    }
+    eng::Widget* find(const char* name) const { return menu->getRoot()->findChildByName(name); }
+    std::string text(const char* name) const
+    {
+        auto* t = dynamic_cast<eng::Text*>(find(name));
+        return t ? t->getString() : "<none>";
+    }
+    static eng::Node* sender(int tag)
+    {
+        eng::Node* node = eng::Node::create();
+        node->setTag(tag);
+        return node;
+    }
+
+    test::HeadlessApp app{eng::Size{1024, 768}};
+    std::string layout;
+    Owner* owner = nullptr;
+    DKmapmenu* menu = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DKmapmenuTest, ShowsBalancesAndCaptionsAndSwitchesTheStarButtonOff)
+{
+    DKplayerdata::ref().zcoin = 1234;
+    DKplayerdata::ref().zstar = 17;
+    open();
+    EXPECT_EQ(text("Label_cash"), "1234");
+    EXPECT_EQ(text("Label_star"), "17");
+    EXPECT_FALSE(find("Button_star")->isTouchEnabled());
+    const char* captions[] = {"SHOP", "UPGRADE", "ZOMBIE DEX"};
+    for (int tag = 101; tag <= 103; ++tag) {
+        auto* caption = dynamic_cast<eng::Text*>(
+            menu->getRoot()->findChildByTag(tag)->findChildByTag(69000));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getString(), captions[tag - 101]);
+    }
+    // Balances are refreshed by every sub-window report.
+    DKplayerdata::ref().zcoin = 5;
+    menu->onSubWindowBtn(sender(TAG_CLOSE));
+    EXPECT_EQ(text("Label_cash"), "5");
+}
+
+TEST_F(DKmapmenuTest, SubWindowResultsGoToTheOwnerOrTheWorldMap)
+{
+    open();
+    menu->onSubWindowBtn(sender(65713));  // mission set-up: start
+    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->lastSender, menu);
+    EXPECT_EQ(owner->lastTag, TAG_START_BATTLE);
+
+    eng::Node* back = sender(TAG_BACK_TO_TITLE);
+    menu->onSubWindowBtn(back);
+    EXPECT_EQ(owner->reports, 2);
+    EXPECT_EQ(owner->lastSender, back);
+
+    menu->onSubWindowBtn(sender(85134));  // a save came back from the cloud
+    EXPECT_EQ(owner->mapReports, 1);
+    EXPECT_EQ(owner->lastTag, 85134);
+
+    menu->onSubWindowBtn(sender(4711));
+    EXPECT_EQ(owner->reports, 2);
+    EXPECT_EQ(owner->mapReports, 1);
+}
+
+TEST_F(DKmapmenuTest, PendingCartoonIsMarkedViewedAndClearedWhenItEnds)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    profile.stageId = 12;
+    profile.pendingCartoon = 3;
+    open();
+    EXPECT_TRUE(profile.isCartoonViewed(3));
+    menu->onSubWindowBtn(sender(65657));
+    EXPECT_EQ(profile.pendingCartoon, 0);
+}
+
+TEST_F(DKmapmenuTest, StartNeedsASelectedLocationAndMarksTheIntroCartoonOnce)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    profile.stageId = -1;
+    open();
+    eng::Widget* start = menu->getRoot()->findChildByTag(100);
+    menu->onUiControl(UICTRL_BUTTON, 2, start);
+    EXPECT_FALSE(profile.isCartoonViewed(1));
+
+    profile.stageId = 11;
+    menu->onUiControl(UICTRL_BUTTON, 0, start);  // a press alone does nothing
+    EXPECT_FALSE(profile.isCartoonViewed(1));
+    menu->onUiControl(UICTRL_BUTTON, 2, start);
+    EXPECT_TRUE(profile.isCartoonViewed(1));
+    EXPECT_EQ(owner->reports, 0);
+}
+
+TEST_F(DKmapmenuTest, BackButtonAsksTheOwnerForTheTitle)
+{
+    open();
+    menu->onUiControl(UICTRL_BUTTON, 2, menu->getRoot()->findChildByTag(TAG_BACK_TO_TITLE));
+    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->lastTag, TAG_BACK_TO_TITLE);
+}
+
+TEST_F(DKmapmenuTest, MapviewPositionIsTheWorldPositionOfItsAnchorPoint)
+{
+    open();
+    eng::Widget* place = find("Panel_mapview_pos");
+    EXPECT_EQ(menu->getMapviewWorldPos(), place->convertToWorldSpace(place->getAnchorPointInPoints()));
+    EXPECT_NE(menu->getMapviewWorldPos(), (eng::Vec2{0, 0}));
+}

@@ -1,0 +1,228 @@
+#include "game/menus/DKtitleMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/files/file_utils.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "game/battle/ui/DKmsgBox.h"
+#include "game/battle/ui/DKmsgPop.h"
+#include "game/data/DKgamedata.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/DKanimMgr.h"
+#include "game/shell/DKasyncloader.h"
+#include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtags.h"
+#include "tests/support/headless_app.h"
+
+namespace {
+
+const char* const kLayout = R"({
+  "version": 1,
+  "designSize": [1024, 768],
+  "root": {
+    "type": "Panel",
+    "children": [
+      {"type": "ImageView", "name": "back", "size": [512, 384]},
+      {"type": "Button", "name": "Button_start", "tag": 1007, "position": [512, 200], "size": [200, 60], "text": "start"},
+      {"type": "Button", "name": "Button_profile", "tag": 65638, "position": [900, 700], "size": [200, 60], "text": "p"},
+      {"type": "Panel", "name": "Panel_back", "size": [1, 1], "touchEnabled": true},
+      {"type": "Panel", "name": "Panel_profile", "position": [300, 900], "size": [400, 300],
+       "children": [
+         {"type": "Button", "name": "Button_profile1", "tag": 65632, "position": [200, 250], "size": [300, 60], "text": "1"},
+         {"type": "Button", "name": "Button_profile2", "tag": 65634, "position": [200, 150], "size": [300, 60], "text": "2"},
+         {"type": "Button", "name": "Button_profile3", "tag": 65636, "position": [200, 50], "size": [300, 60], "text": "3"}
+       ]},
+      {"type": "Button", "name": "Button_delete", "tag": 65639, "position": [50, 50], "size": [40, 40]},
+      {"type": "Button", "name": "Button_delete_edit", "tag": 65640, "position": [100, 50], "size": [40, 40]}
+    ]
+  }
+})";
+
+class Owner : public eng::Node {
+public:
+    static Owner* create()
+    {
+        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
+    }
+    void onReport(eng::Ref* sender)
+    {
+        ++reports;
+        lastTag = dynamic_cast<eng::Node*>(sender)->getTag();
+        // The title layer rebuilds its screen, freeing the menu that reported.
+        removeAllChildren();
+    }
+    int reports = 0;
+    int lastTag = 0;
+};
+
+class DKtitleMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSingletons();
+        app.platform().setEchoMessageBoxes(false);
+        layout = app.writableDir() + "title.json";
+        std::ofstream(layout) << kLayout;
+    }
+    void TearDown() override { resetSingletons(); }
+    static void resetSingletons()
+    {
+        DKplayerdata::resetForTests();
+        DKanimMgr::resetForTests();
+        DKsndMgr::resetForTests();
+        DKgamedata::resetForTests();
+    }
+    void open()
+    {
+        owner = Owner::create();
+        app.scene().addChild(owner);
+        menu = DKtitleMenu::create(layout.c_str(), {0, 0}, sReport(owner, &Owner::onReport));
+        ASSERT_NE(menu, nullptr);
+        owner->addChild(menu, 1);
+        app.step(0);
+    }
+    eng::Button* button(const char* name) const
+    {
+        return dynamic_cast<eng::Button*>(menu->getRoot()->findChildByName(name));
+    }
+    void press(const char* name) { menu->onUiControl(UICTRL_BUTTON, 2, button(name)); }
+    void writeSave(int slot, const std::string& bytes)
+    {
+        std::ofstream(app.writableDir() + "playerdat" + std::to_string(slot) + ".txt") << bytes;
+    }
+    template <class T>
+    int childrenOf() const
+    {
+        int count = 0;
+        for (eng::Node* child : menu->getChildren()) {
+            count += dynamic_cast<T*>(child) != nullptr;
+        }
+        return count;
+    }
+
+    test::HeadlessApp app{eng::Size{1024, 768}};
+    std::string layout;
+    Owner* owner = nullptr;
+    DKtitleMenu* menu = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DKtitleMenuTest, EmptySlotsReadEmptyInGreyAndSlotOneIsSelected)
+{
+    open();
+    for (int slot = 1; slot <= 3; ++slot) {
+        eng::Button* b = button(("Button_profile" + std::to_string(slot)).c_str());
+        EXPECT_EQ(b->getTitleText(), "PLAYER SLOT " + std::to_string(slot) + "\nEMPTY");
+        EXPECT_EQ(b->getTitleColor(), (eng::Color3B{158, 158, 158}));
+    }
+    EXPECT_EQ(menu->getSelectedSlot(), 1);
+    EXPECT_EQ(menu->getSelectedBtn(), button("Button_profile1"));
+    EXPECT_EQ(button("Button_profile1")->getColor(), (eng::Color3B{0, 0, 255}));
+    EXPECT_EQ(button("Button_profile")->getTitleText(), "PLAYER SLOT 1\nEMPTY");
+    EXPECT_EQ(button("Button_start")->getTitleText(), "TAP TO START");
+}
+
+TEST_F(DKtitleMenuTest, UsedSlotShowsProgressInWhite)
+{
+    writeSave(2, "anything");
+    open();
+    EXPECT_EQ(button("Button_profile2")->getTitleText(), "PLAYER SLOT 2\nProgress:0");
+    EXPECT_EQ(button("Button_profile2")->getTitleColor(), (eng::Color3B{255, 255, 255}));
+}
+
+TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
+{
+    open();
+    eng::Widget* panel = menu->getRoot()->findChildByName("Panel_profile");
+    eng::Widget* shield = menu->getRoot()->findChildByName("Panel_back");
+    const float top = menu->getRightTop().y;
+    const float bottom = menu->getLeftOffset().y;
+
+    press("Button_profile");
+    app.advance(0.3f);
+    EXPECT_FLOAT_EQ(panel->getPositionY(), bottom + 250);
+    EXPECT_EQ(shield->getContentSize(), (eng::Size{1200, 800}));
+
+    press("Button_profile1");
+    app.advance(0.3f);
+    EXPECT_FLOAT_EQ(panel->getPositionY(), top + 10);
+    EXPECT_EQ(shield->getContentSize(), (eng::Size{1, 1}));
+    EXPECT_EQ(menu->getSelectedSlot(), 1);
+    EXPECT_EQ(button("Button_profile1")->getColor(), (eng::Color3B{0, 0, 255}));
+}
+
+TEST_F(DKtitleMenuTest, ChoosingAnotherSlotMovesTheTintAndRenamesTheProfileButton)
+{
+    open();
+    press("Button_profile");
+    press("Button_profile3");
+    EXPECT_EQ(menu->getSelectedSlot(), 3);
+    EXPECT_EQ(button("Button_profile3")->getColor(), (eng::Color3B{0, 0, 255}));
+    EXPECT_EQ(button("Button_profile1")->getColor(), (eng::Color3B{255, 255, 255}));
+    EXPECT_EQ(button("Button_profile")->getTitleText(), "PLAYER SLOT 3\nEMPTY");
+}
+
+TEST_F(DKtitleMenuTest, StartWithAnEmptySlotLoadsOnceAndReportsTitleDoneOnce)
+{
+    open();
+    press("Button_start");
+    EXPECT_FALSE(button("Button_start")->isEnabled());
+    EXPECT_FALSE(button("Button_start")->isVisible());
+    EXPECT_EQ(childrenOf<DKmsgPop>(), 1);
+    EXPECT_TRUE(DKplayerdata::ref().newProfile);
+    press("Button_start");  // a second quick tap
+    EXPECT_EQ(childrenOf<DKmsgPop>(), 1);
+
+    app.advance(0.2f);  // past the pop's 0.15 s
+    EXPECT_EQ(childrenOf<DKasyncloader>(), 1);
+    EXPECT_EQ(owner->reports, 0);
+    app.advance(0.5f);  // the loader and the 0.1 s wait
+    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->lastTag, TAG_TITLE_DONE);
+    app.advance(1.0f);
+    EXPECT_EQ(owner->reports, 1);
+}
+
+TEST_F(DKtitleMenuTest, UnreadableProfileShowsABoxAndKeepsStartUsable)
+{
+    writeSave(1, "not a profile at all");
+    open();
+    press("Button_start");
+    EXPECT_EQ(childrenOf<DKmsgBox>(), 1);
+    EXPECT_EQ(childrenOf<DKmsgPop>(), 0);
+    EXPECT_TRUE(button("Button_start")->isEnabled());
+    app.advance(1.0f);
+    EXPECT_EQ(childrenOf<DKasyncloader>(), 0);
+    EXPECT_EQ(owner->reports, 0);
+}
+
+TEST_F(DKtitleMenuTest, DeletingAllDataEmptiesSlotsOneToThreeAndKeepsTheProfileInMemory)
+{
+    for (int slot = 0; slot <= 3; ++slot) {
+        writeSave(slot, "x");
+    }
+    std::ofstream(app.writableDir() + "unitdef_1.txt") << "x";
+    DKplayerdata::ref().zcoin = 77;
+    open();
+    ASSERT_EQ(button("Button_profile1")->getTitleText(), "PLAYER SLOT 1\nProgress:0");
+
+    press("Button_delete");
+    for (int slot = 1; slot <= 3; ++slot) {
+        EXPECT_EQ(button(("Button_profile" + std::to_string(slot)).c_str())->getTitleText(),
+                  "PLAYER SLOT " + std::to_string(slot) + "\nEMPTY");
+        EXPECT_FALSE(app.files().isFileExist(app.writableDir() + "playerdat" + std::to_string(slot) + ".txt"));
+    }
+    EXPECT_TRUE(app.files().isFileExist(app.writableDir() + "playerdat0.txt"));
+    EXPECT_TRUE(app.files().isFileExist(app.writableDir() + "unitdef_1.txt"));
+    EXPECT_EQ(DKplayerdata::ref().zcoin, 77);
+
+    press("Button_delete_edit");
+    EXPECT_FALSE(app.files().isFileExist(app.writableDir() + "unitdef_1.txt"));
+}
