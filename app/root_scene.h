@@ -6,10 +6,9 @@ class Scene;
 
 namespace rotwatch {
 
-/// The game's first scene. Autoreleased; nullptr when it cannot be built.
-/// This is the one seam between the app and the game's scene flow: today
-/// app/placeholder_root_scene.cpp defines it; the game's root scene will
-/// define it instead (and that file goes).
+/// The game's first scene (the root scene with the logo, then the title).
+/// Autoreleased; nullptr when it cannot be built. The one seam between the
+/// app and the game's scene flow.
 [[nodiscard]] eng::Scene* createRootScene();
 
 }  // namespace rotwatch

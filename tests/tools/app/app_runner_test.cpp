@@ -60,7 +60,7 @@ TEST_F(AppRunnerTest, AHeadlessRunWritesPicturesAndTheSceneAndMakesTheWritableDi
     EXPECT_FALSE(fs::exists(m_root + "/shots/frame.png"));
     std::ifstream dump(m_options.dumpScenePath);
     const auto scene = nlohmann::json::parse(dump);
-    EXPECT_EQ(scene["class"], "eng::Scene");
+    EXPECT_EQ(scene["class"], "HelloWorld");
     EXPECT_FALSE(scene["children"].empty());
 }
 

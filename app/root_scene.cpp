@@ -1,0 +1,12 @@
+#include "app/root_scene.h"
+
+#include "game/shell/HelloWorld.h"
+
+namespace rotwatch {
+
+eng::Scene* createRootScene()
+{
+    return HelloWorld::create();
+}
+
+}  // namespace rotwatch
