@@ -1,0 +1,129 @@
+// The first minute of play on the generated pack: launch, pick a new
+// profile, start, wait for the loader, reach the world map, select a
+// location and go back to the title, with a picture of every step and not a
+// single message box on the way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/director/director.h"
+#include "engine/render/offscreen_picture.h"
+#include "engine/ui/widget.h"
+#include "game/data/DKgamedata.h"
+#include "game/menus/DKmapmenu.h"
+#include "game/menus/DKtitleMenu.h"
+#include "game/menus/DKworldmap.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/DKanimMgr.h"
+#include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtitle.h"
+#include "game/shell/HelloWorld.h"
+#include "tests/support/headless_app.h"
+#include "tests/support/picture.h"
+#include "tests/support/touch_input.h"
+#include "tools/content/check/pack_files.h"
+
+namespace {
+
+void resetSingletons()
+{
+    DKplayerdata::resetForTests();
+    DKanimMgr::resetForTests();
+    DKsndMgr::resetForTests();
+    DKgamedata::resetForTests();
+}
+
+class LaunchSmoke : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSingletons();
+        app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, content::check::packRoot());
+        root = HelloWorld::create();
+        ASSERT_NE(root, nullptr);
+        app->director().runWithScene(root);
+        app->step(0);
+    }
+    void TearDown() override
+    {
+        app.reset();
+        resetSingletons();
+    }
+
+    template <class T>
+    T* shown() const
+    {
+        DKtitle* title = root->getTitle();
+        if (!title) {
+            return nullptr;
+        }
+        for (eng::Node* child : title->getChildren()) {
+            if (auto* found = dynamic_cast<T*>(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    static void tapWidget(eng::Widget* widget)
+    {
+        ASSERT_NE(widget, nullptr);
+        const eng::Size size = widget->getContentSize();
+        test::tap(1, widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+    }
+
+    void picture(const std::string& name)
+    {
+        auto shot = test::renderScene(app->director(), eng::Color4B::Black);
+        const std::string path = test::reviewPicturePath("smoke_" + name + ".png");
+        EXPECT_TRUE(shot->savePng(path)) << path;
+    }
+
+    std::unique_ptr<test::HeadlessApp> app;
+    HelloWorld* root = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LaunchSmoke, FromTheTitleThroughANewProfileToTheWorldMapAndBack)
+{
+    picture("1_logo");
+    app->advance(0.5f);
+    DKtitleMenu* title = shown<DKtitleMenu>();
+    ASSERT_NE(title, nullptr);
+    picture("2_title");
+
+    // The profile button opens the slot panel; slot 2 is new.
+    tapWidget(title->getRoot()->findChildByTag(65638));
+    app->advance(0.6f);
+    picture("3_profiles");
+    tapWidget(title->getRoot()->findChildByName("Button_profile2"));
+    app->advance(0.6f);
+    EXPECT_EQ(title->getSelectedSlot(), 2);
+    picture("4_slot_chosen");
+
+    tapWidget(title->getRoot()->findChildByName("Button_start"));
+    app->advance(3.0f);
+    DKworldmap* map = shown<DKworldmap>();
+    ASSERT_NE(map, nullptr) << "the loader never handed over to the world map";
+    ASSERT_NE(shown<DKmapmenu>(), nullptr);
+    picture("5_world_map");
+
+    eng::Node* holder = map->getBack()->getChildByTag(11);
+    ASSERT_NE(holder, nullptr);
+    tapWidget(dynamic_cast<eng::Widget*>(holder->getChildByTag(11)));
+    app->advance(0.5f);
+    EXPECT_EQ(map->getSelectedMap(), 11);
+    picture("6_location_selected");
+
+    tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(65694));
+    app->advance(0.6f);
+    EXPECT_NE(shown<DKtitleMenu>(), nullptr);
+    EXPECT_EQ(shown<DKworldmap>(), nullptr);
+    picture("7_back_to_title");
+
+    EXPECT_EQ(app->messageBoxCount(), 0u);
+}
