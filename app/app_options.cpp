@@ -127,7 +127,9 @@ std::string usageText()
                           named PATH's stem + "_" + the frame number + ".png"
   --script FILE           play taps and drags from FILE (format below)
   --dump-scene PATH       write the scene tree at exit as JSON
-  --measure-startup       print how long the start took
+  --measure-startup       print the times from process start to the first
+                          frame, to the title menu, and (pressing start
+                          itself) to the loader's hand-over to the world map
   --help                  this text
 
 Script format: one command per line; '#' starts a comment; blank lines are

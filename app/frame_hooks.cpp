@@ -21,6 +21,9 @@ FrameHooks::FrameHooks(const AppOptions& options, std::optional<InputScript> scr
                        std::chrono::steady_clock::time_point started, double launchMs)
     : m_options(options), m_script(std::move(script)), m_started(started), m_launchMs(launchMs)
 {
+    if (m_options.measureStartup) {
+        m_startupTimer.emplace(started);
+    }
 }
 
 bool FrameHooks::beforeStep(std::uint64_t frame, eng::Director& director, eng::TextInputSink& text)
@@ -34,6 +37,9 @@ void FrameHooks::afterStep(std::uint64_t frame, eng::Director& director)
         std::printf("startup: %.1f ms to launch, %.1f ms to the first frame\n", m_launchMs,
                     millisecondsSince(m_started));
         std::fflush(stdout);
+    }
+    if (m_startupTimer) {
+        m_startupTimer->afterStep(director);
     }
     if (m_options.screenshotEvery != 0 && (frame + 1) % m_options.screenshotEvery == 0) {
         writePicture(director, numberedScreenshotPath(m_options.screenshotPath, frame + 1));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/input_script.h"
+#include "app/startup_timer.h"
 
 namespace eng {
 class Director;
@@ -20,8 +21,8 @@ struct AppOptions;
 double millisecondsSince(std::chrono::steady_clock::time_point start);
 
 /// What happens around each frame in both kinds of run: scripted input
-/// before the step, pictures after it, the start-up time after the first
-/// frame, and the outputs asked for at exit. Problems writing an output are
+/// before the step, pictures after it, the start-up times when asked, and
+/// the outputs asked for at exit. Problems writing an output are
 /// reported on stderr and make `finish` return false.
 class FrameHooks {
 public:
@@ -42,6 +43,7 @@ private:
     std::optional<InputScript> m_script;
     std::chrono::steady_clock::time_point m_started;
     double m_launchMs;
+    std::optional<StartupTimer> m_startupTimer;
     bool m_ok = true;
 };
 
