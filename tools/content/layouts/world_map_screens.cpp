@@ -219,9 +219,9 @@ eng::LayoutFile mapMenuScreen()
     WidgetDesc left = holder("group_left", -1, {0, 0}, {}, {0, 0});
     add(left, balanceChip("Button_player", "Label_cash", art::kZcoin, {128, 664}));
     add(left, balanceChip("Button_star", "Label_star", art::kStarCoin, {350, 664}));
-    add(left, windowBody("Image_mapview_frame", {145, 520}, {256, 224}));
     // The preview picture hangs from this point (its top-left corner); the
-    // location's name sits just above it.
+    // location's name sits just above it. The world map draws the preview
+    // under this menu, so nothing opaque may cover that corner here.
     add(left, holder("Panel_mapview_pos", -1, {28, 600}, {}, {0, 0}));
     WidgetDesc notice = pictureButton("Button_new_tower", 104, art::kBuildRingButton, {84, 350});
     notice.text = "NEW";
