@@ -116,42 +116,6 @@ bool readExactly(std::FILE* file, std::uint8_t* out, std::size_t size)
     return std::fread(out, 1, size, file) == size;
 }
 
-bool writeAndSync(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    std::size_t written = 0;
-    bool ok = true;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ok = false;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
-}
-
-// Makes the rename itself survive a power cut; a failure here is not fatal
-// because the file is already complete under its new name.
-void syncParentDirectory(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> dkReadUserFile(const std::string& path, std::string_view key,
@@ -183,7 +147,8 @@ std::optional<std::string> dkReadUserFile(const std::string& path, std::string_v
     return dkDecodeUserFile(bytes, key, outPlainLength);
 }
 
-bool dkWriteUserFile(const std::string& path, std::string_view plaintext, std::string_view key)
+bool dkWriteUserFile(const std::string& path, std::string_view plaintext, std::string_view key,
+                     const dkSaveFaultHook& faults)
 {
     dkIv iv;
     if (path.empty() || !dkRandomIv(iv)) {
@@ -193,18 +158,11 @@ bool dkWriteUserFile(const std::string& path, std::string_view plaintext, std::s
     if (!bytes) {
         return false;
     }
-    const std::string temp = path + ".tmp";
-    const auto verified = [&] {
+    const auto readsBack = [&](const std::string& temp) {
         const auto back = dkReadUserFile(temp, key);
         return back && *back == plaintext;
     };
-    if (!writeAndSync(temp, *bytes) || !verified() ||
-        std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    syncParentDirectory(path);
-    return true;
+    return dkReplaceFileSafely(path, *bytes, readsBack, faults);
 }
 
 std::optional<std::string> dkDecodeEncriptedData(std::span<const std::uint8_t> bytes)

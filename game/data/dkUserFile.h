@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/dkSafeReplace.h"
+
 #include "game/data/dkCrypto.h"
 
 /// Bytes before the ciphertext of an encrypted user file: the 16-byte vector,
@@ -45,9 +47,9 @@ inline constexpr std::size_t kUserFileHeaderSize = 28;
                                                         int* outPlainLength = nullptr);
 
 /// Writes `plaintext` as an encrypted user file at `path` under a fresh random
-/// vector without ever leaving a damaged file behind: the bytes go to
-/// "<path>.tmp", are synced to the disk and read back, and only then replace
-/// `path`. On any failure the temporary file is removed, the old file stays as
-/// it was and the result is false.
+/// vector without ever leaving a damaged file behind (dkReplaceFileSafely; the
+/// temp file must read back as `plaintext`). On any failure the old file
+/// stays as it was and the result is false. `faults` lets tests break the
+/// save at any step.
 [[nodiscard]] bool dkWriteUserFile(const std::string& path, std::string_view plaintext,
-                                   std::string_view key);
+                                   std::string_view key, const dkSaveFaultHook& faults = {});

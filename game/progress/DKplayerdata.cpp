@@ -1,5 +1,7 @@
 #include "game/progress/DKplayerdata.h"
 
+#include "rotwatch_settings.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "game/data/DKgamedata.h"
 #include "game/data/DKstrWriter.h"
 #include "game/data/dkFormat.h"
+#include "game/data/dkUserFile.h"
 #include "game/data/sItemdef.h"
 #include "game/progress/dkClearReward.h"
 #include "game/progress/dkCurrency.h"
@@ -162,7 +165,8 @@ bool DKplayerdata::save()
     std::string fileName;
     getCurrentFilename(fileName);
     const std::string path = writablePathOf(fileName);
-    return !path.empty() && dkSaveUserFile(path, dkProfileText(*this), s_saveFaults);
+    return !path.empty() && dkWriteUserFile(path, dkProfileText(*this),
+                                            rotwatch::settings::kUserFileKey, s_saveFaults);
 }
 
 void DKplayerdata::getFilename(std::string& out, int slot_)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/data/sHeroTowerdef.h"
-#include "game/progress/dkSaveFile.h"
+#include "game/data/dkSafeReplace.h"
 #include "game/progress/sClearInfo.h"
 #include "game/progress/sPlayerInfo.h"
 #include "game/progress/sProfileRecord.h"

@@ -10,7 +10,8 @@
 #include "engine/core/ref.h"
 #include "game/data/DKstrWriter.h"
 #include "game/progress/dkProfileFile.h"
-#include "game/progress/dkSaveFile.h"
+#include "game/data/dkUserFile.h"
+#include "rotwatch_settings.h"
 #include "tests/game/progress/profile_fixture.h"
 
 namespace {
@@ -295,7 +296,7 @@ TEST_F(DKplayerdataTest, AReadableButForgedFileIsNormalisedOnLoad)
     const std::string forged =
         "playerdata\nPlayer1\n9\n0.5\n0\n0\n1010:1,2011:1,3031:1,4011:1,5011:1,7001:1,8001:1,\n\n"
         "101:1,\n8001\n-5\n99999999999\n0\n0\n7001\n0\n1,\n\n11:9,\n\n40\n";
-    ASSERT_TRUE(dkSaveUserFile(profilePath(1), forged));
+    ASSERT_TRUE(dkWriteUserFile(profilePath(1), forged, rotwatch::settings::kUserFileKey));
     ASSERT_TRUE(profile().load(1));
     // 1101 is not owned, but a used-up supply keeps its unit slot.
     EXPECT_EQ(profile().slots, (std::vector<int>{8001, 4011, 3031, 2011, 1101}));

@@ -1,18 +1,11 @@
-#include "game/progress/dkSaveFile.h"
+#include "game/data/dkSafeReplace.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <optional>
-#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
-
-#include "rotwatch_settings.h"
-
-#include "game/data/dkCrypto.h"
-#include "game/data/dkUserFile.h"
 
 namespace {
 
@@ -47,18 +40,14 @@ void syncParentDirectory(const std::string& path)
 
 }  // namespace
 
-bool dkSaveUserFile(const std::string& path, std::string_view plaintext,
-                    const dkSaveFaultHook& faults)
+bool dkReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
+                         const std::function<bool(const std::string&)>& verify,
+                         const dkSaveFaultHook& faults)
 {
     const auto faultAt = [&](dkSaveStep step) {
         return faults ? faults(step) : dkSaveFault::None;
     };
-    dkIv iv;
-    if (path.empty() || !dkRandomIv(iv)) {
-        return false;
-    }
-    const auto bytes = dkEncodeUserFile(plaintext, rotwatch::settings::kUserFileKey, iv);
-    if (!bytes) {
+    if (path.empty()) {
         return false;
     }
     const std::string temp = path + ".tmp";
@@ -84,11 +73,11 @@ bool dkSaveUserFile(const std::string& path, std::string_view plaintext,
     fault = faultAt(dkSaveStep::WriteTemp);
     if (fault != dkSaveFault::None) {
         // A full disk or a kill mid-write leaves the first part of the bytes.
-        (void)writeAll(fd, bytes->data(), bytes->size() / 2);
+        (void)writeAll(fd, bytes.data(), bytes.size() / 2);
         ::close(fd);
         return fault == dkSaveFault::Crash ? false : giveUp(-1);
     }
-    if (!writeAll(fd, bytes->data(), bytes->size())) {
+    if (!writeAll(fd, bytes.data(), bytes.size())) {
         return giveUp(fd);
     }
 
@@ -114,10 +103,7 @@ bool dkSaveUserFile(const std::string& path, std::string_view plaintext,
     if (fault == dkSaveFault::Crash) {
         return false;
     }
-    const auto back = fault == dkSaveFault::Fail
-                          ? std::nullopt
-                          : dkReadUserFile(temp, rotwatch::settings::kUserFileKey);
-    if (!back || *back != plaintext) {
+    if (fault == dkSaveFault::Fail || (verify && !verify(temp))) {
         return giveUp(-1);
     }
 

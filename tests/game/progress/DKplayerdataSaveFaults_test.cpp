@@ -1,4 +1,6 @@
-#include "game/progress/dkSaveFile.h"
+#include "game/data/dkSafeReplace.h"
+#include "game/data/dkUserFile.h"
+#include "rotwatch_settings.h"
 
 #include <filesystem>
 
@@ -9,7 +11,7 @@
 
 namespace {
 
-using dkSaveFileTest = test::ProfileTest;
+using DKplayerdataSaveFaults = test::ProfileTest;
 
 constexpr dkSaveStep kSteps[] = {dkSaveStep::CreateTemp, dkSaveStep::WriteTemp,
                                  dkSaveStep::SyncTemp,   dkSaveStep::CloseTemp,
@@ -22,7 +24,7 @@ dkSaveFaultHook faultAt(dkSaveStep broken, dkSaveFault fault)
 
 }  // namespace
 
-TEST_F(dkSaveFileTest, ASaveBrokenAtAnyStepLeavesTheOldProfile)
+TEST_F(DKplayerdataSaveFaults, ASaveBrokenAtAnyStepLeavesTheOldProfile)
 {
     for (const dkSaveFault fault : {dkSaveFault::Fail, dkSaveFault::Crash}) {
         for (const dkSaveStep step : kSteps) {
@@ -56,7 +58,7 @@ TEST_F(dkSaveFileTest, ASaveBrokenAtAnyStepLeavesTheOldProfile)
     }
 }
 
-TEST_F(dkSaveFileTest, ABrokenFirstSaveLeavesTheSlotNew)
+TEST_F(DKplayerdataSaveFaults, ABrokenFirstSaveLeavesTheSlotNew)
 {
     for (const dkSaveFault fault : {dkSaveFault::Fail, dkSaveFault::Crash}) {
         for (const dkSaveStep step : kSteps) {
@@ -74,7 +76,7 @@ TEST_F(dkSaveFileTest, ABrokenFirstSaveLeavesTheSlotNew)
     }
 }
 
-TEST_F(dkSaveFileTest, ASuccessfulSaveRunsEveryStepInOrder)
+TEST_F(DKplayerdataSaveFaults, ASuccessfulSaveRunsEveryStepInOrder)
 {
     std::vector<dkSaveStep> seen;
     DKplayerdata::setSaveFaultsForTests([&](dkSaveStep step) {
@@ -86,7 +88,7 @@ TEST_F(dkSaveFileTest, ASuccessfulSaveRunsEveryStepInOrder)
     DKplayerdata::setSaveFaultsForTests(nullptr);
 }
 
-TEST_F(dkSaveFileTest, ARealFailureToCreateTheTempFileKeepsTheOldOne)
+TEST_F(DKplayerdataSaveFaults, ARealFailureToCreateTheTempFileKeepsTheOldOne)
 {
     profile().zcoin = 10;
     ASSERT_TRUE(profile().save());
@@ -99,9 +101,10 @@ TEST_F(dkSaveFileTest, ARealFailureToCreateTheTempFileKeepsTheOldOne)
     EXPECT_EQ(profile().zcoin, 10);
 }
 
-TEST(dkSaveUserFile, RefusesAnEmptyTextOrPath)
+TEST(dkWriteUserFile, RefusesAnEmptyTextOrPath)
 {
-    EXPECT_FALSE(dkSaveUserFile("", "playerdata\n"));
-    EXPECT_FALSE(dkSaveUserFile(testing::TempDir() + "rw_empty.txt", ""));
+    const auto key = rotwatch::settings::kUserFileKey;
+    EXPECT_FALSE(dkWriteUserFile("", "playerdata\n", key));
+    EXPECT_FALSE(dkWriteUserFile(testing::TempDir() + "rw_empty.txt", "", key));
     EXPECT_FALSE(std::filesystem::exists(testing::TempDir() + "rw_empty.txt"));
 }
