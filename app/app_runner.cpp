@@ -29,10 +29,10 @@
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
 #include "engine/net/http_client.h"
-#include "engine/platform/random48.h"
 #include "engine/render/graphics_services.h"
 #include "engine/scene/scene.h"
 #include "engine/services/local_saved_games.h"
+#include "game/shell/dkRandom.h"
 
 #ifndef ROTWATCH_DEFAULT_ASSETS
 #define ROTWATCH_DEFAULT_ASSETS "assets"
@@ -119,9 +119,7 @@ int runHeadless(const AppOptions& options, const std::string& assets, const std:
     makeServices<eng::headless::HeadlessAudio>(
         services, assets, writable,
         {static_cast<float>(options.width), static_cast<float>(options.height)});
-    if (options.seed) {
-        eng::Random48::seed(*options.seed);
-    }
+    dkSetStartupSeed(options.seed);
     RotwatchApplication application;
     if (!application.didFinishLaunching()) {
         std::fprintf(stderr, "rotwatch: the game did not start\n");
@@ -170,9 +168,7 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
     }
     services.platform = std::move(platform);
     makeServices<eng::sdl2::SdlAudioEngine>(services, assets, writable, window.getSize());
-    if (options.seed) {
-        eng::Random48::seed(*options.seed);
-    }
+    dkSetStartupSeed(options.seed);
     if (!application.didFinishLaunching()) {
         std::fprintf(stderr, "rotwatch: the game did not start\n");
         return 1;

@@ -1,7 +1,6 @@
 #include "game/shell/HelloWorld.h"
 
 #include <cstdint>
-#include <ctime>
 #include <vector>
 
 #include "engine/actions/composite_actions.h"
@@ -15,6 +14,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/DKtitle.h"
+#include "game/shell/dkRandom.h"
 #include "game/shell/dkSprite.h"
 
 namespace {
@@ -70,7 +70,7 @@ void HelloWorld::onLogoEnd() { setupIniRes(); }
 
 void HelloWorld::setupIniRes()
 {
-    eng::Random48::seed(static_cast<std::int64_t>(std::time(nullptr)));
+    eng::Random48::seed(dkStartupSeed());
     DKgamedata::ref();
     DKanimMgr::ref();
     // TODO: create and hold the process-wide bullet pool here once the battle provides it.

@@ -111,6 +111,17 @@ TEST(dkRandomFloat, StaysWithinMinusOneAndOneAndRepeatsForASeed)
     }
 }
 
+TEST(dkStartupSeed, IsTheWallClockSecondsUnlessAFixedSeedWasAskedFor)
+{
+    test::HeadlessApp app;
+    app.platform().setWallClockMicros(1'700'000'123'456'789ull);
+    EXPECT_EQ(dkStartupSeed(), 1'700'000'123);
+    dkSetStartupSeed(42);
+    EXPECT_EQ(dkStartupSeed(), 42);
+    dkSetStartupSeed(std::nullopt);
+    EXPECT_EQ(dkStartupSeed(), 1'700'000'123);
+}
+
 TEST(dkPopScale, JumpsToTheStartScaleAndEasesBackToOne)
 {
     test::HeadlessApp app;
