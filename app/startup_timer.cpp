@@ -21,15 +21,7 @@ T* shownInTitle(eng::Director& director)
 {
     auto* root = dynamic_cast<HelloWorld*>(director.getRunningScene());
     DKtitle* title = root ? root->getTitle() : nullptr;
-    if (!title) {
-        return nullptr;
-    }
-    for (eng::Node* child : title->getChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return title ? title->findScreen<T>() : nullptr;
 }
 
 void tapCentreOf(eng::Director& director, eng::Widget& widget)

@@ -126,6 +126,11 @@ public:
     /// nullptr when the item shows none or the picture is missing.
     eng::Sprite* getUpgradeLevelSprite(const sItemdef* def);
     sStgReward* getStgReward(int mapId);
+    /// Zcoin for a won stage: about seven tenths of the stage's base reward for
+    /// the difficulty (0 Normal, 1 Easy, 2 Hard) once, on the first win, and
+    /// the rest scaled by the stars on every win. 0 for no stars or an unknown
+    /// stage; an invalid difficulty also shows a message.
+    int getStageClearRewardZetCoin(int mapId, int difficulty, int stars, bool firstClear);
     void loadLocalString(int language);
     void checkDeviceInfo();
     /// Scales the stage picture to the window's width.

@@ -34,57 +34,6 @@ std::vector<std::uint8_t> dkMakeDataArchive(const std::vector<eng::ZipEntryData>
     return bytes ? std::move(*bytes) : std::vector<std::uint8_t>();
 }
 
-namespace {
-
-bool archiveHolds(const std::vector<std::uint8_t>& archive,
-                  const std::vector<eng::ZipEntryData>& entries)
-{
-    const auto names = eng::listZipEntries(archive);
-    if (!names || names->size() != entries.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if ((*names)[i] != entries[i].name ||
-            eng::readZipEntry(archive, entries[i].name, rotwatch::settings::kArchivePassword) !=
-                entries[i].data) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[64 * 1024];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-}  // namespace
-
-bool dkWriteArchiveIfChanged(const std::string& zipPath,
-                             const std::vector<eng::ZipEntryData>& entries)
-{
-    if (const auto existing = readWholeFile(zipPath); existing && archiveHolds(*existing, entries)) {
-        return true;
-    }
-    const std::vector<std::uint8_t> bytes = dkMakeDataArchive(entries);
-    return !bytes.empty() && dkWriteFileBytes(zipPath, bytes);
-}
-
 bool dkWriteTableArchive(const std::string& zipPath, std::string_view text)
 {
     // The entry name is derived from a path that names a folder, so make sure

@@ -18,15 +18,9 @@ std::string dkMakeTableText(const std::vector<std::string>& header,
 
 /// A password archive of `entries` under the build's archive password, or an
 /// empty vector when libzip fails. Entry order, times and compression are
-/// fixed; the encryption headers are random, so two runs differ in those bytes.
+/// fixed; the encryption headers come from libzip's random source (the content
+/// generator fixes that source, so its packs are reproducible).
 std::vector<std::uint8_t> dkMakeDataArchive(const std::vector<eng::ZipEntryData>& entries);
-
-/// Writes `entries` as the password archive `zipPath` unless the file there
-/// already holds exactly these entries (same names, order and bytes), in which
-/// case it is left alone. This keeps a regenerated pack byte for byte the same
-/// although libzip's encryption headers are random. False when writing fails.
-bool dkWriteArchiveIfChanged(const std::string& zipPath,
-                             const std::vector<eng::ZipEntryData>& entries);
 
 /// Writes the archive `zipPath` ("dir/unit.zip") holding the one entry the game
 /// looks for ("unit.txt") with `text`. False when the path has no base name or

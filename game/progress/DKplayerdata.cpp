@@ -18,7 +18,6 @@
 #include "game/data/dkFormat.h"
 #include "game/data/dkUserFile.h"
 #include "game/data/sItemdef.h"
-#include "game/progress/dkClearReward.h"
 #include "game/progress/dkCurrency.h"
 #include "game/progress/dkEquipRules.h"
 #include "game/progress/dkProfileFile.h"
@@ -736,7 +735,8 @@ int DKplayerdata::addClearReward(int mapId, int difficulty, sClearInfo& info)
             info.itemReward = item;
         }
     }
-    info.zcoinReward = dkStageClearRewardZetCoin(mapId, difficulty, info.stars, info.firstClear);
+    info.zcoinReward = DKgamedata::ref().getStageClearRewardZetCoin(mapId, difficulty, info.stars,
+                                                                       info.firstClear);
     zcoin = dkClampedAdd(zcoin, info.zcoinReward);
     return zcoin;
 }

@@ -30,6 +30,18 @@ public:
 
     const sReport& getReport() const { return report; }
 
+    /// The screen of kind T shown now (DKtitleMenu, DKworldmap, DKmapmenu), or nullptr.
+    template <class T>
+    T* findScreen() const
+    {
+        for (eng::Node* child : getChildren()) {
+            if (auto* screen = dynamic_cast<T*>(child)) {
+                return screen;
+            }
+        }
+        return nullptr;
+    }
+
 protected:
     DKtitle();
 

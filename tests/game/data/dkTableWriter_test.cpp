@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "rotwatch_settings.h"
-
 #include "game/data/DKstrParser.h"
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/support/headless_app.h"
@@ -18,23 +16,4 @@ TEST(dkTableWriter, TablesReadBackThroughTheGameReader)
     DKstrParser parser;
     ASSERT_TRUE(parser.parseFromFile("dat/unit.zip", '\n', true));
     EXPECT_EQ(parser.getItems(), (std::vector<std::string>{"id\tname", "1\ta", "2\tb"}));
-}
-
-TEST(dkTableWriter, UnchangedArchivesKeepTheirBytes)
-{
-    test::DataAssets assets;
-    const std::string path = assets.root() + "dat/item.zip";
-    const std::vector<eng::ZipEntryData> entries = {{"item.txt", {'i', 'd', '\n'}}};
-    ASSERT_TRUE(dkWriteArchiveIfChanged(path, entries));
-    const std::string first = test::readFileBytes(path);
-    ASSERT_TRUE(dkWriteArchiveIfChanged(path, entries));
-    EXPECT_EQ(test::readFileBytes(path), first);
-
-    const std::vector<eng::ZipEntryData> changed = {{"item.txt", {'i', 'd', '2', '\n'}}};
-    ASSERT_TRUE(dkWriteArchiveIfChanged(path, changed));
-    const std::string second = test::readFileBytes(path);
-    EXPECT_NE(second, first);
-    EXPECT_EQ(eng::readZipEntry(std::vector<std::uint8_t>(second.begin(), second.end()), "item.txt",
-                                rotwatch::settings::kArchivePassword),
-              changed[0].data);
 }

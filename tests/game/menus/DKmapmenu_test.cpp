@@ -14,6 +14,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -70,19 +71,12 @@ class DKmapmenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSingletons();
+        test::resetGameSingletons();
         app.platform().setEchoMessageBoxes(false);
         layout = app.writableDir() + "mapmenu.json";
         std::ofstream(layout) << kLayout;
     }
-    void TearDown() override { resetSingletons(); }
-    static void resetSingletons()
-    {
-        DKplayerdata::resetForTests();
-        DKanimMgr::resetForTests();
-        DKsndMgr::resetForTests();
-        DKgamedata::resetForTests();
-    }
+    void TearDown() override { test::resetGameSingletons(); }
     void open()
     {
         owner = Owner::create();

@@ -18,6 +18,7 @@
 #include "game/shell/DKasyncloader.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -65,19 +66,12 @@ class DKtitleMenuTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSingletons();
+        test::resetGameSingletons();
         app.platform().setEchoMessageBoxes(false);
         layout = app.writableDir() + "title.json";
         std::ofstream(layout) << kLayout;
     }
-    void TearDown() override { resetSingletons(); }
-    static void resetSingletons()
-    {
-        DKplayerdata::resetForTests();
-        DKanimMgr::resetForTests();
-        DKsndMgr::resetForTests();
-        DKgamedata::resetForTests();
-    }
+    void TearDown() override { test::resetGameSingletons(); }
     void open()
     {
         owner = Owner::create();

@@ -18,6 +18,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 
@@ -46,7 +47,7 @@ class DKworldmapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSingletons();
+        test::resetGameSingletons();
         test::writeBlockFont(assets, "ui/score2", 8, 12);
         app = std::make_unique<test::HeadlessApp>(eng::Size{1024, 768}, assets.path());
         app->platform().setEchoMessageBoxes(false);
@@ -57,14 +58,7 @@ protected:
     void TearDown() override
     {
         app.reset();
-        resetSingletons();
-    }
-    static void resetSingletons()
-    {
-        DKplayerdata::resetForTests();
-        DKanimMgr::resetForTests();
-        DKsndMgr::resetForTests();
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
     }
     void open(int missingHolder = 0)
     {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/progress/dkClearReward.h"
+#include "game/data/DKgamedata.h"
 #include "game/progress/sClearDatFunc.h"
 #include "tests/game/progress/profile_fixture.h"
 
@@ -78,11 +78,11 @@ TEST_F(DKplayerdataStagesTest, ZcoinPaysSevenTenthsOnceAndTheRestByStars)
         {77, 0, 3, true, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(dkStageClearRewardZetCoin(c.mapId, c.difficulty, c.stars, c.first), c.zcoin)
+        EXPECT_EQ(DKgamedata::ref().getStageClearRewardZetCoin(c.mapId, c.difficulty, c.stars, c.first), c.zcoin)
             << c.mapId << " " << c.difficulty << " " << c.stars << " " << c.first;
     }
     EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(dkStageClearRewardZetCoin(12, 3, 3, true), 0);
+    EXPECT_EQ(DKgamedata::ref().getStageClearRewardZetCoin(12, 3, 3, true), 0);
     EXPECT_EQ(boxes(), (std::vector<std::string>{
                            "ERROR: DKgamedata::getStageClearReward - invalid map:12 level:3"}));
 }

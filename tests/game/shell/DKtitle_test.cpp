@@ -17,6 +17,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
@@ -58,7 +59,7 @@ class DKtitleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSingletons();
+        test::resetGameSingletons();
         assets.writeText("ui/rw_title_1.json", kTitleLayout);
         assets.writeText("ui/rw_mapmenu_1.json", kMapMenuLayout);
         assets.writeText("ui/rw_mapback_1.json", kMapBackLayout);
@@ -73,14 +74,7 @@ protected:
     void TearDown() override
     {
         app.reset();
-        resetSingletons();
-    }
-    static void resetSingletons()
-    {
-        DKplayerdata::resetForTests();
-        DKanimMgr::resetForTests();
-        DKsndMgr::resetForTests();
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
     }
     void open(int tag)
     {

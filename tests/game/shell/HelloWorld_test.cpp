@@ -15,6 +15,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/DKtitle.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 
@@ -22,18 +23,11 @@ namespace {
 
 class HelloWorldTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetSingletons(); }
+    void SetUp() override { test::resetGameSingletons(); }
     void TearDown() override
     {
         app.reset();
-        resetSingletons();
-    }
-    static void resetSingletons()
-    {
-        DKplayerdata::resetForTests();
-        DKanimMgr::resetForTests();
-        DKsndMgr::resetForTests();
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
     }
     /// Runs a fresh root scene on a window of `frame`; the logo frame has not run yet.
     void run(eng::Size frame)

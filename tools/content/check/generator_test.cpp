@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/files/zip_archive.h"
-#include "rotwatch_settings.h"
 #include "tools/content/content_modules.h"
 #include "tools/content/pack_writer.h"
 #include "tools/content/table_text.h"

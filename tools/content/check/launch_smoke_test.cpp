@@ -21,6 +21,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtitle.h"
 #include "game/shell/HelloWorld.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
@@ -28,19 +29,11 @@
 
 namespace {
 
-void resetSingletons()
-{
-    DKplayerdata::resetForTests();
-    DKanimMgr::resetForTests();
-    DKsndMgr::resetForTests();
-    DKgamedata::resetForTests();
-}
-
 class LaunchSmoke : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetSingletons();
+        test::resetGameSingletons();
         app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, content::check::packRoot());
         root = HelloWorld::create();
         ASSERT_NE(root, nullptr);
@@ -50,22 +43,14 @@ protected:
     void TearDown() override
     {
         app.reset();
-        resetSingletons();
+        test::resetGameSingletons();
     }
 
     template <class T>
     T* shown() const
     {
         DKtitle* title = root->getTitle();
-        if (!title) {
-            return nullptr;
-        }
-        for (eng::Node* child : title->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return title ? title->findScreen<T>() : nullptr;
     }
 
     static void tapWidget(eng::Widget* widget)

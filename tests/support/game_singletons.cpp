@@ -1,0 +1,19 @@
+#include "tests/support/game_singletons.h"
+
+#include "game/data/DKgamedata.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/DKanimMgr.h"
+#include "game/shell/DKsndMgr.h"
+
+namespace test {
+
+void resetGameSingletons()
+{
+    // Users first: the profile and the managers read the game data.
+    DKplayerdata::resetForTests();
+    DKanimMgr::resetForTests();
+    DKsndMgr::resetForTests();
+    DKgamedata::resetForTests();
+}
+
+}  // namespace test
