@@ -1,0 +1,134 @@
+#include "game/battle/ui/DKpause.h"
+
+#include <vector>
+
+#include "engine/core/ref_ptr.h"
+#include "engine/director/director.h"
+#include "engine/labels/label.h"
+#include "engine/menus/menu.h"
+#include "engine/menus/menu_item.h"
+#include "game/battle/ui/DKmsgBox.h"
+#include "game/data/DKgamedata.h"
+#include "game/shell/DKsndMgr.h"
+
+namespace {
+
+constexpr float kItemSpacing = 120;
+constexpr float kMenuRaise = 180;
+constexpr float kItemFontSize = 60;
+constexpr float kConfirmDelay = 0.1f;
+constexpr int kBoxZOrder = 2114;
+
+eng::MenuItemLabel* textItem(const char* key, int tag, eng::Vec2 position, DKpause* target)
+{
+    eng::Label* label = eng::Label::createWithTTF(DKgamedata::ref().getUIText(key),
+                                                  "NanumGothicExtraBold.ttf", kItemFontSize);
+    eng::MenuItemLabel* item =
+        eng::MenuItemLabel::create(label, eng::MenuItem::memberCallback(target, &DKpause::onBtn));
+    if (item) {
+        item->setTag(tag);
+        item->setAnchorPoint(eng::Vec2{0.5f, 0.5f});
+        item->setPosition(position);
+    }
+    return item;
+}
+
+}  // namespace
+
+DKpause::DKpause() = default;
+
+DKpause::~DKpause() = default;
+
+DKpause* DKpause::create(int resumeTag, eng::Color4B colour, const sReport& report,
+                         const char* title)
+{
+    return eng::createAutoreleased(new DKpause, [&](DKpause& window) {
+        return window.init(resumeTag, colour, report, title);
+    });
+}
+
+bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, const char* /*title*/)
+{
+    if (!initWithColor(colour)) {
+        return false;
+    }
+    setTouchMode(TouchMode::OneByOne);
+    setTouchEnabled(true);
+    report = owner;
+
+    const eng::Director* director = eng::Director::get();
+    const eng::Size window = director ? director->getVisibleSize() : eng::Size{};
+    const float x = window.width * 0.5f;
+    const float y = window.height * 0.5f + kMenuRaise;
+
+    eng::MenuItemLabel* controls =
+        textItem("VIEW BASIC CONTROLS", TAG_PAUSE_CONTROLS, {x, y}, this);
+    eng::MenuItemLabel* restart =
+        textItem("RESTART MISSION", TAG_PAUSE_RESTART, {x, y - kItemSpacing}, this);
+    eng::MenuItemLabel* leave =
+        textItem("END MISSION", TAG_PAUSE_LEAVE, {x, y - 2 * kItemSpacing}, this);
+    eng::MenuItemLabel* resume = textItem("RESUME", resumeTag, {x, y - 3 * kItemSpacing}, this);
+
+    menu = eng::Menu::createWithItems({resume, restart, leave, controls});
+    if (!menu) {
+        return false;
+    }
+    menu->setPosition(eng::Vec2{});
+    addChild(menu, 10);
+    return true;
+}
+
+bool DKpause::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }
+
+void DKpause::onBtn(eng::Ref* sender)
+{
+    auto* button = dynamic_cast<eng::Node*>(sender);
+    if (!button) {
+        return;
+    }
+    DKsndMgr::ref().playEffect(0);
+    menu->setEnabled(false);
+
+    const int tag = button->getTag();
+    if (tag == TAG_PAUSE_RESTART || tag == TAG_PAUSE_LEAVE) {
+        const char* question = tag == TAG_PAUSE_RESTART ? "Restart mission?"
+                                                        : "Are you sure to return\nto map screen?";
+        DKmsgBox* box = DKmsgBox::create(DKgamedata::ref().getUIText(question), nullptr, tag, 1,
+                                         sReport(this, &DKpause::doCloseConfirm));
+        if (box) {
+            addChild(box, kBoxZOrder);
+        } else {
+            menu->setEnabled(true);
+        }
+        return;
+    }
+
+    // The owner may drop the whole battle layer in its report: keep this
+    // window alive until it has removed itself.
+    const eng::RefPtr<DKpause> self(this);
+    report.call(sender);
+    removeFromParentAndCleanup(true);
+}
+
+void DKpause::doCloseConfirm(eng::Ref* sender)
+{
+    const auto* box = dynamic_cast<DKmsgBox*>(sender);
+    if (!box) {
+        return;
+    }
+    if (box->getResult() != DKmsgBox::kYes) {
+        menu->setEnabled(true);
+        return;
+    }
+    setTag(box->getTag());
+    scheduleOnce(&DKpause::onConfirmDelay, kConfirmDelay);
+}
+
+void DKpause::onConfirmDelay(float) { doClose(); }
+
+void DKpause::doClose()
+{
+    const eng::RefPtr<DKpause> self(this);
+    report.call(this);
+    removeFromParentAndCleanup(true);
+}
