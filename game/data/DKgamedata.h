@@ -12,6 +12,7 @@
 #include "game/data/sItemdef.h"
 #include "game/data/sTowerdef.h"
 #include "game/data/sUnitdef.h"
+#include "game/data/zStageWave.h"
 
 namespace eng {
 class Node;
@@ -156,6 +157,8 @@ public:
     const std::map<int, sItemdef>& getItems() const { return m_items; }
     const std::map<int, sStgReward>& getStgRewards() const { return m_stgRewards; }
     const std::string& getDefaultText() const { return m_defaultText; }
+    /// The wave data of the battle being loaded; reloaded for every battle.
+    zStageWave& getStageWave() { return m_stageWave; }
 
 private:
     DKgamedata();
@@ -190,6 +193,7 @@ private:
     std::map<int, std::string> m_tipDescs;
     std::map<std::string, std::string> m_uiTexts;
     std::string m_defaultText = "String not Found";
+    zStageWave m_stageWave;
     std::set<std::pair<int, int>> m_reported;  // (what, id) data errors already shown
     sUpgradedef* m_pUpgrades = nullptr;        // the profile's record, set by the profile
     char m_sndPath[1024] = "";
