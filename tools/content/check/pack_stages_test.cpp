@@ -1,73 +1,150 @@
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/scene/scene.h"
+#include "engine/sprites/sprite.h"
+#include "game/battle/map/DKNode.h"
+#include "game/battle/map/RWmapDefs.h"
+#include "game/battle/map/RWmapNode.h"
+#include "game/battle/sim/DKgame.h"
+#include "game/data/DKgamedata.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/DKanimMgr.h"
+#include "tests/support/game_singletons.h"
 #include "tools/content/check/pack_files.h"
 #include "tools/content/check/stage_files_reader.h"
+#include "tools/content/stages/campaign.h"
+#include "tools/content/stages/stage_layout.h"
 
 namespace content::check {
 
 namespace {
 
-constexpr int kMount = 50000;
-constexpr int kCamp = 50001;
-constexpr int kObstacle = 50002;
 constexpr float kCampRange = 170;  // range of camp 901
 
-bool isPathNode(int tag)
+bool linked(const eng::Node* from, const eng::Node* to)
 {
-    return tag <= 49999;
+    const DKNode* record = DKNode::of(from);
+    return record && record->getLinks().contains(to);
 }
 
-float distance(const MapObject& a, const MapObject& b)
+std::size_t countTagged(const eng::Node* parent, int tag)
 {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    std::size_t n = 0;
+    for (const eng::Node* child : parent->getChildren()) {
+        n += child->getTag() == tag;
+    }
+    return n;
 }
 
-using ContentPackStages = PackTest;
+// Each stage as a battle loads it: the game's own stage loader over the
+// pack, one battle per stage, with the singletons of a fresh run.
+class ContentPackStages : public PackTest {
+protected:
+    ContentPackStages()
+    {
+        test::resetGameSingletons();
+        app.platform().setEchoMessageBoxes(false);
+        // Their own boxes are the concern of the loader checks.
+        DKgamedata::ref();
+        DKanimMgr::ref();
+        app.platform().clearMessageBoxes();
+    }
+    ~ContentPackStages() override { test::resetGameSingletons(); }
 
-TEST_F(ContentPackStages, MapFilesAreReadWholeAndEveryTagTheyNameExists)
-{
-    for (const int mapId : campaignMapIds()) {
-        SCOPED_TRACE("map" + std::to_string(mapId));
-        const StageMapFile map = readStageMap(mapId);
-        ASSERT_TRUE(map.read);
-        EXPECT_TRUE(map.errors.empty()) << map.errors.front();
-        int camps = 0;
-        std::set<int> nodes;
-        for (const MapObject& object : map.objects) {
-            camps += object.tag == kCamp;
-            if (isPathNode(object.tag)) {
-                EXPECT_TRUE(nodes.insert(object.tag).second) << "node " << object.tag << " twice";
-            } else {
-                EXPECT_TRUE(object.tag == kMount || object.tag == kCamp || object.tag == kObstacle);
-            }
-            // Only positions inside the picture reach the map's grid.
-            EXPECT_TRUE(object.x > 0 && object.x < 1336 && object.y > 0 && object.y < 1002)
-                << object.tag << " at " << object.x << "," << object.y;
-        }
-        EXPECT_EQ(camps, 1);
-        ASSERT_FALSE(map.routes.empty());
-        std::set<int> routed;
-        for (const auto& [route, tags] : map.routes) {
-            EXPECT_GE(route, 0);
-            EXPECT_LE(route, 9);
-            EXPECT_GE(tags.size(), 5u) << "route " << route;
-            for (const int tag : tags) {
-                EXPECT_TRUE(nodes.count(tag)) << "route " << route << " names " << tag;
-                routed.insert(tag);
-            }
-        }
-        // A unit dropped off its route joins the route of the nearest node.
-        EXPECT_EQ(routed, nodes);
-        for (const auto& [from, to] : map.links) {
-            EXPECT_TRUE(nodes.count(from) && nodes.count(to)) << from << "->" << to;
-            EXPECT_TRUE(map.linked(to, from)) << "one-way link " << from << "->" << to;
+    /// Runs `check` on every campaign stage loaded into a battle of its own.
+    void forEachStage(const std::function<void(const StageLayout&, DKgame&, RWmapNode&)>& check)
+    {
+        for (const CampaignStage& stage : campaignStages()) {
+            SCOPED_TRACE("map" + std::to_string(stage.mapId));
+            DKplayerdata::ref().stageId = stage.mapId;
+            DKgame* game = DKgame::create(sReport{});
+            ASSERT_NE(game, nullptr);
+            app.scene().addChild(game, 5);
+            app.step(0);
+            ASSERT_NE(RWmapNode::current(), nullptr);
+            check(makeStageLayout(stage.mapId), *game, *RWmapNode::current());
+            game->removeFromParent();
+            app.step(0);
         }
     }
-    EXPECT_EQ(app.messageBoxCount(), 0u);
+    void expectNoMessageBoxes()
+    {
+        for (const auto& box : app.platform().getMessageBoxes()) {
+            ADD_FAILURE() << box.title << ": " << box.text;
+        }
+    }
+};
+
+TEST_F(ContentPackStages, EveryStageLoadsWithWhatItsLayoutHolds)
+{
+    forEachStage([&](const StageLayout& layout, DKgame& game, RWmapNode& map) {
+        EXPECT_EQ(game.getCurStage(), layout.mapId);
+        std::size_t nodes = 0;
+        std::size_t links = 0;
+        for (const eng::Node* child : map.getChildren()) {
+            if (isPathNodeTag(child->getTag())) {
+                ++nodes;
+                links += DKNode::of(child)->getLinks().size();
+            }
+        }
+        EXPECT_EQ(nodes, layout.nodes.size());
+        EXPECT_EQ(links, layout.links.size());
+        EXPECT_EQ(map.getMountNodes().size(), layout.mounts.size());
+        EXPECT_EQ(countTagged(&map, TAG_OBSTACLE), layout.obstacles.size());
+        EXPECT_EQ(countTagged(&map, TAG_BASECAMP), 1u);
+        ASSERT_NE(game.getBaseCamp(), nullptr);
+        EXPECT_EQ(game.getBaseCamp()->getPosition(), eng::Vec2(layout.camp.x, layout.camp.y));
+        for (int r = 0; r < MAX_ROUTES; ++r) {
+            const sRouteEdit& route = *map.getRoute(r);
+            const std::size_t expected =
+                r < static_cast<int>(layout.routes.size()) ? layout.routes[r].size() : 0;
+            EXPECT_EQ(route.nodeTags.size(), expected) << "route " << r;
+            EXPECT_EQ(route.wayPoints.size(), expected) << "route " << r;
+        }
+        const std::size_t decorations = countTagged(game.getStagePicture(), DKgame::kDecoTag) +
+                                        countTagged(game.getUnitPool(), DKgame::kDecoTag);
+        EXPECT_EQ(decorations, layout.decorations.size());
+        // The stage picture's grid is a ninth and a fifth of it.
+        EXPECT_FLOAT_EQ(map.getCellWidth(), kStageWidth / 9.0f);
+        EXPECT_FLOAT_EQ(map.getCellHeight(), kStageHeight / 5.0f);
+    });
+    expectNoMessageBoxes();
+}
+
+// Defenders walk links both ways, and a unit dropped off its route joins the
+// route of the nearest node, so every node is on a route; only positions
+// inside the picture reach the map's grid.
+TEST_F(ContentPackStages, LinksRunBothWaysAndEveryNodeIsOnARoute)
+{
+    forEachStage([&](const StageLayout&, DKgame&, RWmapNode& map) {
+        std::set<int> nodes;
+        std::set<int> routed;
+        for (int r = 0; r < MAX_ROUTES; ++r) {
+            routed.insert(map.getRoute(r)->nodeTags.begin(), map.getRoute(r)->nodeTags.end());
+        }
+        for (const eng::Node* child : map.getChildren()) {
+            const eng::Vec2 p = child->getPosition();
+            EXPECT_TRUE(p.x > 0 && p.x < kStageWidth && p.y > 0 && p.y < kStageHeight)
+                << child->getTag() << " at " << p.x << "," << p.y;
+            if (!isPathNodeTag(child->getTag())) {
+                continue;
+            }
+            EXPECT_TRUE(nodes.insert(child->getTag()).second)
+                << "node " << child->getTag() << " twice";
+            for (const auto& to : DKNode::of(child)->getLinks()) {
+                EXPECT_TRUE(linked(to.get(), child))
+                    << "one-way link " << child->getTag() << "->" << to->getTag();
+            }
+        }
+        EXPECT_EQ(routed, nodes);
+    });
 }
 
 // Zombies strike the camp from wherever their route ends, so it must end
@@ -75,79 +152,66 @@ TEST_F(ContentPackStages, MapFilesAreReadWholeAndEveryTagTheyNameExists)
 // can use, which excludes the dead ends.
 TEST_F(ContentPackStages, RoutesEndAtTheCampAndMountsFaceInteriorRoad)
 {
-    for (const int mapId : campaignMapIds()) {
-        SCOPED_TRACE("map" + std::to_string(mapId));
-        const StageMapFile map = readStageMap(mapId);
-        const MapObject* camp = map.find(kCamp);
-        ASSERT_NE(camp, nullptr);
-        for (const auto& [route, tags] : map.routes) {
-            EXPECT_LT(distance(*map.find(tags.back()), *camp), kCampRange) << "route " << route;
+    forEachStage([&](const StageLayout&, DKgame&, RWmapNode& map) {
+        ASSERT_NE(map.getBaseCamp(), nullptr);
+        const eng::Vec2 camp = map.getBaseCamp()->getPosition();
+        for (int r = 0; r < MAX_ROUTES; ++r) {
+            const std::vector<sWayPoint>& points = map.getRoute(r)->wayPoints;
+            if (!points.empty()) {
+                EXPECT_LT(camp.distance({points.back().x, points.back().y}), kCampRange)
+                    << "route " << r;
+            }
         }
-        int mounts = 0;
-        for (const MapObject& object : map.objects) {
-            if (object.tag != kMount) {
-                continue;
-            }
-            ++mounts;
-            const MapObject* nearest = nullptr;
-            for (const MapObject& node : map.objects) {
-                if (isPathNode(node.tag) && (!nearest || distance(object, node) < distance(object, *nearest))) {
-                    nearest = &node;
-                }
-            }
+        for (const eng::Node* mount : map.getMountNodes()) {
+            const eng::Node* nearest = map.getNearWayNode(mount->getPosition(), false);
             ASSERT_NE(nearest, nullptr);
-            EXPECT_FALSE(map.isEndPoint(nearest->tag)) << "mount at " << object.x << "," << object.y;
-            EXPECT_LT(distance(object, *nearest), 130.0f);
+            EXPECT_FALSE(DKNode::of(nearest)->isEndPoint())
+                << "mount at " << mount->getPositionX() << "," << mount->getPositionY();
+            EXPECT_LT(mount->getPosition().distance(nearest->getPosition()), 130.0f);
         }
-        EXPECT_GE(mounts, 6);
-    }
+        EXPECT_GE(map.getMountNodes().size(), 6u);
+    });
 }
 
 // Two stages open a blocked passage: the decoration file names the two nodes
 // to link and the blast point, and holds a blocking decoration, without which
-// the opening never happens. The map itself must not link them yet.
+// the opening never happens. The map itself must not link them yet, and the
+// opening links them for the route that runs through.
 TEST_F(ContentPackStages, TwoStagesOpenAPassageTheOthersOnlyDecorate)
 {
     std::set<int> openings;
-    for (const int mapId : campaignMapIds()) {
-        SCOPED_TRACE("map" + std::to_string(mapId) + "_spr");
-        const StageMapFile map = readStageMap(mapId);
-        const std::vector<DecorationLine> lines = readDecorations(mapId);
-        ASSERT_FALSE(lines.empty());
-        int blocking = 0;
+    forEachStage([&](const StageLayout& layout, DKgame& game, RWmapNode& map) {
+        const sStageDeco& deco = game.getDeco();
+        if (deco.linkA == 0 && deco.linkB == 0) {
+            EXPECT_EQ(deco.decos[0], nullptr);
+            return;
+        }
+        openings.insert(layout.mapId);
         int blasts = 0;
-        int pairs = 0;
-        for (const DecorationLine& cells : lines) {
-            ASSERT_GE(cells.size(), 4u);
-            if (cells[1] == "=") {
-                ++blasts;
-            } else if (cells[1] == "-") {
-                ++pairs;
-                const int a = std::stoi(cells[2]);
-                const int b = std::stoi(cells[3]);
-                EXPECT_TRUE(map.find(a) && map.find(b));
-                EXPECT_FALSE(map.linked(a, b) || map.linked(b, a));
-                bool routed = false;
-                for (const auto& [route, tags] : map.routes) {
-                    for (std::size_t i = 1; i < tags.size(); ++i) {
-                        routed |= tags[i - 1] == a && tags[i] == b;
-                    }
-                }
-                EXPECT_TRUE(routed) << "no route runs through the passage";
-            } else {
-                ASSERT_EQ(cells.size(), 5u);
-                EXPECT_NE(cells[1].front(), '=');
-                EXPECT_NE(cells[1].front(), '-');
-                blocking += cells[0] != "-1";
+        for (const DecorationLine& cells : readDecorations(layout.mapId)) {
+            blasts += cells.size() > 1 && cells[1] == "=";
+        }
+        EXPECT_EQ(blasts, 1);
+        ASSERT_NE(deco.decos[0], nullptr);
+        EXPECT_FALSE(deco.decos[0]->isVisible());
+        eng::Node* a = map.getChildByTag(deco.linkA);
+        eng::Node* b = map.getChildByTag(deco.linkB);
+        ASSERT_TRUE(a && b);
+        EXPECT_FALSE(linked(a, b) || linked(b, a));
+        bool routed = false;
+        for (int r = 0; r < MAX_ROUTES; ++r) {
+            const std::vector<int>& tags = map.getRoute(r)->nodeTags;
+            for (std::size_t i = 1; i < tags.size(); ++i) {
+                routed |= tags[i - 1] == deco.linkA && tags[i] == deco.linkB;
             }
         }
-        if (pairs > 0) {
-            openings.insert(mapId);
-            EXPECT_EQ(blasts, 1);
-            EXPECT_GE(blocking, 1);
-        }
-    }
+        EXPECT_TRUE(routed) << "no route runs through the passage";
+        game.openRoute();
+        EXPECT_TRUE(linked(a, b) && linked(b, a));
+        EXPECT_TRUE(deco.decos[0]->isVisible());
+    });
     EXPECT_EQ(openings, (std::set<int>{23, 44}));
+    expectNoMessageBoxes();
 }
 
 }  // namespace
