@@ -1,6 +1,7 @@
 #include "tests/support/game_singletons.h"
 
 #include "game/data/DKgamedata.h"
+#include "game/online/sSupportInfo.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
@@ -14,6 +15,7 @@ void resetGameSingletons()
     DKanimMgr::resetForTests();
     DKsndMgr::resetForTests();
     DKgamedata::resetForTests();
+    sSupportInfo::resetForTests();
 }
 
 }  // namespace test

@@ -1,0 +1,279 @@
+#include "game/menus/DKoption.h"
+
+#include <string>
+
+#include "engine/core/ref_ptr.h"
+#include "engine/net/http_response.h"
+#include "engine/ui/button.h"
+#include "engine/ui/widget.h"
+#include "game/battle/ui/DKmsgBox.h"
+#include "game/battle/ui/DKmsgPop.h"
+#include "game/data/DKgamedata.h"
+#include "game/online/DKcloudListener.h"
+#include "game/online/DKeventCodeWindow.h"
+#include "game/online/DKsponserView.h"
+#include "game/online/dkEventServer.h"
+#include "game/online/sSupportInfo.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/dkResPath.h"
+
+namespace {
+
+constexpr int kUiFolder = 1;
+
+constexpr int kMusicButton = 65708;
+constexpr int kEffectButton = 65710;
+constexpr int kInfoButton = 65739;
+constexpr int kUploadButton = 65740;
+constexpr int kDownloadButton = 65741;
+
+constexpr int kEventCodeWindowTag = 85131;
+constexpr int kEventCodeWindowZ = 40;
+constexpr int kVersionPopTag = 85132;
+constexpr int kVersionPopZ = 64;
+constexpr int kSponserViewTag = 85133;
+constexpr int kSponserViewZ = 39;
+constexpr int kCodeButtonZ = 41;
+constexpr int kQuestionZ = 2114;
+constexpr int kListenerZ = 2115;
+
+constexpr float kVolumeStep = 0.33f;
+constexpr float kBarWidth = 50;
+constexpr float kBarHeight = 6;
+
+const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
+
+void setBar(eng::Widget* root, int buttonTag, const char* barName, float volume)
+{
+    eng::Widget* right = root ? root->findChildByName("group_right") : nullptr;
+    eng::Widget* button = right ? right->findChildByTag(buttonTag) : nullptr;
+    eng::Widget* bar = button ? button->findChildByName(barName) : nullptr;
+    if (bar) {
+        bar->setContentSize(eng::Size{volume * kBarWidth, kBarHeight});
+    }
+}
+
+}  // namespace
+
+DKoption::DKoption() = default;
+
+DKoption::~DKoption() = default;
+
+DKoption* DKoption::create(const char* layoutFile, eng::Vec2 position, const sReport& report)
+{
+    return eng::createAutoreleased(
+        new DKoption, [&](DKoption& option) { return option.init(layoutFile, position, report); });
+}
+
+void DKoption::onInit()
+{
+    // Every touch that reaches the layer is one outside the controls.
+    setAlwaysSwallow(true);
+    addBackLayer(128);
+    fadeInBackLayer(0.25f);
+
+    if (eng::Widget* right = getRoot()->findChildByName("group_right")) {
+        const eng::Widget* music = right->findChildByTag(kMusicButton);
+        const eng::Vec2 at = music ? music->getPosition() : eng::Vec2{};
+        const struct {
+            int tag;
+            const char* image;
+            float dx;
+        } buttons[] = {
+            {kInfoButton, "btn1_info_e1.png", -160},
+            {kUploadButton, "btn1_dat_up.png", -320},
+            {kDownloadButton, "btn1_dat_dn.png", -480},
+        };
+        for (const auto& b : buttons) {
+            eng::Button* button = createUIButton(
+                dkResPath(kUiFolder, b.image), eng::Vec2{at.x + b.dx, at.y}, eng::Vec2{0.5f, 0.5f},
+                static_cast<DKccsUi*>(this), &DKccsUi::onBtn, false);
+            if (button) {
+                right->addChild(button, kCodeButtonZ, b.tag);
+            }
+        }
+    }
+
+    updateBgmVolImage();
+    updateEffVolImage();
+    playUiEffect(0);
+}
+
+void DKoption::updateBgmVolImage()
+{
+    setBar(getRoot(), kMusicButton, "Panel_vol_bgm", DKplayerdata::ref().volBgm);
+}
+
+void DKoption::updateEffVolImage()
+{
+    setBar(getRoot(), kEffectButton, "Panel_vol_eff", DKplayerdata::ref().volEff);
+}
+
+void DKoption::onUiControl(int type, int event, eng::Widget* widget)
+{
+    DKccsUi::onUiControl(type, event, widget);
+    if (event != 2 || !widget) {
+        return;
+    }
+    DKplayerdata& profile = DKplayerdata::ref();
+    switch (widget->getTag()) {
+        case kMusicButton: {
+            float v = profile.volBgm + kVolumeStep;
+            if (v > 1.0f) {
+                v = 0.0f;
+            }
+            profile.setVolBgm(v);
+            updateBgmVolImage();
+            return;
+        }
+        case kEffectButton: {
+            float v = profile.volEff + kVolumeStep;
+            if (v > 1.0f) {
+                v = 0.001f;
+            }
+            profile.setVolEff(v);
+            updateEffVolImage();
+            return;
+        }
+        case kUploadButton:
+            if (DKmsgBox* box = DKmsgBox::create(
+                    uiText("Do you want to back up\nsave data to GooglePlay?"), "", kUploadButton,
+                    1, sReport(this, &DKoption::onCloudUploadMsg))) {
+                addChild(box, kQuestionZ);
+            }
+            return;
+        case kDownloadButton: {
+            std::string text = uiText("Load save data backed up on GooglePlay");
+            text += "\n\n";
+            text += uiText(
+                "Loading save data from GooglePlay will\ndelete current save data\nAre you sure?");
+            if (DKmsgBox* box = DKmsgBox::create(text.c_str(), "", kDownloadButton, 1,
+                                                 sReport(this, &DKoption::onCloudDnloadMsg))) {
+                addChild(box, kQuestionZ);
+            }
+            return;
+        }
+        case kInfoButton:
+            showInformation(widget);
+            return;
+        default:
+            return;
+    }
+}
+
+void DKoption::showInformation(eng::Widget* infoButton)
+{
+    sSupportInfo& info = sSupportInfo::ref();
+    if (!info.sponserLines.empty()) {
+        if (DKsponserView* view = DKsponserView::create(sReport{})) {
+            addChild(view, kSponserViewZ, kSponserViewTag);
+        }
+    }
+    if (info.eventEnabled) {
+        showEventCodeWindow();
+        return;
+    }
+    if (!info.sponserLines.empty()) {
+        return;
+    }
+    // While the first check is out the pop blocks touches; the reply closes it.
+    int mode = 0;
+    if (!info.supportChecked && checkHttpEvent()) {
+        mode = 1;
+    }
+    const eng::Vec2 at =
+        convertToNodeSpace(infoButton->convertToWorldSpace(infoButton->getAnchorPointInPoints()));
+    if (DKmsgPop* pop = DKmsgPop::create("ver 1.0.0", at, sReport{}, mode, eng::Color4B{0, 0, 0, 0},
+                                         40, 0, false)) {
+        addChild(pop, kVersionPopZ, kVersionPopTag);
+    }
+}
+
+void DKoption::showEventCodeWindow()
+{
+    if (DKeventCodeWindow* window =
+            DKeventCodeWindow::create(sReport(this, &DKoption::onEventCodeWindowEnd))) {
+        addChild(window, kEventCodeWindowZ, kEventCodeWindowTag);
+    }
+}
+
+void DKoption::reportStayingOpen(int tag)
+{
+    // The owner reads the tag in its handler; the window stays open after it.
+    eng::RefPtr<DKoption> self(this);
+    const int ownTag = getTag();
+    setTag(tag);
+    const sReport owner = getReport();
+    owner.call(this);
+    setTag(ownTag);
+}
+
+void DKoption::onEventCodeWindowEnd(eng::Ref*) { reportStayingOpen(TAG_EVENT_CODE_DONE); }
+
+void DKoption::onCloudDnloadComp(eng::Ref*) { reportStayingOpen(TAG_SAVE_RELOADED); }
+
+void DKoption::onCloudUploadMsg(eng::Ref* sender)
+{
+    const auto* box = dynamic_cast<DKmsgBox*>(sender);
+    if (!box || box->getResult() != DKmsgBox::kYes) {
+        return;
+    }
+    if (DKcloudListener* listener =
+            DKcloudListener::create(DKcloudListener::kModeUpload, sReport{})) {
+        addChild(listener, kListenerZ);
+    }
+}
+
+void DKoption::onCloudDnloadMsg(eng::Ref* sender)
+{
+    const auto* box = dynamic_cast<DKmsgBox*>(sender);
+    if (!box || box->getResult() != DKmsgBox::kYes) {
+        return;
+    }
+    if (DKcloudListener* listener = DKcloudListener::create(
+            DKcloudListener::kModeDownload, sReport(this, &DKoption::onCloudDnloadComp))) {
+        addChild(listener, kListenerZ);
+    }
+}
+
+bool DKoption::checkHttpEvent()
+{
+    return dkSendSupportCheck(
+        [this](eng::HttpClient& client, const eng::HttpResponse* response) {
+            onCheckHttpEventComp(client, response);
+        },
+        supportRequest);
+}
+
+void DKoption::onCheckHttpEventComp(eng::HttpClient&, const eng::HttpResponse* response)
+{
+    const bool answered = dkReadSupportReply(response);
+    if (auto* pop = dynamic_cast<DKmsgPop*>(getChildByTag(kVersionPopTag))) {
+        pop->doClose(pop);
+    }
+    if (!answered) {
+        return;
+    }
+    if (DKsponserView* view = DKsponserView::create(sReport{})) {
+        addChild(view, kSponserViewZ, kSponserViewTag);
+    }
+    if (sSupportInfo::ref().eventEnabled) {
+        showEventCodeWindow();
+    }
+}
+
+bool DKoption::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }
+
+void DKoption::onTouchEnded(eng::Touch&, const eng::TouchEvent&)
+{
+    playUiEffect(0);
+    onClose();
+}
+
+void DKoption::onTouchCancelled(eng::Touch&, const eng::TouchEvent&) {}
+
+void DKoption::onClose()
+{
+    DKplayerdata::ref().save();
+    DKccsUi::onClose();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/math/vec2.h"
+#include "engine/net/http_client.h"
+#include "game/menus/DKccsUi.h"
+
+namespace eng {
+class Touch;
+class Widget;
+struct HttpResponse;
+struct TouchEvent;
+}  // namespace eng
+
+/// The options window of the world map: music and effect volume steps, a
+/// backup to and a restore from the saved-games service, and an information
+/// button (version, supporters' page, event codes). It does not slide in; a
+/// tap outside its controls closes it at once, and it saves the profile
+/// whenever it closes.
+///
+/// Besides the close (TAG_CLOSE), it reports while staying open, with itself
+/// as sender and its tag set for the call only: TAG_SAVE_RELOADED after a
+/// restore replaced the profile, TAG_EVENT_CODE_DONE after the event-code
+/// window closed.
+class DKoption : public DKccsUi {
+public:
+    static constexpr int TAG_SAVE_RELOADED = 85134;
+    static constexpr int TAG_EVENT_CODE_DONE = 85133;
+
+    /// Autoreleased; nullptr when the window cannot be initialised.
+    [[nodiscard]] static DKoption* create(const char* layoutFile, eng::Vec2 position,
+                                          const sReport& report);
+
+    ~DKoption() override;
+
+    // eng::Layer
+    bool onTouchBegan(eng::Touch& touch, const eng::TouchEvent& event) override;
+    /// A tap that no control took closes the window.
+    void onTouchEnded(eng::Touch& touch, const eng::TouchEvent& event) override;
+    void onTouchCancelled(eng::Touch& touch, const eng::TouchEvent& event) override;
+
+    // DKccsUi
+    /// Saves the profile, then closes as every window does.
+    void onClose() override;
+    void onUiControl(int type, int event, eng::Widget* widget) override;
+    void onInit() override;
+
+    /// The bars are volume × 50 wide and 6 high.
+    void updateBgmVolImage();
+    void updateEffVolImage();
+
+    void onCloudUploadMsg(eng::Ref* box);
+    void onCloudDnloadMsg(eng::Ref* box);
+    void onCloudDnloadComp(eng::Ref* sender);
+    void showEventCodeWindow();
+    void onEventCodeWindowEnd(eng::Ref* sender);
+    /// Sends the supporters' check; false when nothing went out (the check
+    /// then counts as answered).
+    bool checkHttpEvent();
+    void onCheckHttpEventComp(eng::HttpClient& client, const eng::HttpResponse* response);
+
+protected:
+    DKoption();
+
+private:
+    void showInformation(eng::Widget* infoButton);
+    void reportStayingOpen(int tag);
+
+    // Dropped with the window, so the supporters' reply never finds it gone.
+    eng::HttpRequestHandle supportRequest;
+};

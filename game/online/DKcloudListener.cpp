@@ -1,0 +1,391 @@
+#include "game/online/DKcloudListener.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/ref_ptr.h"
+#include "engine/director/director.h"
+#include "engine/files/file_utils.h"
+#include "engine/services/game_services.h"
+#include "engine/services/saved_game.h"
+#include "engine/ui/text.h"
+#include "game/battle/ui/DKmsgBox.h"
+#include "game/battle/ui/DKmsgPop.h"
+#include "game/data/DKgamedata.h"
+#include "game/data/dkFormat.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/dkText.h"
+
+namespace {
+
+constexpr const char* kSavedGameName = "rotwatch_backup";
+// A name no profile slot can have ("playerdat%i.txt"), so a restore the
+// player declines never touches a profile file.
+constexpr const char* kStagingFileName = "cloud_staging.dat";
+// The device name comes from the service; keep the question a sensible size.
+constexpr std::size_t kMaxDeviceNameBytes = 64;
+constexpr eng::Color4B kPopBack{0, 0, 0, 128};
+constexpr float kPopFontSize = 40;
+
+std::string ui(const char* key) { return DKgamedata::ref().getUIText(key); }
+
+std::string failed(const char* headline, std::string_view reason)
+{
+    std::string text = ui(headline);
+    text.append("\n").append(reason);
+    return text;
+}
+
+std::string storageFailure(const char* headline, std::string_view reason)
+{
+    return failed(headline, reason) + "\n" + ui("Check device storage free space");
+}
+
+eng::Vec2 windowCentre()
+{
+    const eng::Director* director = eng::Director::get();
+    const eng::Size size = director ? director->getVisibleSize() : eng::Size{};
+    return eng::Vec2{size.width * 0.5f, size.height * 0.5f};
+}
+
+std::string writablePath(std::string_view fileName)
+{
+    const eng::FileUtils* files = eng::FileUtils::get();
+    return files ? files->getWritablePath() + std::string(fileName) : std::string();
+}
+
+// Cut at a character boundary so a long UTF-8 name stays valid text.
+std::string shortDeviceName(const std::string& name)
+{
+    if (name.size() <= kMaxDeviceNameBytes) {
+        return name;
+    }
+    std::size_t end = kMaxDeviceNameBytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return name.substr(0, end);
+}
+
+std::string localTimeText(std::int64_t unixSeconds)
+{
+    const auto seconds = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    char text[32] = {};
+    if (!localtime_r(&seconds, &local) ||
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local) == 0) {
+        return "?";
+    }
+    return text;
+}
+
+enum class WriteResult { Ok, CannotOpen, Short };
+
+WriteResult writeRaw(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    if (!file) {
+        return WriteResult::CannotOpen;
+    }
+    const std::size_t written =
+        bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), file);
+    const bool closed = std::fclose(file) == 0;
+    return written == bytes.size() && closed ? WriteResult::Ok : WriteResult::Short;
+}
+
+}  // namespace
+
+DKcloudListener::DKcloudListener() = default;
+
+DKcloudListener::~DKcloudListener() { removeStagingFile(); }
+
+DKcloudListener* DKcloudListener::create(int mode_, const sReport& report_)
+{
+    return eng::createAutoreleased(new DKcloudListener, [&](DKcloudListener& listener) {
+        return listener.init(mode_, report_);
+    });
+}
+
+const char* DKcloudListener::getSavedGameName() { return kSavedGameName; }
+
+const char* DKcloudListener::getStagingFileName() { return kStagingFileName; }
+
+std::string DKcloudListener::getStagingPath() { return writablePath(kStagingFileName); }
+
+bool DKcloudListener::init(int mode_, const sReport& report_)
+{
+    if (!eng::Node::init()) {
+        return false;
+    }
+    mode = mode_;
+    report = report_;
+    ended = false;
+
+    logLabel = dkCreateText(" ", eng::Vec2{4, 500}, eng::TextHAlignment::Left,
+                            eng::TextVAlignment::Center, 18, true, eng::Size{});
+    if (logLabel) {
+        logLabel->setTextColor(eng::Color4B{255, 255, 255, 255});
+        logLabel->setAnchorPoint(eng::Vec2{0, 0});
+        addChild(logLabel, 10);
+    }
+    log_("Cloud service");
+
+    if (eng::GameServices* services = eng::GameServices::get()) {
+        services->setListener(this);
+    }
+
+    if (DKmsgPop* pop = DKmsgPop::create(ui("Connecting...").c_str(), windowCentre(), sReport{}, 1,
+                                         kPopBack, kPopFontSize, 0, false)) {
+        addChild(pop, kPopZOrder, kPopTag);
+    }
+
+    connectCloud();
+    return true;
+}
+
+void DKcloudListener::log_(std::string_view text)
+{
+    logText.append(text).append("\n");
+    if (logLabel) {
+        logLabel->setString(logText);
+    }
+}
+
+void DKcloudListener::connectCloud()
+{
+    eng::GameServices* services = eng::GameServices::get();
+    if (!services) {
+        // No client on this platform: as good as a sign-in that failed.
+        onConnectionStatusChanged(eng::game_services_status::kConnectionFailed);
+        return;
+    }
+    if (services->isSignedIn()) {
+        doCloudAction();
+    } else {
+        services->beginUserInitiatedSignIn();
+    }
+}
+
+void DKcloudListener::onConnectionStatusChanged(int code)
+{
+    if (ended) {
+        return;
+    }
+    switch (code) {
+        case eng::game_services_status::kConnected:
+            log_("_CONNECTED");
+            doCloudAction();
+            return;
+        case eng::game_services_status::kAuthSuccess:
+            log_("_AUTH_SUCCESS");
+            return;
+        default: {
+            const std::string text =
+                dkFormat("%s: [Code%i]", ui("Cloud connection failed").c_str(), code);
+            log_(text);
+            endWithMsg(text);
+            return;
+        }
+    }
+}
+
+void DKcloudListener::doCloudAction()
+{
+    if (mode == kModeUpload) {
+        upload();
+        return;
+    }
+    if (eng::GameServices* services = eng::GameServices::get()) {
+        services->fetchGameDataNames();
+    }
+}
+
+void DKcloudListener::upload()
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    if (!profile.save()) {
+        endWithMsg(storageFailure("Upload failed", "playerdat save Failed"));
+        return;
+    }
+    log_("upload:pPLAYERDAT saved");
+
+    std::string fileName;
+    profile.getCurrentFilename(fileName);
+    const std::string path = writablePath(fileName);
+    std::error_code ec;
+    const std::uintmax_t size = path.empty() ? 0 : std::filesystem::file_size(path, ec);
+    const eng::FileUtils* files = eng::FileUtils::get();
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (files && !ec) {
+        bytes = files->getFileData(path);
+    }
+    // A saved profile is never empty, so a zero-length read is a failure too.
+    if (ec || !bytes || bytes->empty() || bytes->size() < size) {
+        endWithMsg(storageFailure("Upload failed", "wrong file size"));
+        return;
+    }
+    log_(dkFormat("upload:pPLAYERDAT read file comp: %s %zu bytes", fileName.c_str(),
+                  bytes->size()));
+    if (eng::GameServices* services = eng::GameServices::get()) {
+        services->saveGameData(kSavedGameName, *bytes);
+    }
+}
+
+void DKcloudListener::onSaveGameData(bool success, const std::string& error)
+{
+    if (ended) {
+        return;
+    }
+    endWithMsg(success ? ui("Upload complete") : failed("Upload failed", error));
+}
+
+void DKcloudListener::onGameDataNames(const std::vector<std::string>& names,
+                                      const std::string& error)
+{
+    if (ended) {
+        return;
+    }
+    if (!error.empty()) {
+        endWithMsg(failed("Download failed", error));
+        return;
+    }
+    log_("DataName:");
+    for (const std::string& name : names) {
+        log_(name);
+    }
+    if (names.empty()) {
+        endWithMsg(ui("No save data on the cloud"));
+        return;
+    }
+    dnload();
+}
+
+void DKcloudListener::dnload()
+{
+    if (eng::GameServices* services = eng::GameServices::get()) {
+        services->loadGameData(kSavedGameName);
+    }
+}
+
+void DKcloudListener::onLoadGameData(const eng::SavedGame* savedGame, const std::string& error)
+{
+    if (ended) {
+        return;
+    }
+    if (!savedGame) {
+        if (!error.empty()) {
+            const std::string text = failed("Download failed", error);
+            log_(text);
+            endWithMsg(text);
+        } else {
+            log_("LoadCloudData - no data with no error");
+            endWithMsg(ui("No save data on the cloud"));
+        }
+        return;
+    }
+
+    DKplayerdata& profile = DKplayerdata::ref();
+    if (!profile.save()) {
+        const std::string text = storageFailure("Download failed", "save failed [curdata]");
+        log_(text);
+        endWithMsg(text);
+        return;
+    }
+
+    const std::string staging = getStagingPath();
+    switch (writeRaw(staging, savedGame->data)) {
+        case WriteResult::CannotOpen:
+            endWithMsg(failed("Download failed", "open file failed [write cloud data]"));
+            return;
+        case WriteResult::Short:
+            removeStagingFile();
+            endWithMsg(
+                storageFailure("Download failed", "wrong file write size [write cloud data]"));
+            return;
+        case WriteResult::Ok:
+            break;
+    }
+    log_("LoadCloudData:write cloud data: ok");
+    std::string currencies;
+    profile.logPlayerZStat(currencies);
+    log_(dkFormat("backupdat:%s filename:%s", currencies.c_str(), kStagingFileName));
+    showQuestion(*savedGame);
+}
+
+void DKcloudListener::showQuestion(const eng::SavedGame& savedGame)
+{
+    std::string text = "[" + shortDeviceName(savedGame.deviceName) + "] " +
+                       localTimeText(savedGame.lastModified) + "\n" +
+                       ui("Do you want to use this save data?");
+    if (DKmsgBox* box = DKmsgBox::create(text.c_str(), "", kQuestionTag, 1,
+                                         sReport(this, &DKcloudListener::onloadCloudDataMsg))) {
+        addChild(box, kQuestionZOrder);
+    } else {
+        removeStagingFile();
+        endWithMsg(ui("Task was canceled"));
+    }
+}
+
+void DKcloudListener::onloadCloudDataMsg(eng::Ref* sender)
+{
+    const auto* box = dynamic_cast<DKmsgBox*>(sender);
+    if (!box || box->getResult() != DKmsgBox::kYes) {
+        removeStagingFile();
+        endWithMsg(ui("Task was canceled"));
+        return;
+    }
+    DKplayerdata& profile = DKplayerdata::ref();
+    // The restored profile goes into the slot the player is using, so no other
+    // slot is overwritten; a file that fails the profile's checks changes nothing.
+    const bool loaded = profile.loadFromFile(getStagingPath());
+    removeStagingFile();
+    if (!loaded) {
+        const std::string text = failed("Download failed", "load failed [cloud data]");
+        log_(text);
+        endWithMsg(text);
+        return;
+    }
+    std::string currencies;
+    profile.logPlayerZStat(currencies);
+    log_(dkFormat("onloadCloudDataMsg: idx:%i clouddat:%s", profile.slot, currencies.c_str()));
+    eng::RefPtr<DKcloudListener> self(this);
+    const sReport owner = report;
+    owner.call(this);
+    endWithMsg(ui("Download complete"));
+}
+
+void DKcloudListener::endWithMsg(const std::string& text)
+{
+    if (ended) {
+        return;
+    }
+    ended = true;
+    removeChildByTag(kPopTag, true);
+    DKmsgPop* pop =
+        DKmsgPop::create(text.c_str(), windowCentre(), sReport(this, &DKcloudListener::onClosing),
+                         0, kPopBack, kPopFontSize, 0, false);
+    if (!pop) {
+        return;
+    }
+    pop->setRemoveOnClose(false);
+    addChild(pop, kPopZOrder, kPopTag);
+}
+
+void DKcloudListener::onClosing(eng::Ref*)
+{
+    eng::RefPtr<DKcloudListener> self(this);
+    removeChildByTag(kPopTag, true);
+    removeFromParentAndCleanup(true);
+}
+
+void DKcloudListener::removeStagingFile() const
+{
+    const std::string path = getStagingPath();
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_regular_file(path, ec)) {
+        std::filesystem::remove(path, ec);
+    }
+}
