@@ -12,6 +12,9 @@ namespace content {
 namespace {
 
 constexpr eng::Size kInfo{1010, 530};
+constexpr float kTrayBottom = 232;
+constexpr float kTrayHeight = 224;
+constexpr float kTrayRight = 720;  // the shop-keeper's column lies beyond
 
 struct Category {
     int tag;
@@ -72,12 +75,15 @@ eng::LayoutFile shopScreen()
     add(cash, image("", art::kZcoin, {28, 25}));
     add(cash, label("Label_myCash", "0", {54, 25}, 24, palette::kInk, eng::LayoutHAlign::Left));
     add(info, cash);
-    // The shop-keeper hangs from this point above the top edge.
-    add(info, holder("Image_cable", -1, {kInfo.width - 70, kInfo.height + 10}, {}, {0.5f, 1}));
+    // The shop-keeper stands over the purchase button, right of the tray;
+    // his feet are at this point.
+    add(info, holder("Image_cable", -1, {kTrayRight + 110, kTrayBottom}, {}, {0.5f, 0}));
 
-    // The tray slides sideways when the category changes.
-    add(info, colourPanel("", {16, 236}, {kInfo.width - 32, 212}, palette::kNight, 120));
-    add(info, scrollView("ScrollView_list", {20, 240}, {kInfo.width - 40, 204},
+    // The tray slides sideways when the category changes. It is tall enough
+    // for the chosen card, which grows to 1.3 times its size.
+    add(info, colourPanel("", {16, kTrayBottom - 4}, {kTrayRight - 12, kTrayHeight + 8},
+                          palette::kNight, 120));
+    add(info, scrollView("ScrollView_list", {20, kTrayBottom}, {kTrayRight - 20, kTrayHeight},
                          eng::LayoutScrollDirection::Horizontal));
     add(info, detailsPanel());
 
@@ -93,7 +99,7 @@ eng::LayoutFile shopScreen()
 
     // The template the tray clones; kept off every screen, since clones copy
     // its visibility.
-    WidgetDesc item = itemCardTemplate({683, -700}, {180, 196});
+    WidgetDesc item = itemCardTemplate({683, -700}, {150, 170});
     return makeScreen({info, item});
 }
 
