@@ -36,7 +36,9 @@ eng::LayoutFile upgradeItemListScreen()
 eng::LayoutFile upgradeItemPanelScreen()
 {
     constexpr eng::Size kPanel{480, 520};
-    WidgetDesc info = frame("Image_ItemInfo", art::kFrame, {683, 170}, kPanel);
+    // Code sets the list's bottom to y 40 and puts this panel beside it; at
+    // the same y and height the two line up.
+    WidgetDesc info = frame("Image_ItemInfo", art::kFrame, {683, 40}, kPanel);
     info.anchor = eng::Vec2{0, 0};
     add(info, frame("", art::kTextBox, {240, 420}, {132, 132}, palette::kPanelLight));
     WidgetDesc icon = image("Image_item", art::kEmptySlot, {240, 420});

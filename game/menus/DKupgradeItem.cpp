@@ -1,0 +1,266 @@
+#include "game/menus/DKupgradeItem.h"
+
+#include <string>
+
+#include "engine/core/ref_ptr.h"
+#include "engine/math/color.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+#include "game/battle/ui/DKmsgPop.h"
+#include "game/data/DKgamedata.h"
+#include "game/data/dkFormat.h"
+#include "game/data/sItemdef.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/DKanimMgr.h"
+#include "game/shell/dkActions.h"
+#include "game/shell/dkResPath.h"
+
+namespace {
+
+constexpr int kUiFolder = 1;
+constexpr int kLayoutZ = 100;
+constexpr int kPopZ = 2114;
+constexpr int kFirstPanelTag = 65001;
+constexpr float kListY = 40;
+constexpr eng::Color3B kSelectionColour{100, 100, 255};
+constexpr eng::Color4B kCaptionOn{255, 145, 0, 255};
+constexpr eng::Color4B kCaptionOff{111, 111, 111, 255};
+
+constexpr int kEffectError = 2;
+constexpr int kEffectSell = 8;
+
+const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
+
+void setText(eng::Widget* from, const char* name, const std::string& text)
+{
+    if (eng::Text* label = DKitemView::findText(from, name)) {
+        label->setString(text);
+    }
+}
+
+}  // namespace
+
+DKupgradeItem::DKupgradeItem() = default;
+DKupgradeItem::~DKupgradeItem() = default;
+
+DKupgradeItem* DKupgradeItem::create(const char* layoutFile, const sInven& inven,
+                                     const sReport& report)
+{
+    return eng::createAutoreleased(
+        new DKupgradeItem, [&](DKupgradeItem& w) { return w.init(layoutFile, inven, report); });
+}
+
+void DKupgradeItem::onInit()
+{
+    startAnim();
+    eng::Widget* root = getRoot();
+    root->setTouchEnabled(false);
+    root->setLocalZOrder(kLayoutZ);
+
+    eng::Widget* panelLayout = loadJson("ui/rw_upgrade_item_1.json");
+    panelLayout->setPosition(root->getPosition());
+    addChild(panelLayout, kLayoutZ);
+    infoPanel = panelLayout->findChildByName("Image_ItemInfo");
+    upgradeBtn = dynamic_cast<eng::Button*>(panelLayout->findChildByName("Button_upgrade"));
+    if (upgradeBtn) {
+        upgradeBtn->setTitleAlignment(eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+    }
+    setText(panelLayout, "Label_upgrade", uiText("UPGRADE"));
+    alignRightgrp(panelLayout);
+
+    eng::Widget* list = root->findChildByName("Image_listback");
+    if (list) {
+        if (eng::Widget* exit = list->findChildByName("btn_exit")) {
+            exit->setEnabled(false);
+        }
+        if (eng::Widget* title = list->findChildByName("Label_list_title")) {
+            title->setVisible(false);
+        }
+        // List and panel side by side, centred together.
+        const float listWidth = list->getContentSize().width;
+        const float panelWidth = infoPanel ? infoPanel->getContentSize().width : 0;
+        list->setPosition(eng::Vec2{
+            root->getContentSize().width * 0.5f - (listWidth + panelWidth) * 0.5f, kListY});
+        if (infoPanel) {
+            infoPanel->setPositionX(list->getPositionX() + listWidth);
+        }
+    }
+    updateInfoPanel();
+}
+
+void DKupgradeItem::setBtn_Icon(eng::Button* button, sItemdef* item)
+{
+    DKitemView::setBtn_Icon(button, item);
+    if (button) {
+        showUpgradeLevel(button->findChildByName("Button_item_icon"), item);
+    }
+}
+
+void DKupgradeItem::setBtn_price(eng::Button* button, sItemdef* /*item*/)
+{
+    setText(button, "Label_item_price", " ");
+}
+
+void DKupgradeItem::setBtn_etc(eng::Button* /*button*/, sItemdef* /*item*/) {}
+
+void DKupgradeItem::getItemList(int group, std::vector<sItemdef*>& list)
+{
+    DKplayerdata::ref().getMyItemDeflist(group, list);
+}
+
+void DKupgradeItem::onItemBtn(eng::Button* button)
+{
+    if (!button) {
+        return;
+    }
+    const int tag = button->getTag();
+    if (tag < kFirstPanelTag) {
+        selectBtn(button, nullptr, kSelectionColour);
+        if (upgradeBtn) {
+            upgradeBtn->setUserData(itemOf(button));
+        }
+        updateInfoPanel();
+        return;
+    }
+    sItemdef* item = itemOf(upgradeBtn);
+    DKplayerdata& profile = DKplayerdata::ref();
+    if (tag == TAG_BUY) {
+        if (!item) {
+            return;
+        }
+        const int next = item->id + 1;
+        if (!profile.purchaseItem(next)) {
+            playUiEffect(kEffectError);
+            showNoMoney(button);
+            return;
+        }
+        showChangedItem(profile.getItemDef(next));
+        playUiEffect(kEffectSell);
+        eng::RefPtr<DKupgradeItem> self(this);
+        getReport().call(button);
+        upgradeAnim(true);
+        return;
+    }
+    if (tag == TAG_ITEM_DOWNGRADE) {
+        sItemdef* prev =
+            item && item->upgrade_from > 1 ? profile.getItemDef(item->upgrade_from) : nullptr;
+        if (!prev) {
+            playUiEffect(kEffectError);
+            return;
+        }
+        if (!profile.downGradeitem(item->id)) {
+            return;
+        }
+        showChangedItem(prev);
+        playUiEffect(kEffectSell);
+        eng::RefPtr<DKupgradeItem> self(this);
+        getReport().call(button);
+        upgradeAnim(false);
+    }
+}
+
+void DKupgradeItem::showChangedItem(sItemdef* item)
+{
+    if (eng::Button* selected = getSelectedBtn()) {
+        selected->setUserData(item);
+        updateItemBtn(selected);
+    }
+    if (upgradeBtn) {
+        upgradeBtn->setUserData(item);
+    }
+    updateInfoPanel();
+}
+
+void DKupgradeItem::showNoMoney(eng::Widget* button)
+{
+    const eng::Vec2 at =
+        convertToNodeSpace(button->convertToWorldSpace(button->getAnchorPointInPoints()));
+    if (DKmsgPop* pop = DKmsgPop::create(uiText("Not enough Zstar"), at, sReport{}, 0,
+                                         eng::Color4B{0, 0, 0, 0}, 30, 0, false)) {
+        pop->alignRight();
+        addChild(pop, kPopZ);
+    }
+}
+
+void DKupgradeItem::updateInfoPanel()
+{
+    if (!infoPanel) {
+        return;
+    }
+    const sItemdef* item = itemOf(upgradeBtn);
+    eng::Widget* old = infoPanel->findChildByTag(TAG_INFO_ICON);
+    if (!item) {
+        if (old) {
+            old->setVisible(false);
+        }
+        setText(infoPanel, "Label_ItemName", uiText("Select item to Upgrade"));
+        setText(infoPanel, "Label_ItemDesc", " ");
+        enableUpgradeBtn(false);
+        return;
+    }
+
+    DKgamedata& data = DKgamedata::ref();
+    if (old && old->getParent()) {
+        eng::Node* holder = old->getParent();
+        if (eng::ImageView* icon =
+                createImageView(dkResPath(kUiFolder, item->btn_icon), old->getPosition(),
+                                eng::Vec2{0.5f, 0.5f}, false)) {
+            icon->setRotation(old->getRotation());
+            const int z = old->getLocalZOrder();
+            old->removeFromParentAndCleanup(true);
+            holder->addChild(icon, z, TAG_INFO_ICON);
+            showUpgradeLevel(icon, item);
+        }
+    }
+    setText(infoPanel, "Label_ItemName", uiText(item->name));
+    setText(infoPanel, "Label_ItemDesc", data.getItemDesc(item));
+
+    const sItemdef* next = data.getItemDef(item->id + 1);
+    if (next) {
+        if (upgradeBtn) {
+            upgradeBtn->setTitleText(" ");
+            setText(upgradeBtn, "Label_cost", dkFormat("%i", next->price));
+        }
+        enableUpgradeBtn(true);
+    } else {
+        enableUpgradeBtn(false);
+        if (upgradeBtn) {
+            upgradeBtn->setTitleText(uiText("MAX\nLEVEL"));
+            setText(upgradeBtn, "Label_cost", "0");
+        }
+    }
+}
+
+void DKupgradeItem::enableUpgradeBtn(bool on)
+{
+    if (upgradeBtn) {
+        upgradeBtn->setTouchEnabled(on);
+        for (const char* name : {"Image_coin", "Label_cost"}) {
+            if (eng::Widget* part = upgradeBtn->findChildByName(name)) {
+                part->setVisible(on);
+            }
+        }
+    }
+    if (infoPanel) {
+        if (eng::Text* caption = findText(infoPanel, "Label_upgrade")) {
+            caption->setTextColor(on ? kCaptionOn : kCaptionOff);
+        }
+    }
+}
+
+void DKupgradeItem::upgradeAnim(bool up)
+{
+    if (infoPanel) {
+        dkPopScale(infoPanel->findChildByTag(TAG_INFO_ICON), true, 0.14f, up ? 1.3f : 0.8f);
+    }
+}
+
+void DKupgradeItem::onExit()
+{
+    DKanimMgr& anim = DKanimMgr::ref();
+    anim.removeSpriteFrameAndTexture("ui/upgrade_btn.png");
+    anim.removeSpriteFrameAndTexture("ui/upgrade_deco1.png");
+    DKitemView::onExit();
+}
