@@ -145,6 +145,12 @@ void Button::setTitleColor(const Color3B& color)
     onDisplayColorChanged();
 }
 
+void Button::setTitleTinted(bool tinted)
+{
+    m_titleTinted = tinted;
+    onDisplayColorChanged();
+}
+
 void Button::setTitleAlignment(TextHAlignment h, TextVAlignment v)
 {
     m_titleHAlignment = h;
@@ -181,7 +187,7 @@ void Button::onDisplayColorChanged()
                      getOpacity());
     if (m_title) {
         m_title->setTextColor(Color4B{m_titleColor.r, m_titleColor.g, m_titleColor.b, 255});
-        m_title->setColor(c);
+        m_title->setColor(m_titleTinted ? c : Color3B::White);
         m_title->setOpacity(getOpacity());
     }
 }
@@ -199,6 +205,7 @@ void Button::copyProperties(const Widget& source)
     m_titleFont = button.m_titleFont;
     m_titleSize = button.m_titleSize;
     m_titleColor = button.m_titleColor;
+    m_titleTinted = button.m_titleTinted;
     m_titleHAlignment = button.m_titleHAlignment;
     m_titleVAlignment = button.m_titleVAlignment;
     Widget::copyProperties(source);

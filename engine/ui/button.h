@@ -59,6 +59,11 @@ public:
     void setTitleColor(const Color3B& color);
     const Color3B& getTitleColor() const { return m_titleColor; }
     void setTitleAlignment(TextHAlignment h, TextVAlignment v = TextVAlignment::Center);
+    /// On by default: the widget's colour and press shading tint the title
+    /// as well as the picture. Off: only the picture is tinted, so a darkened
+    /// button keeps its title colour exact.
+    void setTitleTinted(bool tinted);
+    bool isTitleTinted() const { return m_titleTinted; }
     /// The title's label, created with the first title setting; nullptr
     /// before that or when no font could be opened. Its content size is the
     /// rendered title; it may be moved and may run actions.
@@ -89,6 +94,7 @@ private:
     TextHAlignment m_titleHAlignment = TextHAlignment::Center;
     TextVAlignment m_titleVAlignment = TextVAlignment::Center;
     float m_zoomScale = 0.1f;
+    bool m_titleTinted = true;
 };
 
 }  // namespace eng

@@ -53,4 +53,19 @@ TEST(Button, PressZoomGrowsThePicturesOnlyWhilePressed)
     EXPECT_FLOAT_EQ(button->getTitleRenderer()->getScale(), 1.0f);
 }
 
+TEST(Button, AnUntintedTitleKeepsItsColourOnADarkenedButton)
+{
+    test::HeadlessApp app;
+    eng::Button* button = eng::Button::create();
+    button->setTitleText("TIPS");
+    button->setColor(eng::Color3B{88, 88, 88});
+    EXPECT_EQ(button->getTitleRenderer()->getColor(), (eng::Color3B{88, 88, 88}));
+    button->setTitleTinted(false);
+    button->setTitleColor(eng::Color3B{255, 168, 0});
+    EXPECT_EQ(button->getTitleRenderer()->getColor(), eng::Color3B::White);
+    EXPECT_EQ(button->getTitleRenderer()->getTextColor(), (eng::Color4B{255, 168, 0, 255}));
+    eng::Button* copy = static_cast<eng::Button*>(button->clone());
+    EXPECT_FALSE(copy->isTitleTinted());
+}
+
 }  // namespace

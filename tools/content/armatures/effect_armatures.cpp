@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "tools/content/armatures/figure_painter.h"
+#include "tools/content/sheets/comic_panels.h"
 
 namespace content {
 
@@ -387,22 +388,35 @@ ArmatureArt makeTutorialArmature()
     });
     const std::string ring =
         art.addTexture(48, 48, [](cairo_t* cr, int w, int h) { paintFx(cr, w, h, Fx::Ring); });
+    // The tutorial shows it inside a 512 x 512 square whose bottom-left is
+    // the armature's origin. The empty tower place and the aiming reticle
+    // are frames the tutorial caches before it loads this armature.
+    constexpr float kMountX = 256;
+    constexpr float kMountY = 230;
     art.addBone("root", "", {}, 0);
-    art.addBone("ring", "root", {}, 0, ring, 48, 48);
-    art.addBone("hand", "root", {}, 1, hand, 40, 52, 0.2f, 1.0f);
-    // Each step taps at a different spot around the armature's position.
-    const float spots[5][2] = {{0, 0}, {60, -20}, {-60, 30}, {0, 60}, {80, 40}};
+    art.addBone("mount", "root", {kMountX, kMountY, 0, 2, 2}, 0, "tower_anc.png", 64, 40);
+    art.addBone("reticle", "root", {330, 330}, 1, "reticle1.png", 96, 96);
+    art.addBone("ring", "root", {}, 2, ring, 48, 48);
+    art.addBone("hand", "root", {}, 3, hand, 40, 52, 0.2f, 1.0f);
+    // Where each step taps: the tower place twice, the start button's
+    // corner, a weapon dragged onto the road, the camp.
+    const float spots[5][2] = {
+        {kMountX, kMountY}, {kMountX + 40, kMountY + 10}, {440, 70}, {330, 330}, {256, 420}};
     for (int step = 0; step < 5; ++step) {
         art.beginMovement("tut" + std::to_string(step + 1), 60, true);
         const float x = spots[step][0];
         const float y = spots[step][1];
-        art.key("hand", 0, {x + 20, y - 20});
+        const bool drag = step == 3;
+        art.key("hand", 0, drag ? Pose{70, 70} : Pose{x + 20, y - 20});
         art.key("hand", 20, {x, y});
         art.key("hand", 30, {x, y, 0, 0.9f, 0.9f});
         art.key("hand", 60, {x + 20, y - 20});
         art.key("ring", 0, {x, y, 0, 0.2f, 0.2f}, 0);
         art.key("ring", 30, {x, y, 0, 0.3f, 0.3f}, 255);
         art.key("ring", 60, {x, y, 0, 1.5f, 1.5f}, 0);
+        art.key("reticle", 0, {}, 0);
+        art.key("reticle", 20, {}, drag ? 255 : 0);
+        art.key("reticle", 60, {}, drag ? 255 : 0);
     }
     return art;
 }
@@ -412,10 +426,21 @@ ArmatureArt makeComicPageArmature(int page, const std::vector<std::string>& pane
 {
     ArmatureArt art("zombiecomic_pg" + std::to_string(page));
     art.addBone("root", "", {}, 0);
+    // The page gives the armature the cut's shape, so the viewer's fit to
+    // the cut's height shows the whole page.
+    art.addBone("page", "root", {}, -1, kComicPageFrame, kComicPageWidth, kComicPageHeight);
     const int count = static_cast<int>(panelFrames.size());
+    const float shownWidth = panelWidth * kComicPanelScale;
+    const float shownHeight = panelHeight * kComicPanelScale;
     for (int i = 0; i < count; ++i) {
-        const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * (panelWidth + 16);
-        art.addBone("panel" + std::to_string(i + 1), "root", {x, 0}, i,
+        const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * (shownWidth + 20);
+        // Staggered like a comic strip: the first panel high, the next lower.
+        const float y = count > 1 ? (kComicPageHeight - shownHeight) / 2 - 20 -
+                                        static_cast<float>(i) *
+                                            (kComicPageHeight - shownHeight - 40) / (count - 1)
+                                  : 0;
+        art.addBone("panel" + std::to_string(i + 1), "root",
+                    {x, y, 0, kComicPanelScale, kComicPanelScale}, i,
                     panelFrames[static_cast<std::size_t>(i)], panelWidth, panelHeight);
     }
     art.beginMovement("pg" + std::to_string(page), 30 + 20 * count, false);

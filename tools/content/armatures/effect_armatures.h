@@ -24,7 +24,7 @@ ArmatureArt makeRallyPointArmature();
 /// An aim marker with the looping "default" and the shrinking ring "frame2".
 ArmatureArt makeAimArmature(const std::string& name);
 
-/// The tutorial's pointing hand: "tut1" ... "tut5".
+/// The tutorial's demonstration, drawn in its 512 x 512 square: "tut1" ... "tut5".
 ArmatureArt makeTutorialArmature();
 
 /// Comic page `page`: movement "pg<page>" sliding in the page's panels,

@@ -88,17 +88,22 @@ eng::LayoutFile hudScreen()
 
 eng::LayoutFile tipWindowScreen()
 {
-    constexpr eng::Size kScreen{780, 520};
-    WidgetDesc screen = windowBody("Image_screen", kCentre, kScreen);
-    // The frame gives the tip picture its size; the picture goes into the
-    // holder on top of it.
-    add(screen, frame("Image_screen_", art::kTextBox, {390, 270}, {720, 440}, palette::kNight));
-    add(screen, panel("Panel_scr", {40, 60}, {700, 420}));
-    add(screen, closeButton({kScreen.width - 18, kScreen.height - 18}));
+    // The tip text goes 640 below the body's anchor point, so the body hangs
+    // from its top edge and the text lands under it near the screen's bottom.
+    constexpr eng::Size kScreen{820, 560};
+    WidgetDesc screen = windowBody("Image_screen", {683, 740}, kScreen);
+    screen.anchor = eng::Vec2{0.5f, 1.0f};
+    // The top strip is left to the tips switch, which the window adds at
+    // (400, 680). The frame gives the tip picture its size (5 : 3 inside the
+    // picture's inset); the picture goes into the holder on top of it.
+    constexpr eng::Size kFrame{676, 400};
+    add(screen, frame("Image_screen_", art::kTextBox, {410, 250}, kFrame, palette::kNight));
+    add(screen, panel("Panel_scr", {410 - kFrame.width / 2, 250 - kFrame.height / 2}, kFrame));
+    add(screen, closeButton({kScreen.width - 30, kScreen.height - 40}));
     return makeScreen({
         screen,
-        textButton("Button_tip_prev", 66068, "<", {250, 426}, {64, 110}, 40),
-        textButton("Button_tip_next", 66066, ">", {1116, 426}, {64, 110}, 40),
+        textButton("Button_tip_prev", 66068, "<", {310, 430}, {64, 110}, 40),
+        textButton("Button_tip_next", 66066, ">", {1056, 430}, {64, 110}, 40),
     });
 }
 

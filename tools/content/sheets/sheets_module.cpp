@@ -275,6 +275,15 @@ void writeComicSheets(PackWriter& pack)
 {
     for (const bool korean : {false, true}) {
         std::vector<SheetFrame> panels;
+        panels.push_back(
+            {kComicPageFrame, kComicPageWidth, kComicPageHeight, [](cairo_t* cr, int w, int h) {
+                 setColor(cr, {0.1, 0.1, 0.12});
+                 cairo_paint(cr);
+                 roundedRect(cr, 3, 3, w - 6, h - 6, 8);
+                 cairo_set_line_width(cr, 2);
+                 setColor(cr, {0.35, 0.35, 0.4});
+                 cairo_stroke(cr);
+             }});
         for (int page = 1; page <= kComicPages; ++page) {
             for (int panel = 1; panel <= kComicPanelsPerPage; ++panel) {
                 panels.push_back({comicPanelFrame(page, panel), kComicPanelWidth, kComicPanelHeight,

@@ -1,0 +1,230 @@
+#include "game/menus/DKcartoonShow.h"
+
+#include <string>
+
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/director/director.h"
+#include "engine/sprites/sprite_frame_cache.h"
+#include "engine/ui/panel.h"
+#include "game/data/DKgamedata.h"
+#include "game/menus/DKccsUi.h"
+#include "game/shell/DKanimMgr.h"
+#include "game/shell/DKccsSpr.h"
+#include "game/shell/dkResPath.h"
+
+namespace {
+
+constexpr int kSceneFolder = 12;
+constexpr const char* kSceneFolderName = "scene";
+constexpr int kKoreanLanguage = 8;
+constexpr int kCutZOrder = 2114;
+constexpr float kSlideDistance = 850;
+constexpr float kSlideTime = 0.25f;
+constexpr float kSlideEaseRate = 0.9f;
+constexpr float kFastForward = 10;
+
+// Page numbers of each cartoon's cuts, in playing order; every row ends with 0.
+// The last row, empty, stands for numbers that are no cartoon.
+constexpr int kCutsPerRow = 5;
+constexpr int kCartoonCuts[DKcartoonShow::kCartoonCount + 1][kCutsPerRow] = {
+    {1, 2, 3, 4, 0},   {5, 6, 7, 0, 0},     {8, 9, 10, 0, 0},    {11, 12, 0, 0, 0},
+    {13, 14, 0, 0, 0}, {15, 16, 17, 18, 0}, {19, 20, 21, 22, 0}, {0, 0, 0, 0, 0},
+};
+constexpr int kNoCartoonRow = DKcartoonShow::kCartoonCount;
+
+eng::Size windowSize()
+{
+    const eng::Director* director = eng::Director::get();
+    return director ? director->getVisibleSize() : eng::Size{};
+}
+
+}  // namespace
+
+DKcartoonShow::DKcartoonShow() = default;
+
+DKcartoonShow::~DKcartoonShow() = default;
+
+DKcartoonShow* DKcartoonShow::create(int cartoonNumber, const sReport& report)
+{
+    return eng::createAutoreleased(new DKcartoonShow, [&](DKcartoonShow& viewer) {
+        return viewer.init(cartoonNumber, report);
+    });
+}
+
+const int* DKcartoonShow::cartoonCuts(int cartoonNumber)
+{
+    const bool known = cartoonNumber >= 1 && cartoonNumber <= kCartoonCount;
+    return kCartoonCuts[known ? cartoonNumber - 1 : kNoCartoonRow];
+}
+
+bool DKcartoonShow::init(int cartoonNumber, const sReport& owner)
+{
+    if (!eng::Layer::init()) {
+        return false;
+    }
+    setTouchMode(TouchMode::OneByOne);
+    setTouchEnabled(true);
+
+    report = owner;
+    sheetName = DKgamedata::ref().language == kKoreanLanguage ? "zombiecomic_kr" : "zombiecomic_en";
+    if (eng::SpriteFrameCache* frames = eng::SpriteFrameCache::get()) {
+        frames->addSpriteFramesWithFile(dkResPath(kSceneFolder, sheetName + ".plist"));
+    }
+
+    animName.clear();
+    armatureName.clear();
+    state = 0;
+    // Numbers without a row play nothing rather than reading outside the table.
+    cartoonIndex = cartoonNumber >= 1 && cartoonNumber <= kCartoonCount ? cartoonNumber - 1 : -1;
+    cutIndex = -1;
+
+    const eng::Size window = windowSize();
+    eng::Size fit{840 * (window.width / 840), 480 * (window.width / 840)};
+    if (fit.height > window.height) {
+        fit = eng::Size{840 * (window.height / 480), 480 * (window.height / 480)};
+    }
+    cutSize = eng::Size{fit.width - 40, fit.height - 30};
+
+    screenPanel =
+        DKccsUi::createPanel(eng::Color4B{0, 0, 0, 255}, window, false, false, eng::Vec2{0, 0});
+    if (screenPanel) {
+        addChild(screenPanel);
+        cutPanel = DKccsUi::createPanel(
+            eng::Color4B{0, 0, 0, 255}, cutSize, false, false,
+            eng::Vec2{(window.width - cutSize.width) / 2, (window.height - cutSize.height) / 2});
+        if (cutPanel) {
+            screenPanel->addChild(cutPanel);
+        }
+    }
+
+    loadNextCut();
+    return true;
+}
+
+void DKcartoonShow::onExit()
+{
+    eng::Layer::onExit();
+    removeAllChildrenWithCleanup(true);
+    // A viewer closed mid-cartoon would otherwise leave its page cached.
+    if (!armatureName.empty()) {
+        DKanimMgr::ref().removeArmatureFile(armatureName, kSceneFolderName);
+        armatureName.clear();
+    }
+    cutPanel = nullptr;
+    screenPanel = nullptr;
+    DKanimMgr::ref().removePlistSpriteFrameAndTexture(sheetName, kSceneFolderName);
+}
+
+bool DKcartoonShow::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }
+
+void DKcartoonShow::onTouchEnded(eng::Touch&, const eng::TouchEvent&) { onTouched(); }
+
+void DKcartoonShow::onTouchCancelled(eng::Touch&, const eng::TouchEvent&) { onTouched(); }
+
+DKccsSpr* DKcartoonShow::getCut() const
+{
+    return cutPanel ? dynamic_cast<DKccsSpr*>(cutPanel->getChildByTag(kCutTag)) : nullptr;
+}
+
+bool DKcartoonShow::loadNextCut()
+{
+    if (!armatureName.empty()) {
+        DKanimMgr::ref().removeArmatureFile(armatureName, kSceneFolderName);
+        armatureName.clear();
+    }
+    state = 0;
+    if (cartoonIndex < 0 || cutIndex + 1 >= kCutsPerRow) {
+        return false;
+    }
+    const int page = kCartoonCuts[cartoonIndex][cutIndex + 1];
+    cutIndex += 1;
+    if (page == 0 || !cutPanel) {
+        return false;
+    }
+
+    animName = "pg" + std::to_string(page);
+    armatureName = "zombiecomic_" + animName;
+    if (!DKanimMgr::ref().getArmature(armatureName, kSceneFolderName, true)) {
+        return false;
+    }
+    DKccsSpr* cut =
+        DKccsSpr::create(armatureName.c_str(), eng::Vec2{cutSize.width / 2, cutSize.height / 2},
+                         sReport(this, &DKcartoonShow::onAnimEvent));
+    if (!cut) {
+        return false;
+    }
+    const float contentHeight = cut->getContentSize().height;
+    if (contentHeight > 0) {
+        cut->setScale(cutSize.height / contentHeight);
+    }
+    cut->gotoFrame(animName, 1);
+    state = -1;
+    cutPanel->addChild(cut, kCutZOrder, kCutTag);
+
+    const eng::Vec2 home = cutPanel->getPosition();
+    cutPanel->setPosition(eng::Vec2{home.x + kSlideDistance, home.y});
+    cutPanel->runAction(eng::Sequence::create({
+        eng::ActionEase::create(eng::ActionEase::Curve::In, eng::MoveTo::create(kSlideTime, home),
+                                kSlideEaseRate),
+        eng::CallFunc::create(this, &DKcartoonShow::onFadeIn),
+    }));
+    return true;
+}
+
+void DKcartoonShow::onFadeIn()
+{
+    DKccsSpr* cut = getCut();
+    if (!cut) {
+        return;
+    }
+    cutPanel->setClippingEnabled(true);
+    cut->playAni(animName, DKccsSpr::kPlayOnce);
+    state = 1;
+}
+
+void DKcartoonShow::onTouched()
+{
+    DKccsUi::playUiEffect(0);
+    DKccsSpr* cut = getCut();
+    switch (state) {
+        case -1:
+            break;
+        case 1:
+            if (cut && !cut->isCurAniComp()) {
+                state = 0;
+                cut->setSpeedScale(kFastForward);
+            } else {
+                nextCut();
+            }
+            break;
+        default:
+            if (!cut) {
+                removeFromParentAndCleanup(true);
+            } else if (cut->isCurAniComp()) {
+                nextCut();
+            }
+            break;
+    }
+}
+
+void DKcartoonShow::nextCut()
+{
+    if (cutPanel) {
+        cutPanel->removeChildByTag(kCutTag, true);
+    }
+    if (loadNextCut()) {
+        return;
+    }
+    // The report may remove the viewer itself; keep it alive until we are done.
+    eng::RefPtr<DKcartoonShow> keep(this);
+    const sReport owner = report;
+    report.clear();
+    owner.call(this);
+    removeFromParentAndCleanup(true);
+}
+
+void DKcartoonShow::onAnimEvent(eng::Ref*) {}
