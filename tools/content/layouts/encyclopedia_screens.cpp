@@ -125,6 +125,9 @@ eng::LayoutFile unitInfoScreen()
 {
     constexpr eng::Size kBody{900, 520};
     WidgetDesc body = windowBody("Image_listback", kCentre, kBody);
+    // The window places the body by its bottom-left corner.
+    body.anchor = eng::Vec2{0, 0};
+    body.position = kCentre - eng::Vec2{kBody.width * 0.5f, kBody.height * 0.5f};
     // The figure stands on the name, so the name sits low on the left.
     add(body, colourPanel("", {30, 30}, {300, 460}, palette::kNight, 150));
     add(body, label("Label_unit_name", "", {180, 80}, 28, palette::kGold));

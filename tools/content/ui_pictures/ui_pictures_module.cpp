@@ -187,9 +187,13 @@ void writeBuildIcons(PackWriter& pack)
     }
     write(pack, "ui/menu_build_rally.png", 64, 64, symbolButton(kBlue, Symbol::Rally));
     write(pack, "ui/menu_build_sell.png", 64, 64, symbolButton(kGold, Symbol::Sell));
+    // A ring with an open middle: the encyclopedia lays it over a tower icon,
+    // the build menu and the notice lay their icon over it.
     write(pack, "ui/menu_build_btn_1.png", 72, 72, [](cairo_t* cr, int w, int h) {
-        cairo_arc(cr, w / 2.0, h / 2.0, w * 0.46, 0, 2 * kPi);
-        fillOutlined(cr, {0.25, 0.27, 0.3}, 3);
+        cairo_arc(cr, w / 2.0, h / 2.0, w * 0.43, 0, 2 * kPi);
+        cairo_set_line_width(cr, 7);
+        setColor(cr, {0.25, 0.27, 0.3});
+        cairo_stroke(cr);
     });
     write(pack, "ui/menu_build_btn_1a.png", 72, 72, [](cairo_t* cr, int w, int h) {
         cairo_arc(cr, w / 2.0, h / 2.0, w * 0.46, 0, 2 * kPi);

@@ -1,0 +1,100 @@
+#include "game/menus/DKwikiToons.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widget.h"
+#include "game/menus/DKcartoonShow.h"
+#include "game/progress/DKplayerdata.h"
+#include "tests/fixtures/data_fixtures.h"
+#include "tests/support/game_singletons.h"
+#include "tests/support/headless_app.h"
+#include "tests/support/touch_input.h"
+
+namespace {
+
+std::string toonsLayout()
+{
+    std::string buttons;
+    for (int n = 1; n <= 7; ++n) {
+        buttons += std::string(n == 1 ? "" : ",") + R"({"type": "Button", "name": "Button_toon", "tag": )" +
+                   std::to_string(1000 + n) + R"(, "position": [)" + std::to_string(120 * n) +
+                   R"(, 400], "size": [100, 100]})";
+    }
+    return R"({
+  "version": 1,
+  "designSize": [1024, 768],
+  "root": {"type": "Panel", "children": [
+    {"type": "Panel", "name": "Panel_root", "size": [1024, 768], "children": [)" +
+           buttons + R"(]}]}
+})";
+}
+
+class DKwikiToonsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::resetGameSingletons();
+        assets.addFile("ui/rw_wiki_toons_1.json", toonsLayout());
+        app.platform().setEchoMessageBoxes(false);
+    }
+    void TearDown() override { test::resetGameSingletons(); }
+    eng::Widget* button(int n) const { return page->getRoot()->findChildByTag(1000 + n); }
+    void tapWidget(const eng::Widget* widget)
+    {
+        const eng::Size size = widget->getContentSize();
+        test::tap(1, widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+        app.advance(0.1f);
+    }
+    DKcartoonShow* viewer() const
+    {
+        return dynamic_cast<DKcartoonShow*>(page->getChildByTag(DKwikiToons::TAG_CARTOON_VIEW));
+    }
+
+    test::DataAssets assets;
+    test::HeadlessApp app{eng::Size{1024, 768}, assets.root()};
+    DKwikiToons* page = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DKwikiToonsTest, UnseenCartoonsAreDarkAndLockedSeenOnesPlayAgain)
+{
+    for (int n : {1, 2, 4, 5, 6, 7}) {
+        DKplayerdata::ref().setCartoonViewed(n);
+    }
+    page = DKwikiToons::create("ui/rw_wiki_toons_1.json", {0, 0}, sReport{});
+    ASSERT_NE(page, nullptr);
+    app.scene().addChild(page);
+    app.advance(0.2f);
+
+    EXPECT_FALSE(button(3)->isTouchEnabled());
+    EXPECT_EQ(button(3)->getColor(), eng::Color3B(88, 88, 88));
+    EXPECT_TRUE(button(4)->isTouchEnabled());
+    EXPECT_EQ(button(4)->getColor(), eng::Color3B::White);
+
+    tapWidget(button(3));
+    EXPECT_EQ(viewer(), nullptr);
+
+    tapWidget(button(4));
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->getCartoonIndex(), 3);
+    EXPECT_EQ(viewer()->getLocalZOrder(), 2114);
+}
+
+TEST_F(DKwikiToonsTest, OnlyCartoonsOneToSevenCanBeOpened)
+{
+    page = DKwikiToons::create("ui/rw_wiki_toons_1.json", {0, 0}, sReport{});
+    ASSERT_NE(page, nullptr);
+    app.scene().addChild(page);
+    for (int tag : {1000, 1008, 1999}) {
+        page->showDesc(tag, nullptr);
+        EXPECT_EQ(viewer(), nullptr) << tag;
+    }
+    page->showDesc(1007, nullptr);
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->getCartoonIndex(), 6);
+}
