@@ -4,8 +4,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
+#include "game/battle/ui/DKnewTowerInfoWindow.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/dkFormat.h"
+#include "game/menus/DKcartoonShow.h"
+#include "game/menus/DKoption.h"
+#include "game/menus/DKshop.h"
+#include "game/menus/DKstartSetup.h"
+#include "game/menus/DKupgradeSelect.h"
+#include "game/menus/DKwikiSelect.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKtags.h"
@@ -19,6 +26,10 @@ constexpr int kWiki = 103;
 constexpr int kNewTowerInfo = 104;
 constexpr int kOption = 150;
 constexpr int kCaptionTag = 69000;
+constexpr int kSubWindowZ = 2114;
+constexpr int kNoticeZ = 150;
+constexpr int kNoticeTag = 21027;
+constexpr int kShopFirstGroup = 10;  // mercenaries
 
 constexpr int TAG_INTRO_CARTOON = 65656;
 constexpr int TAG_PENDING_CARTOON = 65657;
@@ -45,9 +56,8 @@ DKmapmenu::~DKmapmenu() = default;
 
 DKmapmenu* DKmapmenu::create(const char* layoutFile, eng::Vec2 position, const sReport& report)
 {
-    return eng::createAutoreleased(new DKmapmenu, [&](DKmapmenu& m) {
-        return m.init(layoutFile, position, report);
-    });
+    return eng::createAutoreleased(
+        new DKmapmenu, [&](DKmapmenu& m) { return m.init(layoutFile, position, report); });
 }
 
 void DKmapmenu::onInit()
@@ -78,17 +88,20 @@ void DKmapmenu::updatePlayerStat()
 {
     eng::Widget* root = getRoot();
     const DKplayerdata& profile = DKplayerdata::ref();
-    if (auto* cash = dynamic_cast<eng::Text*>(findPath(root, {"group_left", "Button_player", "Label_cash"}))) {
+    if (auto* cash = dynamic_cast<eng::Text*>(
+            findPath(root, {"group_left", "Button_player", "Label_cash"}))) {
         cash->setString(dkFormat("%i", profile.zcoin));
     }
-    if (auto* star = dynamic_cast<eng::Text*>(findPath(root, {"group_left", "Button_star", "Label_star"}))) {
+    if (auto* star =
+            dynamic_cast<eng::Text*>(findPath(root, {"group_left", "Button_star", "Label_star"}))) {
         star->setString(dkFormat("%i", profile.zstar));
     }
 }
 
 void DKmapmenu::setButtonText(eng::Button* button, const char* text)
 {
-    auto* caption = button ? dynamic_cast<eng::Text*>(button->findChildByTag(kCaptionTag)) : nullptr;
+    auto* caption =
+        button ? dynamic_cast<eng::Text*>(button->findChildByTag(kCaptionTag)) : nullptr;
     if (caption && text) {
         caption->setString(text);
     }
@@ -106,42 +119,42 @@ void DKmapmenu::onUiControl(int /*type*/, int event, eng::Widget* widget)
         return;
     }
     switch (widget->getTag()) {
-    case kStartMission: {
-        DKplayerdata& profile = DKplayerdata::ref();
-        if (profile.stageId < 1) {
+        case kStartMission: {
+            DKplayerdata& profile = DKplayerdata::ref();
+            if (profile.stageId < 1) {
+                return;
+            }
+            const int intro = profile.getMapIntroId(profile.stageId);
+            if (intro != 0 && !profile.isCartoonViewed(intro)) {
+                profile.setCartoonViewed(intro);
+                openIntroCartoon(intro);
+            } else {
+                openStartSetup();
+            }
             return;
         }
-        const int intro = profile.getMapIntroId(profile.stageId);
-        if (intro != 0 && !profile.isCartoonViewed(intro)) {
-            profile.setCartoonViewed(intro);
-            openIntroCartoon(intro);
-        } else {
-            openStartSetup();
-        }
-        return;
-    }
-    case kShop:
-        openShop();
-        return;
-    case kUpgrade:
-        openUpgradeSelect();
-        return;
-    case kWiki:
-        openWikiSelect();
-        return;
-    case kNewTowerInfo:
-        openNewTowerInfo();
-        return;
-    case kOption:
-        openOption();
-        DKanimMgr::ref().removeUnusedTexture();
-        return;
-    case TAG_BACK_TO_TITLE:
-        // The layout's back button: the owner returns to the title menu.
-        getReport().call(widget);
-        return;
-    default:
-        return;
+        case kShop:
+            openShop();
+            return;
+        case kUpgrade:
+            openUpgradeSelect();
+            return;
+        case kWiki:
+            openWikiSelect();
+            return;
+        case kNewTowerInfo:
+            openNewTowerInfo();
+            return;
+        case kOption:
+            openOption();
+            DKanimMgr::ref().removeUnusedTexture();
+            return;
+        case TAG_BACK_TO_TITLE:
+            // The layout's back button: the owner returns to the title menu.
+            getReport().call(widget);
+            return;
+        default:
+            return;
     }
 }
 
@@ -153,47 +166,102 @@ void DKmapmenu::onSubWindowBtn(eng::Ref* sender)
         return;
     }
     switch (node->getTag()) {
-    case TAG_CLOSE:
-        DKanimMgr::ref().removeUnusedTexture();
-        return;
-    case TAG_INTRO_CARTOON:
-        openStartSetup();
-        return;
-    case TAG_PENDING_CARTOON:
-        DKplayerdata::ref().pendingCartoon = 0;
-        return;
-    case TAG_BACK_TO_TITLE: {
-        const sReport owner = getReport();
-        owner.call(sender);  // may free this menu: nothing after it
-        return;
-    }
-    case TAG_SETUP_START: {
-        setTag(TAG_START_BATTLE);
-        const sReport owner = getReport();
-        owner.call(this);  // may free this menu: nothing after it
-        return;
-    }
-    case TAG_SAVE_RELOADED:
-        mapReport.call(sender);
-        return;
-    default:
-        return;
+        case TAG_CLOSE:
+            DKanimMgr::ref().removeUnusedTexture();
+            return;
+        case TAG_INTRO_CARTOON:
+            openStartSetup();
+            return;
+        case TAG_PENDING_CARTOON:
+            DKplayerdata::ref().pendingCartoon = 0;
+            return;
+        case TAG_BACK_TO_TITLE: {
+            const sReport owner = getReport();
+            owner.call(sender);  // may free this menu: nothing after it
+            return;
+        }
+        case TAG_SETUP_START: {
+            setTag(TAG_START_BATTLE);
+            const sReport owner = getReport();
+            owner.call(this);  // may free this menu: nothing after it
+            return;
+        }
+        case TAG_SAVE_RELOADED:
+            mapReport.call(sender);
+            return;
+        default:
+            return;
     }
 }
 
-// TODO: open the mission set-up from "ui/rw_start_setup2.json" with the report onSubWindowBtn.
-void DKmapmenu::openStartSetup() {}
-// TODO: show the cartoon viewer for `cartoon`, tagged TAG_INTRO_CARTOON.
-void DKmapmenu::openIntroCartoon(int /*cartoon*/) {}
-// TODO: show the cartoon viewer for `cartoon`, tagged TAG_PENDING_CARTOON.
-void DKmapmenu::openPendingCartoon(int /*cartoon*/) {}
-// TODO: open the shop from "ui/rw_shop_2.json" on item group 10.
-void DKmapmenu::openShop() {}
-// TODO: open the upgrade selection from "ui/rw_upgrade_select_1.json".
-void DKmapmenu::openUpgradeSelect() {}
-// TODO: open the encyclopedia from "ui/rw_wiki_1.json".
-void DKmapmenu::openWikiSelect() {}
-// TODO: open the new-tower notice with the levels (2, 0, 0, 1), z 150, tag 21027.
-void DKmapmenu::openNewTowerInfo() {}
-// TODO: open the options from "ui/rw_option_1.json".
-void DKmapmenu::openOption() {}
+void DKmapmenu::openStartSetup()
+{
+    if (DKstartSetup* setup = DKstartSetup::create("ui/rw_start_setup2.json", eng::Vec2{},
+                                                   sReport(this, &DKmapmenu::onSubWindowBtn))) {
+        addChild(setup, kSubWindowZ);
+    }
+}
+void DKmapmenu::openIntroCartoon(int cartoon)
+{
+    DKcartoonShow* viewer =
+        DKcartoonShow::create(cartoon, sReport(this, &DKmapmenu::onSubWindowBtn));
+    if (!viewer) {
+        openStartSetup();  // the intro is already marked seen: go on to the mission
+        return;
+    }
+    viewer->setTag(TAG_INTRO_CARTOON);
+    addChild(viewer, kSubWindowZ);
+}
+
+void DKmapmenu::openPendingCartoon(int cartoon)
+{
+    if (DKcartoonShow* viewer =
+            DKcartoonShow::create(cartoon, sReport(this, &DKmapmenu::onSubWindowBtn))) {
+        viewer->setTag(TAG_PENDING_CARTOON);
+        addChild(viewer, kSubWindowZ);
+    }
+}
+void DKmapmenu::openShop()
+{
+    sInven inven;
+    inven.group = kShopFirstGroup;
+    if (DKshop* shop =
+            DKshop::create("ui/rw_shop_2.json", inven, sReport(this, &DKmapmenu::onSubWindowBtn))) {
+        addChild(shop, kSubWindowZ);
+    }
+}
+
+void DKmapmenu::openUpgradeSelect()
+{
+    if (DKupgradeSelect* window =
+            DKupgradeSelect::create("ui/rw_upgrade_select_1.json", eng::Vec2{},
+                                    sReport(this, &DKmapmenu::onSubWindowBtn))) {
+        addChild(window, kSubWindowZ);
+    }
+}
+void DKmapmenu::openWikiSelect()
+{
+    if (DKwikiSelect* wiki = DKwikiSelect::create("ui/rw_wiki_1.json", eng::Vec2{},
+                                                  sReport(this, &DKmapmenu::onSubWindowBtn))) {
+        addChild(wiki, kSubWindowZ);
+    }
+}
+
+void DKmapmenu::openNewTowerInfo()
+{
+    DKnewTowerInfoWindow* notice = DKnewTowerInfoWindow::create(sReport{});
+    if (!notice) {
+        return;
+    }
+    // The menu's record names one level per tower tree: gun 2 and mine 1.
+    const int levels[DKnewTowerInfoWindow::kTreeCount] = {2, 0, 0, 1};
+    notice->setNewTowerInfo(levels);
+    addChild(notice, kNoticeZ, kNoticeTag);
+}
+void DKmapmenu::openOption()
+{
+    if (DKoption* option = DKoption::create("ui/rw_option_1.json", eng::Vec2{},
+                                            sReport(this, &DKmapmenu::onSubWindowBtn))) {
+        addChild(option, kSubWindowZ);
+    }
+}

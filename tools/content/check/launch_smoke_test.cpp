@@ -12,9 +12,16 @@
 #include "engine/director/director.h"
 #include "engine/render/offscreen_picture.h"
 #include "engine/ui/widget.h"
+#include "game/battle/ui/DKnewTowerInfoWindow.h"
 #include "game/data/DKgamedata.h"
+#include "game/menus/DKcartoonShow.h"
 #include "game/menus/DKmapmenu.h"
+#include "game/menus/DKoption.h"
+#include "game/menus/DKshop.h"
+#include "game/menus/DKstartSetup.h"
 #include "game/menus/DKtitleMenu.h"
+#include "game/menus/DKupgradeSelect.h"
+#include "game/menus/DKwikiSelect.h"
 #include "game/menus/DKworldmap.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
@@ -58,6 +65,53 @@ protected:
         ASSERT_NE(widget, nullptr);
         const eng::Size size = widget->getContentSize();
         test::tap(1, widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+    }
+
+    /// A child of the map menu of kind T, or nullptr.
+    template <class T>
+    T* subWindow() const
+    {
+        DKmapmenu* menu = shown<DKmapmenu>();
+        if (!menu) {
+            return nullptr;
+        }
+        for (eng::Node* child : menu->getChildren()) {
+            if (auto* window = dynamic_cast<T*>(child)) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Title menu, a new profile in slot 2, the loader, the world map.
+    void reachWorldMap()
+    {
+        app->advance(0.5f);
+        DKtitleMenu* title = shown<DKtitleMenu>();
+        ASSERT_NE(title, nullptr);
+        tapWidget(title->getRoot()->findChildByTag(65638));
+        app->advance(0.6f);
+        tapWidget(title->getRoot()->findChildByName("Button_profile2"));
+        app->advance(0.6f);
+        tapWidget(title->getRoot()->findChildByName("Button_start"));
+        app->advance(3.0f);
+        ASSERT_NE(shown<DKmapmenu>(), nullptr);
+    }
+
+    /// Opens a map-menu window by its button and closes it with its own close
+    /// button, with a picture of it open.
+    template <class T>
+    void openAndClose(int button, const std::string& name)
+    {
+        SCOPED_TRACE(name);
+        tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(button));
+        app->advance(1.0f);
+        T* window = subWindow<T>();
+        ASSERT_NE(window, nullptr);
+        picture("menu_" + name);
+        tapWidget(window->getRoot()->findChildByTag(65535));
+        app->advance(1.0f);
+        EXPECT_EQ(subWindow<T>(), nullptr);
     }
 
     void picture(const std::string& name)
@@ -109,6 +163,54 @@ TEST_F(LaunchSmoke, FromTheTitleThroughANewProfileToTheWorldMapAndBack)
     EXPECT_NE(shown<DKtitleMenu>(), nullptr);
     EXPECT_EQ(shown<DKworldmap>(), nullptr);
     picture("7_back_to_title");
+
+    EXPECT_EQ(app->messageBoxCount(), 0u);
+}
+
+TEST_F(LaunchSmoke, EveryMapMenuWindowOpensAndClosesOnThePack)
+{
+    reachWorldMap();
+    openAndClose<DKshop>(101, "1_shop");
+    openAndClose<DKupgradeSelect>(102, "2_upgrades");
+    openAndClose<DKwikiSelect>(103, "3_encyclopedia");
+
+    // Options close on a tap outside their controls.
+    tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(150));
+    app->advance(0.5f);
+    ASSERT_NE(subWindow<DKoption>(), nullptr);
+    picture("menu_4_options");
+    test::tap(1, {20, 20});
+    app->advance(0.5f);
+    EXPECT_EQ(subWindow<DKoption>(), nullptr);
+
+    // The new-tower notice shows two towers, each closed by a tap.
+    tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(104));
+    app->advance(0.5f);
+    ASSERT_NE(subWindow<DKnewTowerInfoWindow>(), nullptr);
+    picture("menu_5_new_towers");
+    for (int i = 0; i < 10 && subWindow<DKnewTowerInfoWindow>(); ++i) {
+        test::tap(1, {640, 360});
+        app->advance(1.0f);
+    }
+    EXPECT_EQ(subWindow<DKnewTowerInfoWindow>(), nullptr);
+
+    // The first start plays the first location's intro, then the mission set-up.
+    tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(100));
+    app->advance(1.0f);
+    ASSERT_NE(subWindow<DKcartoonShow>(), nullptr);
+    picture("menu_6_intro_cartoon");
+    for (int i = 0; i < 60 && subWindow<DKcartoonShow>(); ++i) {
+        test::tap(1, {640, 360});
+        app->advance(1.0f);
+    }
+    EXPECT_EQ(subWindow<DKcartoonShow>(), nullptr);
+    app->advance(1.0f);
+    DKstartSetup* setup = subWindow<DKstartSetup>();
+    ASSERT_NE(setup, nullptr);
+    picture("menu_7_mission_setup");
+    tapWidget(setup->getRoot()->findChildByTag(65535));
+    app->advance(1.0f);
+    EXPECT_EQ(subWindow<DKstartSetup>(), nullptr);
 
     EXPECT_EQ(app->messageBoxCount(), 0u);
 }
