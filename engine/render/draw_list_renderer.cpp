@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/draw_list.h"
@@ -46,6 +47,102 @@ SDL_BlendMode premultipliedMode()
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
+// SDL's software rasteriser multiplies one corner's texel coordinate by the
+// triangle's doubled area in half-pixel units, in 32 bits. Past that its
+// texture lookups wrap: part of the triangle samples texels outside its frame,
+// or outside the texture. A small margin covers its rounding of the corners.
+constexpr double kSoftwareTexelAreaLimit = 2147483647.0 * 0.95;
+constexpr int kMaxBisections = 16;
+
+double texelAreaProduct(const SDL_Vertex* v, float textureWidth, float textureHeight)
+{
+    const double ax = v[1].position.x - v[0].position.x;
+    const double ay = v[1].position.y - v[0].position.y;
+    const double bx = v[2].position.x - v[0].position.x;
+    const double by = v[2].position.y - v[0].position.y;
+    const double area = std::abs(ax * by - ay * bx) * 4;
+    double texel = 0;
+    for (int i = 0; i < 3; ++i) {
+        texel = std::max({texel, std::abs(double{v[i].tex_coord.x} * textureWidth),
+                          std::abs(double{v[i].tex_coord.y} * textureHeight)});
+    }
+    return area * (texel + 1);
+}
+
+SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b)
+{
+    // Symmetric in a and b, so both triangles on a shared edge split it at
+    // the very same point and no crack opens between them.
+    const auto half = [](std::uint8_t p, std::uint8_t q) {
+        return static_cast<std::uint8_t>((unsigned{p} + q + 1) / 2);
+    };
+    return SDL_Vertex{
+        SDL_FPoint{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
+        SDL_Color{half(a.color.r, b.color.r), half(a.color.g, b.color.g),
+                  half(a.color.b, b.color.b), half(a.color.a, b.color.a)},
+        SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
+}
+
+// Newest-vertex bisection to a uniform depth: `a`-`b` is the edge to split,
+// and each half next splits an edge it shares with no sibling. Halves of a
+// quad both start on their shared diagonal, so the pieces meet exactly.
+void bisect(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b,
+            const SDL_Vertex& peak, int depth)
+{
+    if (depth == 0) {
+        out.insert(out.end(), {a, b, peak});
+        return;
+    }
+    const SDL_Vertex m = midpoint(a, b);
+    bisect(out, a, peak, m, depth - 1);
+    bisect(out, peak, b, m, depth - 1);
+}
+
+float lengthSquared(const SDL_Vertex& a, const SDL_Vertex& b)
+{
+    const float dx = b.position.x - a.position.x;
+    const float dy = b.position.y - a.position.y;
+    return dx * dx + dy * dy;
+}
+
+// Splits every triangle too large for the software rasteriser, starting on
+// its longest edge. False when none is, leaving `out` unused.
+bool splitForSoftware(const std::vector<SDL_Vertex>& in, float textureWidth, float textureHeight,
+                      std::vector<SDL_Vertex>& out)
+{
+    bool any = false;
+    for (std::size_t i = 0; i + 2 < in.size(); i += 3) {
+        const SDL_Vertex* v = &in[i];
+        double product = texelAreaProduct(v, textureWidth, textureHeight);
+        int depth = 0;
+        while (product > kSoftwareTexelAreaLimit && depth < kMaxBisections) {
+            product /= 2;
+            ++depth;
+        }
+        if (depth == 0) {
+            if (any) {
+                out.insert(out.end(), v, v + 3);
+            }
+            continue;
+        }
+        if (!any) {
+            out.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(i));
+            any = true;
+        }
+        const float e01 = lengthSquared(v[0], v[1]);
+        const float e12 = lengthSquared(v[1], v[2]);
+        const float e20 = lengthSquared(v[2], v[0]);
+        if (e01 >= e12 && e01 >= e20) {
+            bisect(out, v[0], v[1], v[2], depth);
+        } else if (e12 >= e20) {
+            bisect(out, v[1], v[2], v[0], depth);
+        } else {
+            bisect(out, v[2], v[0], v[1], depth);
+        }
+    }
+    return any;
+}
+
 SDL_Texture* upload(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba)
 {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
@@ -83,11 +180,15 @@ struct DrawListRenderer::Copy {
 struct DrawListRenderer::Scratch {
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> passVertices;
+    std::vector<SDL_Vertex> split;
 };
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Size sceneSize)
     : m_renderer(renderer), m_sceneSize(sceneSize), m_scratch(std::make_unique<Scratch>())
 {
+    SDL_RendererInfo info{};
+    m_softwareRaster =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 DrawListRenderer::~DrawListRenderer()
@@ -183,12 +284,18 @@ void DrawListRenderer::draw(const DrawList& list)
             vertices[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
             vertices[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
         }
-        const int count = static_cast<int>(vertices.size());
 
         Copy* copy = command.texture ? copyFor(*command.texture) : nullptr;
         if (command.texture && !copy) {
             continue;
         }
+        if (copy && m_softwareRaster &&
+            splitForSoftware(vertices, static_cast<float>(copy->texture->getPixelsWide()),
+                             static_cast<float>(copy->texture->getPixelsHigh()),
+                             m_scratch->split)) {
+            vertices.swap(m_scratch->split);
+        }
+        const int count = static_cast<int>(vertices.size());
         const Mode mode = modeFor(command.blend);
         if (mode != Mode::Premultiplied) {
             if (copy) {

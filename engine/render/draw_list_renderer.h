@@ -24,6 +24,9 @@ class Texture;
 /// software one) draws the premultiplied kind in two passes: darken by the
 /// source's alpha, then add the source's colour.
 ///
+/// On a software renderer, textured triangles too large for its fixed-point
+/// texture lookup are drawn as smaller pieces that cover the same pixels.
+///
 /// Each texture gets the renderer's own copy on first use, which the texture
 /// frees when it dies; the renderer takes its copies back when it dies first.
 class DrawListRenderer {
@@ -58,6 +61,7 @@ private:
     std::unordered_set<const Texture*> m_copies;  // textures holding a copy made here
     std::unique_ptr<Scratch> m_scratch;  // vertex buffers reused from frame to frame
     int m_customPremultiplied = -1;  // -1 not yet known, 0 no, 1 yes
+    bool m_softwareRaster = false;   // large textured triangles need splitting
 };
 
 }  // namespace eng

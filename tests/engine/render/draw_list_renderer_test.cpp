@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/ref_ptr.h"
@@ -123,4 +125,109 @@ TEST(DrawListRenderer, TextureCopiesGoWithWhicheverDiesFirst)
     // release later touches nothing that is gone.
     EXPECT_EQ(outlives->getRendererData(gone), nullptr);
     outlives = nullptr;
+}
+
+namespace {
+
+// One opaque frame on an otherwise clear texture, shown large and maybe turned.
+struct LargeFrameCase {
+    const char* name;
+    int textureWidth;
+    int textureHeight;
+    eng::Rect frame;  // texels, top-left origin
+    eng::Size shown;  // scene units, centred on the picture
+    float degrees;    // anticlockwise
+    eng::BlendFunc blend;
+};
+
+}  // namespace
+
+// The software rasteriser keeps a corner's texel coordinate times the
+// triangle's area in 32 bits; past that a band of the triangle samples texels
+// outside the frame. Every pixel inside the quad must still show the frame.
+TEST(DrawListRenderer, LargeTrianglesFarIntoTheirTextureShowOnlyTheirFrame)
+{
+    const eng::BlendFunc straight = eng::BlendFunc::AlphaNonPremultiplied;
+    const eng::BlendFunc premultiplied = eng::BlendFunc::AlphaPremultiplied;
+    const LargeFrameCase cases[] = {
+        {"page scaled to the cut", 906, 460, {0, 4, 790, 450}, {1211.33f, 690}, 0, premultiplied},
+        {"far down a sheet", 64, 4096, {0, 4000, 64, 64}, {600, 600}, 0, straight},
+        {"turned, far down a sheet", 64, 4096, {0, 4000, 64, 64}, {500, 500}, 30, premultiplied},
+    };
+    const eng::Color4B frameColor{200, 100, 50, 255};
+    const eng::Color4B background{40, 40, 40, 255};
+    constexpr int kWidth = 1280;
+    constexpr int kHeight = 720;
+    constexpr float kEdge = 2;  // sampling at the border may pick either side
+
+    for (const LargeFrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::Rect frame = c.frame;
+        eng::RefPtr<eng::Texture> texture = eng::Texture::createFromPixels(
+            c.textureWidth, c.textureHeight,
+            test::makePixels(c.textureWidth, c.textureHeight, [&](int x, int y) {
+                const bool inside = x >= frame.getMinX() && x < frame.getMaxX() &&
+                                    y >= frame.getMinY() && y < frame.getMaxY();
+                return inside ? frameColor : eng::Color4B{0, 0, 0, 0};
+            }));
+        eng::AutoreleasePool::drain();
+        ASSERT_NE(texture, nullptr);
+
+        const float radians = c.degrees * 3.14159265f / 180;
+        const float cosA = std::cos(radians);
+        const float sinA = std::sin(radians);
+        const eng::Vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+        const auto place = [&](float x, float y) {
+            return eng::Vec2{centre.x + x * cosA - y * sinA, centre.y + x * sinA + y * cosA};
+        };
+        const float hw = c.shown.width / 2;
+        const float hh = c.shown.height / 2;
+        const float u0 = frame.getMinX() / c.textureWidth;
+        const float u1 = frame.getMaxX() / c.textureWidth;
+        const float v0 = frame.getMinY() / c.textureHeight;
+        const float v1 = frame.getMaxY() / c.textureHeight;
+        const eng::DrawVertex corners[4] = {
+            {place(-hw, -hh), {u0, v1}, eng::Color4B::White},
+            {place(hw, -hh), {u1, v1}, eng::Color4B::White},
+            {place(hw, hh), {u1, v0}, eng::Color4B::White},
+            {place(-hw, hh), {u0, v0}, eng::Color4B::White},
+        };
+        eng::DrawList list;
+        list.addQuad(texture.get(), c.blend, corners);
+        eng::OffscreenPicture picture(kWidth, kHeight);
+        ASSERT_TRUE(picture.isValid());
+        picture.clear(background);
+        picture.draw(list);
+
+        int wrong = 0;
+        int checked = 0;
+        std::string first;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                // Pixel centre in the quad's own axes (scene y runs up).
+                const float dx = x + 0.5f - centre.x;
+                const float dy = kHeight - (y + 0.5f) - centre.y;
+                const float lx = std::abs(dx * cosA + dy * sinA);
+                const float ly = std::abs(-dx * sinA + dy * cosA);
+                eng::Color4B expected;
+                if (lx < hw - kEdge && ly < hh - kEdge) {
+                    expected = frameColor;
+                } else if (lx > hw + kEdge || ly > hh + kEdge) {
+                    expected = background;
+                } else {
+                    continue;
+                }
+                ++checked;
+                const eng::Color4B got = test::unpack(picture.getPixel(x, y));
+                if (std::abs(got.r - expected.r) > 3 || std::abs(got.g - expected.g) > 3 ||
+                    std::abs(got.b - expected.b) > 3) {
+                    if (wrong++ == 0) {
+                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(checked, kWidth * kHeight / 2);
+        EXPECT_EQ(wrong, 0) << "first wrong pixel at " << first;
+    }
 }
