@@ -1,0 +1,185 @@
+#include "game/battle/sim/DKnodeUnit.h"
+
+#include "game/battle/sim/DKnodeBullet.h"
+#include "game/battle/sim/DKunitBoss.h"
+#include "game/battle/sim/DKunitNpc.h"
+#include "game/data/DKgamedata.h"
+
+namespace {
+
+// The ids the pooled objects are built with; activation gives each its real definition.
+constexpr int kEnemyUnitId = 1000;
+constexpr int kPlayerUnitId = 9000;
+constexpr int kFirstBossId = 4041;
+constexpr int kLastBossId = 4140;
+constexpr int kHeroTypeEx = 100;
+
+DKnodeUnit* s_current = nullptr;
+
+bool isFree(const eng::Node* unit, bool inverted)
+{
+    return unit && (unit->isVisible() == inverted);
+}
+
+/// The cyclic free-object search shared by the zombie and defender pools.
+template <class T, std::size_t N>
+T* findFree(const std::array<eng::RefPtr<T>, N>& pool, int& cursor, bool inverted)
+{
+    const auto at = [&pool](int i) { return pool[static_cast<std::size_t>(i)].get(); };
+    if (isFree(at(cursor), inverted)) {
+        return at(cursor);
+    }
+    const int start = cursor;
+    const int last = static_cast<int>(N) - 1;
+    for (;;) {
+        cursor = cursor >= last ? 0 : cursor + 1;
+        if (cursor == start) {
+            return nullptr;
+        }
+        if (isFree(at(cursor), inverted)) {
+            return at(cursor);
+        }
+    }
+}
+
+}  // namespace
+
+DKnodeUnit::DKnodeUnit() = default;
+
+DKnodeUnit::~DKnodeUnit()
+{
+    DKnodeBullet::forgetLayer(this);
+    if (s_current == this) {
+        s_current = nullptr;
+    }
+}
+
+DKnodeUnit* DKnodeUnit::create(const sReport& unitReport)
+{
+    DKnodeUnit* pool = eng::createAutoreleased(
+        new DKnodeUnit, [&unitReport](DKnodeUnit& p) { return p.init(unitReport); });
+    if (pool) {
+        s_current = pool;
+    }
+    return pool;
+}
+
+DKnodeUnit* DKnodeUnit::current() { return s_current; }
+
+bool DKnodeUnit::init(const sReport& unitReport)
+{
+    if (!eng::Node::init()) {
+        return false;
+    }
+    _report = unitReport;
+    // A unit whose build id has no definition cannot be created; its slot stays
+    // empty and the pool is that much smaller.
+    for (int i = 0; i < kEnemyCount; ++i) {
+        if (DKunit* unit = DKunit::create(kEnemyUnitId, {0, 0}, _report)) {
+            addChild(unit, 0, i);
+            unit->deactivate();
+            _pEnemies[static_cast<std::size_t>(i)] = unit;
+        }
+    }
+    if (DKunitBoss* boss = DKunitBoss::create(kPlayerUnitId, {0, 0}, _report)) {
+        addChild(boss, 0, kBossTag);
+        boss->deactivate();
+        _pBoss = boss;
+    }
+    for (int i = 0; i < kNpcCount; ++i) {
+        if (DKunitNpc* npc = DKunitNpc::create(kPlayerUnitId, {0, 0}, _report)) {
+            addChild(npc, 0, i);
+            npc->deactivate();
+            _pNpcs[static_cast<std::size_t>(i)] = npc;
+        }
+    }
+    for (auto& slot : _pHeroes) {
+        if (DKunitNpc* hero = DKunitNpc::create(kPlayerUnitId, {0, 0}, _report)) {
+            addChild(hero, 0, kHeroTag);
+            hero->deactivate();
+            slot = hero;
+        }
+    }
+    _enemyCursor = 0;
+    _npcCursor = 0;
+    return true;
+}
+
+DKunit* DKnodeUnit::spawnUnit(int unitId, const eng::Vec2& pos, const DKunit::sInit& init)
+{
+    sUnitdef* def = DKgamedata::ref().getUnitDef(unitId);
+    if (!def) {
+        return nullptr;
+    }
+    DKunit* unit = nullptr;
+    if (unitId < kPlayerUnitId) {
+        if (unitId >= kFirstBossId && unitId <= kLastBossId) {
+            if (_pBoss && !_pBoss->isVisible()) {
+                unit = _pBoss.get();
+            }
+        } else {
+            unit = getEnemy(false);
+        }
+    } else if (def->TypeEx == kHeroTypeEx) {
+        unit = _pHeroes[0].get();
+    } else {
+        unit = getNpc(false);
+    }
+    if (!unit) {
+        return nullptr;
+    }
+    unit->activate(def, pos, init);
+    return unit;
+}
+
+DKunit* DKnodeUnit::getEnemy(bool inverted) { return findFree(_pEnemies, _enemyCursor, inverted); }
+
+DKunitNpc* DKnodeUnit::getNpc(bool inverted) { return findFree(_pNpcs, _npcCursor, inverted); }
+
+void DKnodeUnit::deactivateAll()
+{
+    for (const auto& unit : _pEnemies) {
+        if (unit) {
+            unit->deactivate();
+        }
+    }
+    for (const auto& npc : _pNpcs) {
+        if (npc) {
+            npc->deactivate();
+        }
+    }
+    for (const auto& hero : _pHeroes) {
+        if (hero) {
+            hero->deactivate();
+        }
+    }
+    if (_pBoss) {
+        _pBoss->deactivate();
+    }
+}
+
+DKunit* DKnodeUnit::getEnemyAt(int index) const
+{
+    if (index < 0 || index >= kEnemyCount) {
+        return nullptr;
+    }
+    return _pEnemies[static_cast<std::size_t>(index)].get();
+}
+
+DKunitNpc* DKnodeUnit::getNpcAt(int index) const
+{
+    if (index < 0 || index >= kNpcCount) {
+        return nullptr;
+    }
+    return _pNpcs[static_cast<std::size_t>(index)].get();
+}
+
+DKunitNpc* DKnodeUnit::getHero(int index) const
+{
+    if (index < 0 || index >= kHeroCount) {
+        return nullptr;
+    }
+    return _pHeroes[static_cast<std::size_t>(index)].get();
+}
+
+DKunitBoss* DKnodeUnit::getBoss() const { return _pBoss.get(); }
