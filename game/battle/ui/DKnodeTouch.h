@@ -101,6 +101,8 @@ protected:
     using eng::Node::init;
 
     void setTouchState(int state) { _touchState = state; }
+    /// The touch area, centred on the node; towers widen theirs past the picture.
+    void setTouchSize(const eng::Size& size) { _touchSize = size; }
     DKclickChecker& clickChecker() { return _clickChecker; }
 
 private:

@@ -1,0 +1,1 @@
+#include "game/battle/sim/DKmountable.h"
