@@ -11,6 +11,8 @@ namespace content {
 namespace {
 
 constexpr eng::Size kHudSize{560, 112};
+// Left clear for the new-zombie notice (72 wide, centred at x = 120).
+constexpr float kNoticeClear = 170;
 constexpr eng::Vec2 kCentre{683, 426};
 
 WidgetDesc hudNumber(std::string name, std::string text, eng::Vec2 position)
@@ -60,27 +62,31 @@ eng::LayoutFile hudScreen()
     file.designSize = kHudSize;
     file.root.size = kHudSize;
     std::vector<WidgetDesc>& widgets = file.root.children;
-    widgets.push_back(colourPanel("", {0, 0}, kHudSize, palette::kNight, 150));
-    widgets.push_back(colourPanel("", {0, 0}, {kHudSize.width, 4}, palette::kRust));
+    // The HUD shows its new-zombie notice at (120, screen height - 60), under
+    // this strip, so the strip's first kNoticeClear units stay empty.
+    constexpr float x0 = kNoticeClear;
+    const eng::Size band{kHudSize.width - x0, kHudSize.height};
+    widgets.push_back(colourPanel("", {x0, 0}, band, palette::kNight, 150));
+    widgets.push_back(colourPanel("", {x0, 0}, {band.width, 4}, palette::kRust));
 
-    WidgetDesc hpIcon = image("icon_hp", "ui/icon_hp.png", {34, 78});
+    WidgetDesc hpIcon = image("icon_hp", "ui/icon_hp.png", {x0 + 24, 78});
     widgets.push_back(hpIcon);
-    widgets.push_back(frame("Image_hp_frame", art::kHpBarFrame, {190, 78}, {232, 30}));
-    WidgetDesc bar = frame("ProgressBar_hp", art::kHpBar, {190, 78}, {224, 22});
+    widgets.push_back(frame("Image_hp_frame", art::kHpBarFrame, {x0 + 150, 78}, {200, 30}));
+    WidgetDesc bar = frame("ProgressBar_hp", art::kHpBar, {x0 + 150, 78}, {192, 22});
     bar.type = eng::LayoutWidgetType::LoadingBar;
     bar.percent = 100;
     widgets.push_back(bar);
-    widgets.push_back(hudNumber("txt_hp", "20", {318, 78}));
+    widgets.push_back(hudNumber("txt_hp", "20", {x0 + 262, 78}));
 
-    widgets.push_back(image("icon_gold", art::kZcoin, {34, 32}));
-    widgets.push_back(hudNumber("txt_gold", "0", {62, 32}));
-    widgets.push_back(label("Label_wave_caption", "WAVE", {220, 32}, 18, palette::kGrey,
+    widgets.push_back(image("icon_gold", art::kZcoin, {x0 + 24, 32}));
+    widgets.push_back(hudNumber("txt_gold", "0", {x0 + 46, 32}));
+    widgets.push_back(label("Label_wave_caption", "WAVE", {x0 + 128, 32}, 18, palette::kGrey,
                             eng::LayoutHAlign::Left));
-    widgets.push_back(hudNumber("txt_wave", "0/0", {282, 32}));
-    widgets.push_back(hudNumber("txt_time", "0:00", {430, 32}));
+    widgets.push_back(hudNumber("txt_wave", "0/0", {x0 + 186, 32}));
+    widgets.push_back(hudNumber("txt_time", "0:00", {x0 + 290, 32}));
 
     WidgetDesc info =
-        label("txt_info1", "", {420, 78}, 18, palette::kBone, eng::LayoutHAlign::Left);
+        label("txt_info1", "", {x0 + 310, 78}, 18, palette::kBone, eng::LayoutHAlign::Left);
     info.visible = false;
     widgets.push_back(info);
     return file;

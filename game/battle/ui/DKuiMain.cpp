@@ -1,0 +1,448 @@
+#include "game/battle/ui/DKuiMain.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/director/director.h"
+#include "engine/menus/menu.h"
+#include "engine/menus/menu_item.h"
+#include "engine/platform/platform.h"
+#include "engine/sprites/sprite.h"
+#include "engine/ui/image_view.h"
+#include "game/battle/ui/DKbtn.h"
+#include "game/battle/ui/DKbtnSpawn.h"
+#include "game/battle/ui/DKmainUi.h"
+#include "game/data/DKgamedata.h"
+#include "game/data/sItemdef.h"
+#include "game/menus/DKccsUi.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/DKanimMgr.h"
+#include "game/shell/DKccsSpr.h"
+#include "game/shell/DKsndMgr.h"
+#include "game/shell/dkSprite.h"
+
+namespace {
+
+constexpr const char* kLayout = "ui/rw_main_ui_1.json";
+constexpr const char* kArmatureSet = "ui";
+constexpr int kFirstWeaponSlot = 2;
+// The HUD lays out buttons for the eight equipment slots only, whatever a
+// restored profile carries.
+constexpr int kSlotLimit = 8;
+constexpr int kExtraWeaponGroup = 24;
+constexpr int kPortraitTag = 12351;
+constexpr float kButtonStep = 140.0f;
+constexpr float kHiddenY = -500.0f;
+
+constexpr int kSndClick = 0;
+constexpr int kSndNewZombie = 3;
+
+const eng::Color3B kSelectedTint{100, 100, 100};
+
+eng::Size screenSize()
+{
+    const eng::Director* director = eng::Director::get();
+    return director ? director->getVisibleSize() : eng::Size{};
+}
+
+bool isStrikePattern(int exType) { return exType >= 20000000 && exType <= 29999999; }
+
+int tagOf(eng::Ref* sender)
+{
+    const auto* node = dynamic_cast<eng::Node*>(sender);
+    return node ? node->getTag() : 0;
+}
+
+}  // namespace
+
+DKuiMain* DKuiMain::create(eng::Node* map, const sReport& hudReport, const sReport& spWepReport)
+{
+    return eng::createAutoreleased(
+        new DKuiMain, [&](DKuiMain& o) { return o.init(map, hudReport, spWepReport); });
+}
+
+DKuiMain::~DKuiMain() { releaseGoldReport(); }
+
+void DKuiMain::onEnter()
+{
+    eng::Node::onEnter();
+    DKplayerdata::ref().goldReport[0] = sReport(this, &DKuiMain::onGoldChanged);
+}
+
+void DKuiMain::onExit()
+{
+    releaseGoldReport();
+    for (const std::string& name : _uiArmatures) {
+        DKanimMgr::ref().removeArmatureFile(name, kArmatureSet);
+    }
+    _uiArmatures.clear();
+    eng::Node::onExit();
+}
+
+void DKuiMain::releaseGoldReport()
+{
+    // The profile outlives the HUD; it must not keep calling a freed one.
+    sReport& report = DKplayerdata::ref().goldReport[0];
+    if (report.target == this) {
+        report.clear();
+    }
+}
+
+eng::Vec2 DKuiMain::screenToMap(eng::Vec2 screen) const
+{
+    return _pMap ? _pMap->convertToNodeSpace(screen) : screen;
+}
+
+bool DKuiMain::init(eng::Node* map, const sReport& hudReport, const sReport& spWepReport)
+{
+    if (!eng::Node::init()) {
+        return false;
+    }
+    _pMap = map;
+    _report = hudReport;
+    _spWepReport = spWepReport;
+    DKplayerdata& player = DKplayerdata::ref();
+    player.goldReport[0] = sReport(this, &DKuiMain::onGoldChanged);
+    const eng::Size screen = screenSize();
+
+    _pMenu = eng::Menu::create();
+    addChild(_pMenu, 10);
+    _pMainUi = DKmainUi::create(kLayout, screenToMap({0, screen.height}),
+                                sReport(this, &DKuiMain::onMenuBtn));
+    if (_pMainUi) {
+        addChild(_pMainUi, 11);
+    }
+    addBtn1("btn1_stop.png", kTagPause, screenToMap({screen.width - 80, screen.height - 80}), this,
+            &DKuiMain::onMenuBtn);
+
+    std::vector<sItemdef*> weapons;
+    const int slotCount = std::min(static_cast<int>(player.slots.size()), kSlotLimit);
+    for (int i = kFirstWeaponSlot; i < slotCount; ++i) {
+        if (sItemdef* item = player.getItemDefinSlot(i)) {
+            weapons.push_back(item);
+        }
+    }
+    // The fire support comes first; a profile may have fewer than two weapons.
+    if (weapons.size() >= 2) {
+        std::swap(weapons[0], weapons[1]);
+    }
+    int placed = 0;
+    for (sItemdef* item : weapons) {
+        if (item->stackable > 0 && player.getNumofItem(item->id) <= 0) {
+            continue;
+        }
+        const eng::Vec2 at = screenToMap({80 + kButtonStep * static_cast<float>(placed), 66});
+        if (DKbtnSpawn* btn = addSpWeponBtn(item, at, &DKuiMain::onPowBtn)) {
+            addChild(btn, 1);
+            ++placed;
+        }
+    }
+
+    _wepMenuPos = screenToMap({80, 66 + 130});
+    std::vector<sItemdef*> extras;
+    player.getMyItemDeflist(kExtraWeaponGroup, extras);
+    if (!extras.empty()) {
+        _pWepMenuBtn = DKbtnSpawn::create(kTagWepMenu, "btn1_wep_menu.png",
+                                          sReport(this, &DKuiMain::onMenuBtn), _wepMenuPos, true);
+        if (_pWepMenuBtn) {
+            _pWepMenuBtn->setAimable(false);
+            addChild(_pWepMenuBtn, 1);
+            _btns.push_back(_pWepMenuBtn);
+        }
+        int u = 1;
+        for (sItemdef* item : extras) {
+            const eng::Vec2 at = screenToMap({80, 196 + kButtonStep * static_cast<float>(u)});
+            ++u;
+            if (DKbtnSpawn* btn = addSpWeponBtn(item, at, &DKuiMain::onPowExBtn)) {
+                addChild(btn, 2);
+                _exBtns.push_back(btn);
+            }
+        }
+        toggleWeaponEx();
+    }
+
+    _pStartBtn = DKbtnSpawn::create(kTagStartWave, "btn1_start.png",
+                                    sReport(this, &DKuiMain::onMenuBtn),
+                                    screenToMap({screen.width - 66, 66}), true);
+    if (_pStartBtn) {
+        _pStartBtn->setAimable(false);
+        addChild(_pStartBtn, 1);
+        _btns.push_back(_pStartBtn);
+        if (eng::ImageView* help = DKccsUi::createHelpTxt(
+                DKgamedata::ref().getUIText("Start Wave"), {0, -44}, 20)) {
+            _pStartBtn->addChild(help, 100);
+        }
+    }
+
+    // The children are laid out in the map's space, so the HUD stands where
+    // the map stands.
+    if (_pMap) {
+        setContentSize(_pMap->getContentSize());
+        setAnchorPoint(_pMap->getAnchorPoint());
+        setScale(_pMap->getScaleX(), _pMap->getScaleY());
+        eng::Node* parent = _pMap->getParent();
+        setPosition(parent ? parent->convertToWorldSpace(_pMap->getPosition())
+                           : _pMap->getPosition());
+    }
+    _pMap = nullptr;
+    return true;
+}
+
+void DKuiMain::setHp(float hp, bool flag)
+{
+    if (_pMainUi) {
+        _pMainUi->setHp(hp, flag);
+    } else {
+        DKplayerdata::ref().setBaseHp(hp, true);
+    }
+}
+
+float DKuiMain::subHp(float damage)
+{
+    setHp(DKplayerdata::ref().baseHp - damage, false);
+    return DKplayerdata::ref().baseHp;
+}
+
+void DKuiMain::setTimerStr(unsigned ms)
+{
+    if (_pMainUi) {
+        _pMainUi->setTimer(ms);
+    }
+}
+
+void DKuiMain::setWave(const char* text)
+{
+    if (_pMainUi) {
+        _pMainUi->setWave(text);
+    }
+}
+
+void DKuiMain::onGoldChanged(eng::Ref*)
+{
+    if (_pMainUi) {
+        _pMainUi->setGold(DKplayerdata::ref().gold);
+    }
+}
+
+void DKuiMain::onMenuBtn(eng::Ref* sender)
+{
+    const eng::RefPtr<DKuiMain> hold(this);
+    const int tag = tagOf(sender);
+    if (tag == kTagStartWave || tag == kTagPause) {
+        DKsndMgr::ref().playEffect(kSndClick);
+        _report.call(sender);
+        return;
+    }
+    if (tag == kTagWepMenu) {
+        const auto* btn = dynamic_cast<DKbtnSpawn*>(sender);
+        if (btn && btn->getTouchState() == DKnodeTouch::kTouchIdle) {
+            toggleWeaponEx();
+        }
+    }
+}
+
+void DKuiMain::onPowBtn(eng::Ref* sender)
+{
+    const auto* btn = dynamic_cast<DKbtnSpawn*>(sender);
+    if (btn && btn->getTouchState() == DKnodeTouch::kTouchIdle) {
+        _spWepReport.call(sender);
+    }
+}
+
+void DKuiMain::onPowExBtn(eng::Ref* sender)
+{
+    const eng::RefPtr<DKuiMain> hold(this);
+    auto* btn = dynamic_cast<DKbtnSpawn*>(sender);
+    if (!_pWepMenuBtn || !btn || btn->getTouchState() != DKnodeTouch::kTouchIdle) {
+        return;
+    }
+    const eng::RefPtr<DKbtnSpawn> pressed(btn);
+    _spWepReport.call(sender);
+    // The battle has set the pressed button's cool-down (or, for a used-up
+    // stock, the button kept the item's own), and the menu button shares it.
+    _pWepMenuBtn->coolTime(pressed->getCoolLength(), false);
+    toggleWeaponEx();
+}
+
+void DKuiMain::onNewZombieBtn(eng::Ref* sender)
+{
+    const eng::RefPtr<DKuiMain> hold(this);
+    DKsndMgr::ref().playEffect(kSndClick);
+    _report.call(sender);
+}
+
+eng::MenuItemSprite* DKuiMain::addBtn1(const char* image, int tag, eng::Vec2 pos, eng::Ref* target,
+                                       void (eng::Ref::*selector)(eng::Ref*))
+{
+    eng::Sprite* normal = dkCreateUiSprite(image ? image : "", {0, 0}, {0.5f, 0.5f});
+    eng::Sprite* selected = dkCreateUiSprite(image ? image : "", {0, 0}, {0.5f, 0.5f});
+    if (!normal || !selected) {
+        return nullptr;
+    }
+    selected->setColor(kSelectedTint);
+    eng::MenuItemSprite* item = eng::MenuItemSprite::create(
+        normal, selected, nullptr, [target, selector](eng::MenuItem& sender) {
+            if (target && selector) {
+                (target->*selector)(&sender);
+            }
+        });
+    if (!item) {
+        return nullptr;
+    }
+    item->setAnchorPoint({0.5f, 0.5f});
+    item->setTag(tag);
+    item->setPosition(pos);
+    if (_pMenu) {
+        _pMenu->addChild(item);
+    }
+    return item;
+}
+
+DKbtnSpawn* DKuiMain::addSpWeponBtn(sItemdef* item, eng::Vec2 pos,
+                                    void (DKuiMain::*selector)(eng::Ref*))
+{
+    if (!item) {
+        return nullptr;
+    }
+    const std::string armature = item->aimpoint_ani;
+    if (!DKanimMgr::ref().getArmature(armature, kArmatureSet, false)) {
+        eng::showMessageBox(armature, "ERROR: Armature not Found");
+    }
+    if (std::find(_uiArmatures.begin(), _uiArmatures.end(), armature) == _uiArmatures.end()) {
+        _uiArmatures.push_back(armature);
+    }
+    DKbtnSpawn* btn = DKbtnSpawn::create(item, sReport(this, selector), pos, true);
+    if (!btn) {
+        return nullptr;
+    }
+    if (isStrikePattern(item->exType)) {
+        if (DKccsSpr* marker = btn->getAimPoint()) {
+            marker->setScaleY(0.9f);
+        }
+    }
+    _btns.push_back(btn);
+    return btn;
+}
+
+void DKuiMain::toggleWeaponEx()
+{
+    if (_exBtns.empty()) {
+        return;
+    }
+    if (_exBtns.front()->getPositionY() < 0) {
+        const float base = _pWepMenuBtn ? _pWepMenuBtn->getPositionY() : _wepMenuPos.y;
+        for (std::size_t i = 0; i < _exBtns.size(); ++i) {
+            _exBtns[i]->setPositionY(base + kButtonStep * static_cast<float>(i + 1));
+        }
+        return;
+    }
+    for (DKbtnSpawn* btn : _exBtns) {
+        btn->setPositionY(kHiddenY);
+    }
+}
+
+void DKuiMain::cancelBtnPow()
+{
+    const eng::RefPtr<DKuiMain> hold(this);
+    for (DKbtnSpawn* btn : std::vector<DKbtnSpawn*>(_btns)) {
+        btn->cancelThisTouch();
+    }
+}
+
+void DKuiMain::coolTimeBonus(float fraction)
+{
+    for (DKbtnSpawn* btn : _btns) {
+        const float length = btn->getCoolLength();
+        if (length >= 0.01f) {
+            btn->addCoolElapsed(fraction * length);
+        }
+    }
+}
+
+void DKuiMain::showStartWaveBtn(bool on)
+{
+    if (_pStartBtn) {
+        _pStartBtn->setVisible(on);
+        _pStartBtn->stopAllActions();
+    }
+}
+
+void DKuiMain::ReadyStartWave(float seconds)
+{
+    if (_pStartBtn) {
+        _pStartBtn->autoTimer(seconds, [this] { onStartCountdownEnd(); });
+    }
+}
+
+void DKuiMain::onStartCountdownEnd()
+{
+    // Runs inside the countdown action, which lives on a descendant of this HUD.
+    if (_pStartBtn) {
+        onMenuBtn(_pStartBtn);
+    }
+}
+
+float DKuiMain::getStartWaveProgress() const
+{
+    return _pStartBtn ? _pStartBtn->getPercentage() : 0.0f;
+}
+
+void DKuiMain::showNewZombieBtn(int unitId)
+{
+    if (!_pNewZombieBtn) {
+        const eng::Size screen = screenSize();
+        // The HUD stands where the map stood, so its own space is the map's.
+        const eng::Vec2 at = convertToNodeSpace({120, screen.height - 60});
+        _pNewZombieBtn = DKbtn::create("btn_new_zombie.png", kTagNewZombie, at,
+                                       sReport(this, &DKuiMain::onNewZombieBtn), false, 0);
+        if (!_pNewZombieBtn) {
+            return;
+        }
+        _pNewZombieBtn->reportTouchDown(false);
+        addChild(_pNewZombieBtn, 1);
+    }
+    _pNewZombieBtn->removeChildByTag(kPortraitTag);
+    // An id without a definition has no figure; the notice still shows.
+    if (eng::Node* portrait = DKanimMgr::ref().getUnitSpr(unitId)) {
+        portrait->setPosition(
+            eng::Vec2{0, -0.2f * _pNewZombieBtn->getTouchSize().height});
+        _pNewZombieBtn->addChild(portrait, -2, kPortraitTag);
+    }
+    _pNewZombieBtn->stopAllActions();
+    _pNewZombieBtn->setScale(0.5f);
+    _pNewZombieBtn->runAction(eng::ActionEase::create(
+        eng::ActionEase::Curve::ElasticOut, eng::ScaleTo::create(0.75f, 1.0f), 0.5f));
+    DKsndMgr::ref().playEffect(kSndNewZombie);
+    _newZombieIds.push_back(unitId);
+}
+
+void DKuiMain::removeNewZombieBtn()
+{
+    if (!_pNewZombieBtn) {
+        return;
+    }
+    _pNewZombieBtn->stopAllActions();
+    _pNewZombieBtn->removeFromParent();
+    _pNewZombieBtn = nullptr;
+}
+
+void DKuiMain::restart()
+{
+    showStartWaveBtn(true);
+    setWave(" ");
+    setTimerStr(0);
+    DKplayerdata& player = DKplayerdata::ref();
+    setHp(player.baseHp, false);
+    if (_pMainUi) {
+        _pMainUi->setGold(player.gold);
+    }
+    _newZombieIds.clear();
+    removeNewZombieBtn();
+    for (DKbtnSpawn* btn : _btns) {
+        btn->reset();
+    }
+}
