@@ -10,6 +10,8 @@
 #include "engine/director/director.h"
 #include "engine/platform/random48.h"
 #include "engine/sprites/sprite.h"
+#include "game/battle/sim/DKgame.h"
+#include "game/battle/sim/DKnodeBullet.h"
 #include "game/data/DKgamedata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKtags.h"
@@ -23,6 +25,7 @@ constexpr const char* kLogo = "ui/com_logo.png";
 constexpr int kLogoZ = 1002;
 constexpr int kTitleZ = 1000;
 constexpr int kReturnedTitleZ = 1;
+constexpr int kBattleZ = 5;
 
 }  // namespace
 
@@ -63,7 +66,7 @@ bool HelloWorld::init()
 void HelloWorld::onExit()
 {
     eng::Scene::onExit();
-    // TODO: release the process-wide bullet pool once the battle provides it.
+    bulletPool.reset();
 }
 
 void HelloWorld::onLogoEnd() { setupIniRes(); }
@@ -73,7 +76,7 @@ void HelloWorld::setupIniRes()
     eng::Random48::seed(dkStartupSeed());
     DKgamedata::ref();
     DKanimMgr::ref();
-    // TODO: create and hold the process-wide bullet pool here once the battle provides it.
+    bulletPool = DKnodeBullet::create(sReport{});
     title = nullptr;
     title = DKtitle::create(TAG_TITLE, sReport(this, &HelloWorld::onSubProc));
     if (title) {
@@ -89,8 +92,9 @@ void HelloWorld::onSubProc(eng::Ref* sender)
         return;
     }
     if (node->getTag() == TAG_START_BATTLE) {
-        // TODO: create the battle with the report onSubProc at z 5; until then
-        // the title layer stays empty.
+        if (DKgame* game = DKgame::create(sReport(this, &HelloWorld::onSubProc))) {
+            addChild(game, kBattleZ);
+        }
         return;
     }
     if (node->getTag() == TAG_BATTLE_END) {

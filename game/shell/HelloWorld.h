@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/core/ref_ptr.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
 class Sprite;
 }
+class DKnodeBullet;
 class DKtitle;
 
 /// The root scene: shows the logo for a frame, then loads the game data and
@@ -35,4 +37,6 @@ protected:
 
 private:
     DKtitle* title = nullptr;  // this scene's child: the title layer is never removed
+    /// The process-wide bullet pool; each battle mounts it on its stage.
+    eng::RefPtr<DKnodeBullet> bulletPool;
 };

@@ -16,8 +16,28 @@
 #include "game/battle/map/PanZoomLayer.h"
 #include "game/battle/map/RWmapDefs.h"
 #include "game/battle/map/RWmapNode.h"
+#include "engine/platform/random48.h"
+#include "game/battle/sim/DKnodeBullet.h"
+#include "game/battle/sim/DKnodeDebris.h"
+#include "game/battle/sim/DKnodeParticle.h"
+#include "game/battle/sim/DKnodeUnit.h"
+#include "game/battle/sim/DKspWeaponMgr.h"
+#include "game/battle/sim/DKtower.h"
+#include "game/battle/sim/DKtowerCamp.h"
+#include "game/battle/sim/DKunitCcs.h"
+#include "game/battle/sim/DKunitNpc.h"
+#include "game/battle/sim/DKwaveMgr.h"
 #include "game/battle/sim/dkStageFiles.h"
+#include "game/battle/sim/sBulletBuf.h"
+#include "game/battle/ui/DKbtnSpawn.h"
+#include "game/battle/ui/DKmsgPop.h"
 #include "game/battle/ui/DKnodeTouch.h"
+#include "game/battle/ui/DKnodeUi.h"
+#include "game/battle/ui/DKpause.h"
+#include "game/battle/ui/DKresult.h"
+#include "game/battle/ui/DKtipWindow.h"
+#include "game/battle/ui/DKtutorialShow.h"
+#include "game/battle/ui/DKuiMain.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/DKstrParser.h"
 #include "game/data/dkDataError.h"
@@ -25,15 +45,27 @@
 #include "game/data/dkFormat.h"
 #include "game/data/sBulletdef.h"
 #include "game/data/sItemdef.h"
+#include "game/data/zStageWave.h"
+#include "game/menus/DKunitInfo.h"
 #include "game/progress/DKplayerdata.h"
+#include "game/progress/sClearInfo.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkActions.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkTime.h"
 #include "game/shell/dkSprite.h"
 #include "game/shell/dkText.h"
 
 bool gGameOver = false;
 bool gDebugDraw = false;
+
+namespace {
+
+DKgame* s_current = nullptr;
+eng::Node* s_overlay = nullptr;
+
+}  // namespace
 
 namespace {
 
@@ -46,6 +78,23 @@ constexpr int kBulletFolder = 8;
 constexpr int kMapZOrder = 3;
 constexpr int kUnitLayerZOrder = 6;
 constexpr int kOverlayZOrder = 102;
+constexpr int kNodeUiZOrder = 102;
+constexpr int kParticleZOrder = 8;
+constexpr int kDebrisZOrder = 1;
+constexpr int kHudZOrder = 100;
+constexpr int kNoticeZOrder = 152;
+constexpr int kZombieSide = 1;
+constexpr int kNoCampItem = 8001;
+constexpr int kEffectBaseHit = 11;
+constexpr int kEffectAlarm = 4;
+constexpr std::uint32_t kAlarmGapMs = 4000;
+constexpr std::uint32_t kBonusGapMs = 2500;
+constexpr float kLostHp = 0.01f;
+constexpr int kKillToon = 1;
+constexpr float kSpawnerSpread = 20.0f;
+constexpr float kDismountStep = 30.0f;
+constexpr float kPauseFade = 0.3f;
+constexpr std::uint8_t kPauseOpacity = 100;
 constexpr int kBoomZOrder = 1050;
 constexpr int kProjectileWeapon = 10000;
 constexpr int kMaxItemSlots = 8;
@@ -92,7 +141,30 @@ DKgame* DKgame::create(const sReport& owner)
 
 DKgame::DKgame() = default;
 
-DKgame::~DKgame() = default;
+DKgame::~DKgame()
+{
+    if (s_current == this) {
+        s_current = nullptr;
+    }
+    if (s_overlay && s_overlay == overlay) {
+        s_overlay = nullptr;
+    }
+}
+
+DKgame* DKgame::current()
+{
+    return s_current;
+}
+
+eng::Node* DKgame::getOverlayNode()
+{
+    return s_overlay;
+}
+
+DKunit* DKgame::getPcUnit(int slot) const
+{
+    return slot >= 0 && slot < kPcUnits ? pcUnits[static_cast<std::size_t>(slot)] : nullptr;
+}
 
 bool DKgame::init(const sReport& owner)
 {
@@ -118,16 +190,63 @@ bool DKgame::init(const sReport& owner)
     curStage = DKplayerdata::ref().stageId;
     loadStageImage(this);
     stagePicture->addChild(map, kMapZOrder);
+    // The pop-ups lie at the unit layer's origin, so unit positions serve as they are.
+    sReport toPicture;
+    toPicture.target = stagePicture;
+    nodeUi = DKnodeUi::create(toPicture);
+    if (nodeUi) {
+        stagePicture->addChild(nodeUi, kNodeUiZOrder);
+    }
     overlay = eng::Node::create();
     stagePicture->addChild(overlay, kOverlayZOrder, 0);
-    // TODO: the HUD-effect node, the particle, bullet and debris pools, the
-    // unit pool in place of the plain unit layer, the HUD and the wave manager.
-    unitPool = eng::Node::create();
-    stagePicture->addChild(unitPool, kUnitLayerZOrder);
+    s_overlay = overlay;
+    s_current = this;
+    particles = DKnodeParticle::create(toPicture);
+    if (particles) {
+        stagePicture->addChild(particles, kParticleZOrder);
+    }
+    bulletPool = DKnodeBullet::current();
+    if (bulletPool) {
+        bulletPool->resetAndmountStageNode(stagePicture);
+    }
+    debris = DKnodeDebris::create(sReport{});
+    if (debris) {
+        stagePicture->addChild(debris, kDebrisZOrder);
+    }
+    unitPool = DKnodeUnit::create(sReport(this, &DKgame::onUnitCall));
+    if (unitPool) {
+        unitLayer = unitPool;
+        DKnodeBullet::setLayer(0, unitPool);
+    } else {
+        unitLayer = eng::Node::create();
+    }
+    stagePicture->addChild(unitLayer, kUnitLayerZOrder);
+    uiMain = DKuiMain::create(stagePicture, sReport(this, &DKgame::onMainUi),
+                              sReport(this, &DKgame::onMainUiSPwep));
+    if (uiMain) {
+        addChild(uiMain, kHudZOrder);
+    }
     nextNodeTag = 0;
+    DKwaveMgr::sInit waves;
+    waves.report = sReport(this, &DKgame::onWaveGen);
+    waves.ui = uiMain;
+    waveMgr = DKwaveMgr::create(waves);
+    if (waveMgr) {
+        addChild(waveMgr);
+    }
     load(curStage);
-    // TODO: the stage's music and the battle-start tip.
+    DKsndMgr::ref().playBGM(curStage / 10);
+    showGameTip();
     return true;
+}
+
+void DKgame::onEnter()
+{
+    eng::Node::onEnter();
+    if (pauseOnEnter) {
+        pauseOnEnter = false;
+        pauseGame(true);
+    }
 }
 
 void DKgame::onExit()
@@ -202,11 +321,17 @@ bool DKgame::load(int stage)
     nextNodeTag = file.maxTag + 1;
     setTouchNodesInGameMode(true, false, false);
     baseCamp = map->getBaseCamp();
-    // TODO: activate the base camp as tower 901, and spawn the hero at its
-    // hero position into pcUnits[0].
+    towerCamp = dynamic_cast<DKtowerCamp*>(baseCamp);
+    if (towerCamp) {
+        towerCamp->activate(DKtowerCamp::kFirstCampId);
+    }
     DKplayerdata& profile = DKplayerdata::ref();
     DKanimMgr& anim = DKanimMgr::ref();
     anim.loadPCunit(profile.getSelectedHeroUnitId());
+    if (towerCamp) {
+        pcUnits[0] = spawnUnit(profile.getSelectedHeroUnitId(), towerCamp->getPCSpawnPos(),
+                               DKunit::sInit{});
+    }
     DKgamedata& gameData = DKgamedata::ref();
     // The slot list may be shorter than the eight slots a profile can have.
     for (int i = 0; i < kMaxItemSlots; ++i) {
@@ -222,17 +347,26 @@ bool DKgame::load(int stage)
             anim.getArmature(bullet->name, dkResFolder(kBulletFolder), true);
         }
     }
-    // TODO: load the wave data of profile.stageLevel with the zombies met, and
-    // take its start gold as the profile's gold.
+    zStageWave& waves = gameData.getStageWave();
+    waves.load(profile.stageLevel);
+    waves.setUnitShowupData(&profile.getEncounteredZombies());
     if (const sItemdef* camp = profile.getItemDefinSlot(0)) {
-        // Camp items keep their hit points in exType; their level (id mod 10)
-        // becomes the level cap of tower kind 9 once the wave data exists.
+        // Camp items keep their hit points in exType and their level in id mod 10.
         profile.baseHpMax = static_cast<float>(camp->exType);
+        waves.campLevelCap = camp->id % 10;
     } else {
         dkDataError("DKgame::load - invalid baseCamp id");
         profile.baseHpMax = kNoCampHp;
     }
     profile.baseHp = profile.baseHpMax;
+    profile.setGold(waves.startGold, true);
+    bonusKills = 0;
+    profile.stageGold = 0;
+    profile.stageKills = 0;
+    if (uiMain) {
+        uiMain->restart();
+    }
+    unitInfoSeen = 0;
     setDebugDraw(false);
     deco.release();
     readDecorations();
@@ -248,22 +382,29 @@ void DKgame::addtoRWMAP(int tag, eng::Vec2 pos, float scale)
     if (tag == TAG_AUTO_NODE) {
         tag = nextNodeTag++;
     }
-    // TODO: report to the battle's map-object handler once it exists.
-    const sReport toOwner;
+    const sReport toOwner(this, &DKgame::onNodeCall);
     const std::string waypoint = inFolder(kUiFolder, "waypoint2.png");
     DKnodeTouch* object = nullptr;
     std::string label;
     switch (tag) {
         case TAG_MOUNT:
-            // TODO: an empty tower of kind 0, not in game mode; until towers
-            // exist a bare touch node holds the mount point's place.
-            object = DKnodeTouch::create(eng::Size{}, toOwner, 0);
+            if (DKtower* tower = DKtower::create(0, pos, toOwner)) {
+                tower->setInGameMode(false);
+                object = tower;
+            }
             break;
-        case TAG_BASECAMP:
-            // TODO: the base camp tower of the equipped camp item (8001 for none),
-            // not in game mode, labelled "C" on its picture.
-            object = DKnodeTouch::create(eng::Size{}, toOwner, 0);
+        case TAG_BASECAMP: {
+            const int campItem = DKplayerdata::ref().slots.empty()
+                                     ? -1
+                                     : DKplayerdata::ref().slots[0];
+            if (DKtowerCamp* camp = DKtowerCamp::create(campItem == -1 ? kNoCampItem : campItem,
+                                                        pos, toOwner)) {
+                camp->setInGameMode(false);
+                object = camp;
+            }
+            label = "C";
             break;
+        }
         case TAG_OBSTACLE:
             object = DKnodeTouch::create(waypoint.c_str(), pos, toOwner, 0);
             label = "B";
@@ -326,9 +467,30 @@ void DKgame::initStageData()
     lastAlarmMs = 0;
     DKplayerdata& profile = DKplayerdata::ref();
     profile.baseHp = profile.baseHpMax;
-    // TODO: the gold back to the wave data's start gold; restart the HUD and
-    // the wave manager; empty the pools.
+    profile.setGold(DKgamedata::ref().getStageWave().startGold, true);
+    bonusKills = 0;
+    profile.stageGold = 0;
+    profile.stageKills = 0;
+    if (uiMain) {
+        uiMain->restart();
+    }
+    unitInfoSeen = 0;
     profile.initStageStatistic();
+    if (waveMgr) {
+        waveMgr->reset();
+    }
+    if (debris) {
+        debris->deactivateAll();
+    }
+    if (unitPool) {
+        unitPool->deactivateAll();
+    }
+    if (bulletPool) {
+        bulletPool->deactivateAll();
+    }
+    if (nodeUi) {
+        nodeUi->deactivateAll();
+    }
     dropDecorations();
     if (overlay) {
         overlay->removeAllChildren();
@@ -341,9 +503,16 @@ void DKgame::initStageData()
         panZoom->setScale(1.0f);
     }
     if (RWmapNode* map = RWmapNode::current()) {
+        // Tower armatures live on the unit layer, not under the towers.
+        for (eng::Node* child : map->getChildren()) {
+            if (auto* tower = dynamic_cast<DKtower*>(child)) {
+                tower->deactivate();
+            }
+        }
         map->reset();
     }
     baseCamp = nullptr;
+    towerCamp = nullptr;
     pcUnits.fill(nullptr);
 }
 
@@ -353,14 +522,13 @@ void DKgame::openRoute()
         return;
     }
     DKsndMgr::ref().playEffect(11);
-    // TODO: run the explosions on the debris pool once it exists.
-    if (unitPool) {
-        std::vector<eng::FiniteTimeAction*> booms;
+    if (eng::Node* booms = debris ? static_cast<eng::Node*>(debris) : unitLayer) {
+        std::vector<eng::FiniteTimeAction*> steps;
         for (int i = 0; i < 7; ++i) {
-            booms.push_back(eng::CallFunc::create(this, &DKgame::openRouteBoomAnim));
-            booms.push_back(eng::DelayTime::create(0.15f));
+            steps.push_back(eng::CallFunc::create(this, &DKgame::openRouteBoomAnim));
+            steps.push_back(eng::DelayTime::create(0.15f));
         }
-        unitPool->runAction(eng::Sequence::create(booms));
+        booms->runAction(eng::Sequence::create(steps));
     }
     std::vector<eng::FiniteTimeAction*> shake;
     for (int a = 20; a >= 1; --a) {
@@ -376,11 +544,11 @@ void DKgame::openRouteBoomAnim()
 {
     DKsndMgr::ref().playEffect(14);
     eng::Sprite* boom = DKanimMgr::ref().bossBoomAnim("boom6", 60.0f);
-    if (!boom || !unitPool) {
+    if (!boom || !unitLayer) {
         return;
     }
     boom->setPosition(boom->getPosition() + explosionPoint);
-    unitPool->addChild(boom, kBoomZOrder);
+    unitLayer->addChild(boom, kBoomZOrder);
 }
 
 void DKgame::setTouchNodesInGameMode(bool gameMode, bool touch, bool drag)
@@ -395,14 +563,20 @@ void DKgame::setTouchNodesInGameMode(bool gameMode, bool touch, bool drag)
             continue;
         }
         const int tag = child->getTag();
-        // TODO: mount points leave game mode (and the camp and mount points
-        // enter it) once towers exist.
+        auto* tower = dynamic_cast<DKtower*>(child);
         if (!gameMode) {
             object->enableTouch(touch);
             object->enableDrag(drag);
+            if (tower && tag == TAG_MOUNT) {
+                tower->setInGameMode(false);
+            }
         } else {
-            object->enableTouch(tag == TAG_MOUNT || tag == TAG_BASECAMP);
+            const bool towerSpot = tag == TAG_MOUNT || tag == TAG_BASECAMP;
+            object->enableTouch(towerSpot);
             object->enableDrag(false);
+            if (tower && towerSpot) {
+                tower->setInGameMode(true);
+            }
         }
     }
 }
@@ -420,8 +594,10 @@ void DKgame::setDebugDraw(bool on)
         return;
     }
     for (eng::Node* child : map->getChildren()) {
-        // TODO: mount points reset their range display once towers exist.
         if (child->getTag() == TAG_MOUNT) {
+            if (auto* tower = dynamic_cast<DKtower*>(child)) {
+                tower->setRangeSprDefault();
+            }
             continue;
         }
         const auto* object = dynamic_cast<const DKnodeTouch*>(child);
@@ -445,7 +621,7 @@ void DKgame::readDecorations()
             case sStageDecoLine::kPicture: {
                 const std::string picturePath = inFolder(kStageFolder, line.picture);
                 eng::Sprite* picture = dkCreateSprite(picturePath, line.pos, {0, 0});
-                eng::Node* parent = line.z < 0 ? unitPool : stagePicture;
+                eng::Node* parent = line.z < 0 ? unitLayer : stagePicture;
                 if (!picture || !parent) {
                     break;
                 }
@@ -465,7 +641,7 @@ void DKgame::dropDecorations()
     // The stage picture and the unit layer outlive a restart, so the
     // decorations of the last load go before the next load adds them again.
     deco.release();
-    for (eng::Node* parent : {static_cast<eng::Node*>(stagePicture), unitPool}) {
+    for (eng::Node* parent : {static_cast<eng::Node*>(stagePicture), unitLayer}) {
         while (eng::Node* picture = parent ? parent->getChildByTag(kDecoTag) : nullptr) {
             parent->removeChild(picture, true);
         }
@@ -476,5 +652,421 @@ void DKgame::rememberPicture(const std::string& path)
 {
     if (std::find(picturePaths.begin(), picturePaths.end(), path) == picturePaths.end()) {
         picturePaths.push_back(path);
+    }
+}
+
+DKunit* DKgame::spawnUnit(int unitId, eng::Vec2 pos, const DKunit::sInit& init)
+{
+    DKnodeUnit* pool = DKnodeUnit::current();
+    return pool ? pool->spawnUnit(unitId, pos, init) : nullptr;
+}
+
+void DKgame::spawnUnitFromSpawner(DKunit* spawner, bool timed)
+{
+    if (!spawner) {
+        return;
+    }
+    const int* list = spawner->getSpawnList();
+    if (!list) {
+        return;
+    }
+    const eng::Vec2 d = spawner->dir;
+    const eng::Vec2 b = spawner->getUnoffsetPosition();
+    const bool facing = spawner->ccs && spawner->ccs->flipped;
+    const eng::Vec2 deadAt = spawner->getPosition();
+    for (int i = 0; i < 4 && list[i] != 0; ++i) {
+        const int r = eng::Random48::next();
+        DKunit::sInit init;
+        init.spawnAnim = true;
+        init.flip = facing;
+        if (timed) {
+            const float distance = static_cast<float>((r % 40) * i + 30);
+            const eng::Vec2 pos = b + d * distance;
+            init.startPos = pos;
+            if (DKunit* unit = spawnUnit(list[i], pos, init)) {
+                spawner->addSpawned(unit);
+            }
+        } else {
+            const float distance = -static_cast<float>((20 + r % 20) * i);
+            init.startPos = deadAt;
+            spawnUnit(list[i], b + d * distance, init);
+        }
+    }
+}
+
+void DKgame::spawnBulletFromSpawner(DKunit* spawner)
+{
+    if (!spawner || !spawner->def || !bulletPool) {
+        return;
+    }
+    const int* s = spawner->def->spawner;
+    const eng::Vec2 at = spawner->getPosition();
+    const sBulletBuf none{};
+    bulletPool->fireBulletBatch(s[2], at, at, s[1], &none, static_cast<float>(s[3]) / 1000.0f,
+                                kSpawnerSpread);
+}
+
+void DKgame::pauseGame(bool pause)
+{
+    pauseOnEnter = pause && !isRunning();
+    if (pause) {
+        if (stagePicture) {
+            stagePicture->pauseTree();
+        }
+        if (uiMain) {
+            uiMain->pauseTree();
+        }
+        if (waveMgr) {
+            waveMgr->enableAllWave(false);
+        }
+        this->pause();
+        return;
+    }
+    if (stagePicture) {
+        stagePicture->resumeTree();
+    }
+    if (uiMain) {
+        uiMain->resumeTree();
+    }
+    if (waveMgr) {
+        waveMgr->enableAllWave(true);
+    }
+    resume();
+}
+
+void DKgame::showResult(bool win)
+{
+    if (gGameOver) {
+        return;
+    }
+    gGameOver = true;
+    sClearInfo info{};
+    if (win) {
+        DKplayerdata::ref().setCurStageComplete(info);
+    }
+    if (uiMain) {
+        uiMain->cancelBtnPow();
+    }
+    if (waveMgr) {
+        waveMgr->shutdownWave();
+    }
+    pauseGame(true);
+    if (DKresult* result = DKresult::create("ui/rw_result_1.json", {0, 0},
+                                            sReport(this, &DKgame::onMainUi))) {
+        addChild(result, kWindowZOrder, kResultTag);
+        result->setStageComplete(info);
+    }
+}
+
+void DKgame::showGameTip()
+{
+    const zStageWave& waves = DKgamedata::ref().getStageWave();
+    DKtipWindow::showGameTip(*this, waves.levelCaps, sReport(this, &DKgame::onMainUi),
+                             [this] { pauseGame(true); });
+}
+
+void DKgame::unMountPC(DKtower* mount)
+{
+    if (!mount) {
+        return;
+    }
+    for (DKunit* unit : pcUnits) {
+        auto* pc = dynamic_cast<DKunitNpc*>(unit);
+        if (!pc || pc->getMount() != mount || mount->isMountable()) {
+            continue;
+        }
+        pc->setVisible(true);
+        const float dx = eng::Random48::next() % 2 == 0 ? -kDismountStep : kDismountStep;
+        pc->gotoPos(pc->getPosition() + eng::Vec2{dx, 0});
+        pc->setMount(nullptr);
+    }
+}
+
+bool DKgame::strikeBase(DKunit* unit)
+{
+    if (!unit || unit->side != kZombieSide) {
+        return false;
+    }
+    DKsndMgr& sound = DKsndMgr::ref();
+    sound.playEffect(kEffectBaseHit);
+    const std::uint32_t now = dkNowMs();
+    if (now - lastAlarmMs > kAlarmGapMs) {
+        lastAlarmMs = now;
+        sound.playEffect(kEffectAlarm);
+    }
+    // base_dmg a second, whatever the length of the unit's attack animation.
+    const float damage = unit->def ? unit->def->stat.base_dmg * unit->def->atkInterval : 0.0f;
+    DKplayerdata& profile = DKplayerdata::ref();
+    const float hp = uiMain ? uiMain->subHp(damage) : profile.setBaseHp(-damage, false);
+    const bool lost = hp <= kLostHp;
+    if (lost) {
+        if (getChildByTag(kResultTag)) {
+            pauseGame(true);
+        } else {
+            showResult(false);
+        }
+    }
+    if (towerCamp && profile.baseHpMax > 0) {
+        towerCamp->damageEffect(profile.baseHp / profile.baseHpMax, unit->getPosition());
+    }
+    return lost;
+}
+
+void DKgame::onUnitDied(DKunit* unit)
+{
+    if (!unit) {
+        return;
+    }
+    const eng::Vec2 at = unit->getPosition();
+    DKplayerdata& profile = DKplayerdata::ref();
+    if (unit->side == kZombieSide) {
+        float bonus = 0;
+        bool paid = false;
+        const float score = unit->def ? unit->def->stat.score : 0.0f;
+        if (unit->critKill) {
+            const std::uint32_t now = dkNowMs();
+            if (now - lastBonusMs > kBonusGapMs) {
+                lastBonusMs = now;
+                bonus = static_cast<float>(profile.bonusGold);
+                paid = true;
+                if (nodeUi) {
+                    nodeUi->showBonus(static_cast<int>(score), profile.bonusGold, at);
+                }
+            }
+        } else if (nodeUi) {
+            nodeUi->showToon(kKillToon, at);
+        }
+        if (debris) {
+            debris->showZombieDebris(at, unit->deadAni ? unit->deadAni : "");
+        }
+        const int gold = static_cast<int>(std::trunc(bonus + score));
+        profile.setGold(gold, false);
+        if (paid) {
+            ++bonusKills;
+        }
+        profile.stageGold += gold;
+        profile.stageKills += 1;
+    } else if (unit->convertId != 0) {
+        DKunit::sInit init;
+        init.spawnAnim = true;
+        init.flip = unit->ccs && unit->ccs->flipped;
+        init.startPos = at;
+        spawnUnit(unit->convertId, at, init);
+    }
+    if (!unit->def) {
+        return;
+    }
+    switch (unit->def->spawner[0]) {
+        case -1:
+            spawnBulletFromSpawner(unit);
+            break;
+        case 1:
+            spawnUnitFromSpawner(unit, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void DKgame::onUnitCall(eng::Ref* sender)
+{
+    auto* unit = dynamic_cast<DKunit*>(sender);
+    if (!unit) {
+        return;
+    }
+    switch (unit->state) {
+        case kUnitStrikesBase:
+            strikeBase(unit);
+            break;
+        case kUnitSpawns:
+            spawnUnitFromSpawner(unit, true);
+            break;
+        case kUnitDied:
+            onUnitDied(unit);
+            break;
+        default:
+            break;
+    }
+}
+
+void DKgame::onNodeCall(eng::Ref* sender)
+{
+    auto* tower = dynamic_cast<DKtower*>(sender);
+    if (!tower) {
+        return;
+    }
+    const int tag = tower->getTag();
+    const int state = tower->getState();
+    if ((tag == TAG_BASECAMP || tag == TAG_MOUNT) && state == kEvMountRequest) {
+        if (auto* hero = dynamic_cast<DKunitNpc*>(pcUnits[0])) {
+            hero->gotoMount(tower);
+        }
+    } else if (tag == TAG_MOUNT && state == kEvTowerSold) {
+        unMountPC(tower);
+    }
+}
+
+void DKgame::onMainUi(eng::Ref* sender)
+{
+    auto* node = dynamic_cast<eng::Node*>(sender);
+    if (!node) {
+        return;
+    }
+    switch (node->getTag()) {
+        case kEvStartWave:
+            if (waveMgr && waveMgr->getCount() == 0 && towerCamp) {
+                towerCamp->startDefence();
+            }
+            if (waveMgr) {
+                waveMgr->onWaveStartBtn(sender);
+            }
+            break;
+        case kEvPause:
+            if (DKpause* window = DKpause::create(kEvResume, eng::Color4B{1, 1, 1, kPauseOpacity},
+                                                  sReport(this, &DKgame::onMainUi), "")) {
+                addChild(window, kWindowZOrder);
+                window->setOpacity(0);
+                window->runAction(eng::FadeTo::create(kPauseFade, kPauseOpacity));
+            }
+            pauseGame(true);
+            break;
+        case kEvRestart:
+            if (waveMgr) {
+                waveMgr->shutdownWave();
+            }
+            pauseGame(false);
+            load(curStage);
+            break;
+        case kEvLeave:
+            leaveBattle(sender);
+            break;
+        case kEvNewZombieInfo:
+            openUnitInfo(node);
+            break;
+        case kEvUnitInfoClosed:
+            if (uiMain) {
+                uiMain->removeNewZombieBtn();
+            }
+            pauseGame(false);
+            break;
+        case kEvResume:
+        case kEvWindowClosed:
+            pauseGame(false);
+            break;
+        case kEvTutorial:
+            pauseGame(true);
+            if (DKtutorialShow* tutorial = DKtutorialShow::create(sReport(this, &DKgame::onMainUi))) {
+                addChild(tutorial, kWindowZOrder, kEvWindowClosed);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void DKgame::leaveBattle(eng::Ref* sender)
+{
+    // The sender (a window of ours) and this node are still on the call
+    // stack: keep both until the frame ends.
+    retain();
+    autorelease();
+    if (sender) {
+        sender->retain();
+        sender->autorelease();
+    }
+    setTag(kBattleEndTag);
+    if (bulletPool) {
+        bulletPool->deactivateAll();
+    }
+    removeAllChildrenWithCleanup(true);
+    stagePicture = nullptr;
+    panZoom = nullptr;
+    uiMain = nullptr;
+    waveMgr = nullptr;
+    unitPool = nullptr;
+    unitLayer = nullptr;
+    nodeUi = nullptr;
+    particles = nullptr;
+    debris = nullptr;
+    overlay = nullptr;
+    s_overlay = nullptr;
+    baseCamp = nullptr;
+    towerCamp = nullptr;
+    pcUnits.fill(nullptr);
+    const sReport owner = report;
+    report.clear();
+    owner.call(this);
+    removeFromParentAndCleanup(true);
+}
+
+void DKgame::openUnitInfo(eng::Node* button)
+{
+    pauseGame(true);
+    DKunitInfo* info = DKunitInfo::create("ui/rw_unit_info_1.json", {0, 0},
+                                          sReport(this, &DKgame::onMainUi));
+    if (!info) {
+        return;
+    }
+    addChild(info, kWindowZOrder);
+    dkPopScale(button, true, 0.14f, 1.2f);
+    // The window takes ids off the back of its queue: the newest first.
+    unitInfoQueue.clear();
+    if (uiMain) {
+        const std::vector<int>& ids = uiMain->getNewZombieIds();
+        for (std::size_t i = std::min(unitInfoSeen, ids.size()); i < ids.size(); ++i) {
+            unitInfoQueue.push_back(ids[i]);
+        }
+        unitInfoSeen = ids.size();
+    }
+    info->setUnitQueue(&unitInfoQueue);
+    info->showNextUnitInfo();
+}
+
+void DKgame::onMainUiSPwep(eng::Ref* sender)
+{
+    auto* button = dynamic_cast<DKbtnSpawn*>(sender);
+    if (!button || !stagePicture) {
+        return;
+    }
+    const eng::Vec2 at = stagePicture->convertToNodeSpace(button->getDropPos());
+    float accuracy = button->getAccuracy();
+    DKspWeaponMgr weapons;
+    const float cooldown = weapons.FireSPWep(button->getTag(), at, &accuracy);
+    if (cooldown > 0) {
+        button->coolTime(cooldown, false);
+    }
+}
+
+void DKgame::onWaveGen(eng::Ref* sender)
+{
+    auto* node = dynamic_cast<eng::Node*>(sender);
+    if (!node) {
+        return;
+    }
+    const int code = node->getTag();
+    if (code == kEvStageClear) {
+        showResult(true);
+    } else if (code == kEvOpenRoute) {
+        openRoute();
+    } else if (code > kEvOpenRoute) {
+        showWaveEventNotice(code);
+    }
+}
+
+void DKgame::showWaveEventNotice(int code)
+{
+    const eng::Director* director = eng::Director::get();
+    const eng::Size window = director ? director->getWinSize() : eng::Size{};
+    const std::string text = dkFormat("DKgame::onWaveGen - event:%i", code);
+    if (DKmsgPop* pop = DKmsgPop::create(text.c_str(), {window.width * 0.5f, window.height * 0.5f},
+                                         sReport{}, 0, eng::Color4B{0, 0, 0, 0}, 30.0f, 0, false)) {
+        addChild(pop, kWindowZOrder);
+    }
+    if (!nodeUi) {
+        return;
+    }
+    if (eng::Sprite* cursor = dkCreateSprite(inFolder(kUiFolder, "map_cursor1.png"),
+                                             {301.3f, 64.2f}, {0.5f, 0.5f})) {
+        nodeUi->addChild(cursor, kNoticeZOrder);
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
 #include "engine/scene/node.h"
+#include "game/battle/sim/DKunit.h"
 #include "game/battle/sim/sStageDeco.h"
 #include "game/shell/sReport.h"
 
@@ -16,6 +17,15 @@ class Sprite;
 }
 
 class PanZoomLayer;
+class DKnodeBullet;
+class DKnodeDebris;
+class DKnodeParticle;
+class DKnodeUi;
+class DKnodeUnit;
+class DKtower;
+class DKtowerCamp;
+class DKuiMain;
+class DKwaveMgr;
 
 /// Set when the result window opens, cleared at every stage start; towers
 /// stop their tick while it is set.
@@ -37,6 +47,36 @@ public:
     /// Tag of the stage picture's debug child.
     static constexpr int kDebugChildTag = 21029;
 
+    /// Event codes of the battle's reports (the sender's tag).
+    static constexpr int kEvStageClear = 1;
+    static constexpr int kEvOpenRoute = 20000;
+    static constexpr int kEvStartWave = 21019;
+    static constexpr int kEvPause = 21020;
+    static constexpr int kEvResume = 21021;
+    static constexpr int kEvRestart = 21022;
+    static constexpr int kEvLeave = 21023;
+    static constexpr int kEvNewZombieInfo = 21024;
+    static constexpr int kEvUnitInfoClosed = 21025;
+    static constexpr int kEvTutorial = 21026;
+    static constexpr int kEvWindowClosed = 21027;
+    static constexpr int kResultTag = 21028;
+    static constexpr int kBattleEndTag = 21030;
+    static constexpr int kEvMountRequest = 21004;
+    static constexpr int kEvTowerSold = 4;
+    /// Unit states the units report with.
+    static constexpr int kUnitStrikesBase = 6;
+    static constexpr int kUnitSpawns = 9;
+    static constexpr int kUnitDied = 11;
+    /// Z-order of every window the battle opens.
+    static constexpr int kWindowZOrder = 150;
+    /// Number of player unit slots; slot 0 is the hero.
+    static constexpr int kPcUnits = 4;
+
+    /// The battle in play, or nullptr.
+    [[nodiscard]] static DKgame* current();
+    /// The battle's build-menu overlay, or nullptr outside a battle.
+    [[nodiscard]] static eng::Node* getOverlayNode();
+
     /// Builds the battle's tree and loads the profile's current stage.
     /// Autoreleased; nullptr only when the node cannot be initialised.
     [[nodiscard]] static DKgame* create(const sReport& owner);
@@ -44,6 +84,9 @@ public:
     ~DKgame() override;
 
     // eng::Node
+    /// A window opened before the battle entered the scene (the start tip)
+    /// keeps the battle paused: entering would resume it.
+    void onEnter() override;
     /// Saves the profile and drops what the stage loaded from the caches.
     void onExit() override;
 
@@ -71,11 +114,51 @@ public:
     /// Shows or hides the map's construction aids.
     void setDebugDraw(bool on);
 
+    /// A unit from the battle's unit pool; nullptr when the pool cannot serve it.
+    DKunit* spawnUnit(int unitId, eng::Vec2 pos, const DKunit::sInit& init);
+    /// The units a spawner brings out: ahead of it while it walks (`timed`),
+    /// behind it, spread out, when it dies.
+    void spawnUnitFromSpawner(DKunit* spawner, bool timed);
+    /// The explosion of a unit that bursts on death.
+    void spawnBulletFromSpawner(DKunit* spawner);
+    /// Pauses or resumes the stage picture, the HUD and the waves with all
+    /// their timers and actions; windows the battle opens stay live.
+    void pauseGame(bool pause);
+    /// Opens the result window once per stage start, and records a won stage.
+    void showResult(bool win);
+    /// The new-tower notice, the tutorial or the next tip at the battle start.
+    void showGameTip();
+    /// Lets the player's units off a mount point that has lost its tower.
+    void unMountPC(DKtower* mount);
+    /// The damage of a zombie striking the base; true when the base fell.
+    bool strikeBase(DKunit* unit);
+    /// Pays for a killed zombie and starts what a death brings out.
+    void onUnitDied(DKunit* unit);
+
+    // Report handlers; each takes the sender.
+    void onUnitCall(eng::Ref* sender);
+    void onNodeCall(eng::Ref* sender);
+    void onMainUi(eng::Ref* sender);
+    void onMainUiSPwep(eng::Ref* sender);
+    void onWaveGen(eng::Ref* sender);
+
     int getCurStage() const { return curStage; }
     int getNextNodeTag() const { return nextNodeTag; }
     eng::Sprite* getStagePicture() const { return stagePicture; }
     PanZoomLayer* getPanZoom() const { return panZoom; }
-    eng::Node* getUnitPool() const { return unitPool; }
+    /// The unit layer (the unit pool once it exists) as a plain node.
+    eng::Node* getUnitPool() const { return unitLayer; }
+    DKnodeUnit* getNodeUnit() const { return unitPool; }
+    DKnodeBullet* getBulletPool() const { return bulletPool; }
+    DKnodeParticle* getParticles() const { return particles; }
+    DKnodeDebris* getDebris() const { return debris; }
+    DKnodeUi* getNodeUi() const { return nodeUi; }
+    DKuiMain* getUiMain() const { return uiMain; }
+    DKwaveMgr* getWaveMgr() const { return waveMgr; }
+    DKtowerCamp* getTowerCamp() const { return towerCamp; }
+    DKunit* getPcUnit(int slot) const;
+    /// Critical kills that paid a bonus since the stage started.
+    int getBonusKills() const { return bonusKills; }
     eng::Node* getOverlay() const { return overlay; }
     eng::Node* getBaseCamp() const { return baseCamp; }
     const sStageDeco& getDeco() const { return deco; }
@@ -89,26 +172,46 @@ protected:
 private:
     using eng::Node::init;
 
+    /// Tears the battle down and reports that the player leaves it.
+    void leaveBattle(eng::Ref* sender);
+    void openUnitInfo(eng::Node* button);
+    void showWaveEventNotice(int code);
     void readDecorations();
     void dropDecorations();
     void rememberPicture(const std::string& path);
 
     sReport report;
     int curStage = -1;
-    /// The unit layer: a plain node on the stage picture (z-order 6) that
-    /// units and decorations with a negative z-order are sorted in; a child
-    /// of the stage picture.
-    eng::Node* unitPool = nullptr;
+    /// The unit pool and layer on the stage picture (z-order 6) that units
+    /// and decorations with a negative z-order are sorted in.
+    DKnodeUnit* unitPool = nullptr;
+    /// The same node as `unitPool` (a plain layer while there is no pool).
+    eng::Node* unitLayer = nullptr;
+    DKwaveMgr* waveMgr = nullptr;  // a child
     eng::Rect panBounds;
     eng::Node* overlay = nullptr;  // a child of the stage picture (z-order 102)
+    DKnodeUi* nodeUi = nullptr;              // a child of the stage picture
+    DKnodeParticle* particles = nullptr;     // a child of the stage picture
+    DKnodeDebris* debris = nullptr;          // a child of the stage picture
+    DKnodeBullet* bulletPool = nullptr;      // process-wide; its layers on the stage picture
     sStageDeco deco;
     eng::Vec2 explosionPoint;
-    /// The player's units on the field; slot 0 the hero. Not owning.
-    std::array<eng::Node*, 4> pcUnits = {};
+    /// The player's units on the field; slot 0 the hero. Not owning: pooled
+    /// units live in the unit pool, which outlives these links.
+    std::array<DKunit*, kPcUnits> pcUnits = {};
     int nextNodeTag = 0;
     eng::Node* baseCamp = nullptr;    // a child of the map; cleared when the map resets
+    DKtowerCamp* towerCamp = nullptr;  // the same object as `baseCamp`, once camps exist
     PanZoomLayer* panZoom = nullptr;  // a child
+    DKuiMain* uiMain = nullptr;       // a child
     std::uint32_t lastBonusMs = 0;
+    int bonusKills = 0;
+    /// pauseGame(true) ran before the battle entered the scene.
+    bool pauseOnEnter = false;
+    /// New zombies still to show in the unit info window (it borrows this).
+    std::vector<int> unitInfoQueue;
+    /// How many of the HUD's new zombies the info window has been given.
+    std::size_t unitInfoSeen = 0;
     std::uint32_t lastAlarmMs = 0;
     std::vector<std::string> picturePaths;  // dropped from the caches when the battle ends
     eng::Sprite* stagePicture = nullptr;    // a child of the camera

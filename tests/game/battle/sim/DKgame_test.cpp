@@ -17,6 +17,7 @@
 #include "game/battle/map/DKNode.h"
 #include "game/battle/map/PanZoomLayer.h"
 #include "game/battle/map/RWmapDefs.h"
+#include "game/battle/sim/DKnodeDebris.h"
 #include "game/battle/ui/DKnodeTouch.h"
 #include "game/shell/DKanimMgr.h"
 #include "tests/game/battle/sim/stageTestKit.h"
@@ -368,14 +369,14 @@ TEST_F(DKgameTest, TheRouteOpensOnceWithExplosionsAndAShake)
     EXPECT_TRUE(game->getDeco().decos[0]->isVisible());
     EXPECT_TRUE(game->getDeco().decos[1]->isVisible());
 
-    EXPECT_EQ(game->getUnitPool()->getNumberOfRunningActions(),
+    EXPECT_EQ(game->getDebris()->getNumberOfRunningActions(),
               1u);  // seven explosions, 0.15 s apart
     app->advance(1.0f);
-    EXPECT_EQ(game->getUnitPool()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(game->getDebris()->getNumberOfRunningActions(), 1u);
     EXPECT_NE(game->getPosition(), eng::Vec2(0, 0));  // still shaking
     app->advance(1.1f);
     EXPECT_EQ(game->getPosition(), eng::Vec2(0, 0));
-    EXPECT_EQ(game->getUnitPool()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(game->getDebris()->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(game->getNumberOfRunningActions(), 0u);
 
     // A second opening event does nothing.

@@ -15,6 +15,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/game/battle/ui/hudTestKit.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -52,6 +53,17 @@ public:
         EXPECT_TRUE(test::writeSolidPng(*this, "stg/gate.png", 10, 40, grey));
         EXPECT_TRUE(test::writeSolidPng(*this, "ui/waypoint2.png", 16, 16, grey));
         test::writeBlockFont(*this, "ui/score", 8, 12);
+        // What the battle's HUD loads.
+        for (const char* picture :
+             {"ui/btn1_frm_b.png", "ui/icon.png", "ui/btn1_start.png", "ui/btn1_stop.png",
+              "ui/btn_new_zombie.png", "ui/typo_mele1.png", "ui/typo_mele2.png",
+              "ui/typo_mele3.png", "ui/typo_rwmg1.png", "ui/typo_rwmg2.png", "ui/typo_cri1.png",
+              "ui/typo_nice1.png", "ui/typo_boom1.png", "ui/typo_bonus.png", "ui/tower_anc.png",
+             "ui/tower_range.png"}) {
+            EXPECT_TRUE(test::writeSolidPng(*this, picture, 100, 100, grey));
+        }
+        test::writeBlockFont(*this, "ui/score2", 8, 12);
+        writeText("ui/rw_main_ui_1.json", hudtest::kHudLayout);
         table("item", test::itemTable()
                           .add({{"id", "8001"}, {"spawnType", "0"}, {"exType", "20"}})
                           .add({{"id", "4011"}, {"spawnType", "0"}, {"spawnId", "9401"}})
@@ -61,6 +73,10 @@ public:
         table("bullets", test::bulletTable()
                              .add({{"id", "7"}, {"name", "_sat"}, {"filename", "_sat"}})
                              .add({{"id", "8"}, {"name", "shot"}, {"filename", "shot"}}));
+        table("tower", test::towerTable()
+                           .add({{"id", "101"}, {"price", "70"}})
+                           .add({{"id", "401"}, {"price", "120"}})
+                           .add({{"id", "901"}, {"price", "0"}, {"bulletID", "101401"}}));
         mapFile(11, kStageMap);
     }
 
@@ -97,6 +113,8 @@ protected:
         app->platform().setEchoMessageBoxes(false);
         DKgamedata::ref();
         DKanimMgr::ref();
+        EXPECT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
+            "ui/aim1.ExportJson", eng::writeArmatureJson(hudtest::aimArmature(true))));
         app->platform().clearMessageBoxes();
     }
     /// Starts the app when needed and opens a battle on `stage`.

@@ -1,0 +1,338 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/armature/armature_data_cache.h"
+#include "engine/backends/headless/headless_audio.h"
+#include "engine/core/ref_ptr.h"
+#include "game/battle/map/RWmapDefs.h"
+#include "game/battle/sim/DKgame.h"
+#include "game/battle/sim/DKnodeBullet.h"
+#include "game/battle/sim/DKnodeUnit.h"
+#include "game/battle/sim/DKnodebatchFire.h"
+#include "game/battle/sim/DKspWeaponMgr.h"
+#include "game/battle/sim/DKunit.h"
+#include "game/battle/sim/DKwaveMgr.h"
+#include "game/battle/ui/DKresult.h"
+#include "game/shell/DKsndMgr.h"
+#include "tests/game/battle/sim/stageTestKit.h"
+#include "tests/game/battle/sim/unitTestKit.h"
+
+namespace {
+
+/// Five path nodes in a straight line, linked both ways, as route 0.
+const char* const kLineStage =
+    "map11\n"
+    "=1,100,100\n"
+    "=2,300,100\n"
+    "=3,500,100\n"
+    "=4,700,100\n"
+    "=5,900,100\n"
+    "=50000,500,300\n"
+    "=50001,950,150\n"
+    "-0:1,2,3,4,5\n"
+    "*1,2\n"
+    "*2,1,3\n"
+    "*3,2,4\n"
+    "*4,3,5\n"
+    "*5,4\n";
+
+/// A battle on a straight stage with zombies that can walk it, the bullet
+/// pool the root scene would hold, and the sounds played.
+class BattleTest : public stagetest::StageTest {
+protected:
+    void SetUp() override
+    {
+        StageTest::SetUp();
+        assets.mapFile(11, kLineStage);
+        assets.table("unit", test::unitTable()
+                                 .add({{"id", "1000"}, {"Immune", "0"}, {"base_dmg", "2"}})
+                                 .add({{"id", "1002"},
+                                       {"Immune", "0"},
+                                       {"spawner", "1,1000,1000,0,0"}})
+                                 .add({{"id", "1003"}, {"Immune", "0"}, {"spawner", "-1,3,8,200,0"}})
+                                 .add({{"id", "9301"}, {"Immune", "1"}}));
+        assets.table("item",
+                     test::itemTable()
+                         .add({{"id", "8001"}, {"spawnType", "0"}, {"exType", "20"}})
+                         .add({{"id", "4011"}, {"spawnType", "0"}, {"spawnId", "9401"}})
+                         .add({{"id", "3031"}, {"spawnId", "8"}, {"exType", "13000508"},
+                               {"cooltime", "20"}})
+                         .add({{"id", "2011"}, {"spawnId", "7"}, {"exType", "20001005"}})
+                         .add({{"id", "2012"}, {"spawnId", "8"}, {"exType", "20001005"}})
+                         .add({{"id", "2013"}, {"spawnId", "8"}, {"exType", "0"}})
+                         .add({{"id", "1101"}, {"spawnType", "20000"}, {"spawnId", "9301"},
+                               {"cooltime", "30"}})
+                         .add({{"id", "1102"}, {"spawnType", "5"}}));
+        start();
+        ASSERT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
+            "unitccs/zom1.ExportJson", eng::writeArmatureJson(unittest::unitFigure())));
+        DKsndMgr::ref();
+        bullets = DKnodeBullet::create(sReport{});
+        DKplayerdata::ref().tipIndex = -1;
+        DKplayerdata::ref().usedTowers = {5, 5, 5, 5};
+        ASSERT_NE(open(), nullptr);
+        app->step(0);
+        app->platform().clearMessageBoxes();
+        audio.clearCalls();
+        setClock(100000);
+    }
+    void TearDown() override
+    {
+        game = nullptr;
+        app.reset();
+        bullets.reset();
+        StageTest::TearDown();
+    }
+
+    void setClock(std::uint64_t ms) { app->platform().setWallClockMicros(ms * 1000); }
+    std::vector<int> effects() const
+    {
+        std::vector<int> out;
+        for (const std::string& path :
+             audio.pathsOf(eng::headless::HeadlessAudio::Op::PlayEffect)) {
+            for (int i = 0; i < DKsndMgr::kEffectCount; ++i) {
+                if (path == DKsndMgr::ref().getEffectPath(i)) {
+                    out.push_back(i);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+    int count(int effect) const
+    {
+        int n = 0;
+        for (int e : effects()) {
+            n += e == effect;
+        }
+        return n;
+    }
+    DKunit* zombie(int unitId = 1000)
+    {
+        DKunit::sInit init;
+        init.wayPoints = &map()->getRoute(0)->wayPoints;
+        DKunit* unit = game->spawnUnit(unitId, {0, 0}, init);
+        EXPECT_NE(unit, nullptr);
+        return unit;
+    }
+    void report(DKunit* unit, int state)
+    {
+        unit->state = state;
+        game->onUnitCall(unit);
+    }
+    int activeZombies() const
+    {
+        int n = 0;
+        for (int i = 0; i < DKnodeUnit::kEnemyCount; ++i) {
+            const DKunit* unit = game->getNodeUnit()->getEnemyAt(i);
+            n += unit && unit->spawnId != -1;
+        }
+        return n;
+    }
+    std::vector<DKnodebatchFire*> batches() const
+    {
+        std::vector<DKnodebatchFire*> out;
+        for (eng::Node* child : bullets->getChildren()) {
+            if (auto* batch = dynamic_cast<DKnodebatchFire*>(child)) {
+                out.push_back(batch);
+            }
+        }
+        return out;
+    }
+    static eng::Node* tagged(int tag)
+    {
+        eng::Node* node = eng::Node::create();
+        node->setTag(tag);
+        return node;
+    }
+
+    eng::headless::HeadlessAudio audio;
+    eng::RefPtr<DKnodeBullet> bullets;
+};
+
+TEST_F(BattleTest, BaseStrikesCostBaseDamagePerSecondAndRingTheAlarmOnce)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    const float full = profile.baseHp;
+    DKunit* unit = zombie();
+    ASSERT_NE(unit, nullptr);
+    unit->def->atkInterval = 0.5f;
+    report(unit, DKgame::kUnitStrikesBase);
+    EXPECT_FLOAT_EQ(profile.baseHp, full - 1.0f);
+    setClock(103000);
+    report(unit, DKgame::kUnitStrikesBase);
+    EXPECT_EQ(count(11), 2);
+    EXPECT_EQ(count(4), 1);
+    setClock(104100);
+    report(unit, DKgame::kUnitStrikesBase);
+    EXPECT_EQ(count(4), 2);
+    EXPECT_FALSE(gGameOver);
+
+    unit->side = 3;  // the player's units never strike the base
+    report(unit, DKgame::kUnitStrikesBase);
+    EXPECT_FLOAT_EQ(profile.baseHp, full - 3.0f);
+}
+
+TEST_F(BattleTest, TheLastStrikeOpensTheDefeatAndAVictoryAfterItDoesNothing)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    DKunit* unit = zombie();
+    ASSERT_NE(unit, nullptr);
+    unit->def->atkInterval = 0.5f;
+    profile.baseHp = 2.0f;
+    report(unit, DKgame::kUnitStrikesBase);
+    EXPECT_EQ(game->getChildByTag(DKgame::kResultTag), nullptr);  // 1.0 left
+    report(unit, DKgame::kUnitStrikesBase);
+    EXPECT_TRUE(gGameOver);
+    ASSERT_NE(dynamic_cast<DKresult*>(game->getChildByTag(DKgame::kResultTag)), nullptr);
+    EXPECT_TRUE(game->isPaused());
+    const int stars = profile.getCurStageClearDat();
+
+    game->onWaveGen(tagged(DKgame::kEvStageClear));
+    int results = 0;
+    for (const eng::Node* child : game->getChildren()) {
+        results += child->getTag() == DKgame::kResultTag;
+    }
+    EXPECT_EQ(results, 1);
+    EXPECT_EQ(profile.getCurStageClearDat(), stars);  // nothing recorded
+}
+
+TEST_F(BattleTest, KillsPayTheirScoreAndACriticalKillBonusAtMostEvery2500Ms)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    const int gold = profile.gold;
+    DKunit* first = zombie();
+    DKunit* second = zombie();
+    DKunit* third = zombie();
+    ASSERT_TRUE(first && second && third);
+    first->critKill = 1;
+    report(first, DKgame::kUnitDied);
+    EXPECT_EQ(profile.gold, gold + 15);  // bonus 10 + score 5
+    setClock(101000);
+    second->critKill = 1;
+    report(second, DKgame::kUnitDied);
+    EXPECT_EQ(profile.gold, gold + 20);
+    setClock(103000);
+    report(third, DKgame::kUnitDied);
+    EXPECT_EQ(profile.gold, gold + 25);
+    EXPECT_EQ(game->getBonusKills(), 1);
+    EXPECT_EQ(profile.stageKills, 3);
+    EXPECT_EQ(profile.stageGold, 25);
+}
+
+TEST_F(BattleTest, DeathSpawnersReleaseTheirListAndBurstersFireTheirBatch)
+{
+    DKunit* spawner = zombie(1002);
+    ASSERT_NE(spawner, nullptr);
+    const int before = activeZombies();
+    report(spawner, DKgame::kUnitDied);
+    EXPECT_EQ(activeZombies(), before + 2);
+
+    DKunit* burster = zombie(1003);
+    ASSERT_NE(burster, nullptr);
+    report(burster, DKgame::kUnitDied);
+    const std::vector<DKnodebatchFire*> fired = batches();
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_EQ(fired[0]->getBulletId(), 8);
+    EXPECT_EQ(fired[0]->getFrom(), burster->getPosition());
+    EXPECT_EQ(fired[0]->getSpread(), 20.0f);
+}
+
+TEST_F(BattleTest, ARestartFromThePauseWindowStartsTheStageAfresh)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    const int startGold = profile.gold;
+    game->onMainUi(tagged(DKgame::kEvPause));
+    EXPECT_TRUE(game->isPaused());
+    profile.baseHp -= 5;
+    profile.setGold(-40, false);
+    game->onMainUi(tagged(DKgame::kEvRestart));
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_FLOAT_EQ(profile.baseHp, profile.baseHpMax);
+    EXPECT_EQ(profile.gold, startGold);
+    EXPECT_EQ(game->getWaveMgr()->getCount(), 0);
+    EXPECT_NE(game->getTowerCamp(), nullptr);
+    EXPECT_EQ(map()->getChildByTag(TAG_BASECAMP), game->getBaseCamp());
+}
+
+TEST_F(BattleTest, LeavingFromThePauseWindowRemovesTheBattleAndReportsOnce)
+{
+    game->onMainUi(tagged(DKgame::kEvPause));
+    eng::Node* pause = nullptr;
+    for (eng::Node* child : game->getChildren()) {
+        pause = child->getLocalZOrder() == DKgame::kWindowZOrder ? child : pause;
+    }
+    ASSERT_NE(pause, nullptr);
+    const eng::RefPtr<eng::Node> keep(game);
+    pause->setTag(DKgame::kEvLeave);
+    game->onMainUi(pause);
+    EXPECT_EQ(game->getParent(), nullptr);
+    EXPECT_EQ(game->getTag(), DKgame::kBattleEndTag);
+    EXPECT_EQ(game->getChildrenCount(), 0u);
+    EXPECT_EQ(DKgame::getOverlayNode(), nullptr);
+    app->step(0.1f);  // the window and the battle go with the frame
+}
+
+TEST_F(BattleTest, EachBattleStartsWithTheNextTipOfFifteen)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    for (const int tip : {13, 14, 0}) {
+        SCOPED_TRACE(tip);
+        game->removeFromParent();
+        profile.tipIndex = tip;
+        ASSERT_NE(open(), nullptr);
+        ASSERT_NE(game->getChildByTag(DKgame::kEvWindowClosed), nullptr);
+        EXPECT_TRUE(game->isPaused());
+        EXPECT_EQ(profile.tipIndex, tip == 14 ? 0 : tip + 1);
+        game->onMainUi(tagged(DKgame::kEvWindowClosed));
+        EXPECT_FALSE(game->isPaused());
+    }
+    game->removeFromParent();
+    profile.tipIndex = -1;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(game->getChildByTag(DKgame::kEvWindowClosed), nullptr);
+    EXPECT_FALSE(game->isPaused());
+}
+
+TEST_F(BattleTest, SpecialWeaponPatterns)
+{
+    DKspWeaponMgr weapons;
+    const eng::Vec2 at{400, 300};
+    float accuracy = 0.25f;
+    EXPECT_FLOAT_EQ(weapons.FireSPWep(3031, at, &accuracy), 20.0f);
+    accuracy = 0.30f;
+    weapons.FireSPWep(3031, at, &accuracy);
+    std::vector<DKnodebatchFire*> fired = batches();
+    ASSERT_EQ(fired.size(), 2u);
+    EXPECT_EQ(fired[0]->getBuf().kind, 4);  // under the 0.30 threshold: all critical
+    EXPECT_EQ(fired[1]->getBuf().kind, 5);
+    EXPECT_EQ(fired[0]->getSpread(), 5.0f);
+    EXPECT_EQ(fired[0]->getFrom(), at);
+    EXPECT_EQ(fired[0]->getTo(), at);
+
+    weapons.FireSPWep(2012, at, nullptr);  // a pooled bomb run
+    fired = batches();
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_EQ(fired[2]->getSpread(), 10.0f);
+    EXPECT_EQ(fired[2]->getBuf().kind, 0);
+
+    EXPECT_EQ(weapons.FireSPWep(2013, at, nullptr), 5.0f);  // one pooled shot, the table's cool-down
+    EXPECT_EQ(batches().size(), 3u);
+    EXPECT_EQ(weapons.FireSPWep(1102, at, nullptr), -1.0f);  // not a weapon
+    EXPECT_EQ(weapons.FireSPWep(4242, at, nullptr), -1.0f);  // no such item
+}
+
+TEST_F(BattleTest, AReinforcementLandsWithin160OfAPath)
+{
+    DKspWeaponMgr weapons;
+    EXPECT_EQ(weapons.FireSPWep(1101, {500, 261}, nullptr), -1.0f);
+    EXPECT_EQ(count(2), 1);
+    EXPECT_EQ(weapons.FireSPWep(1101, {500, 260}, nullptr), 30.0f);
+    EXPECT_EQ(count(10), 1);
+}
+
+}  // namespace
