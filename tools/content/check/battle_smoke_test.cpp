@@ -33,97 +33,20 @@
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
-#include "tools/content/check/pack_files.h"
+#include "tools/content/check/game_session.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 30.0f;
 
-class BattleSmoke : public ::testing::Test {
+class BattleSmoke : public content::check::GameSession {
 protected:
-    void SetUp() override
-    {
-        test::resetGameSingletons();
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, content::check::packRoot());
-        root = HelloWorld::create();
-        ASSERT_NE(root, nullptr);
-        app->director().runWithScene(root);
-        app->step(0);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        test::resetGameSingletons();
-    }
-
-    template <class T>
-    T* shown() const
-    {
-        DKtitle* title = root->getTitle();
-        return title ? title->findScreen<T>() : nullptr;
-    }
-    template <class T>
-    T* subWindow() const
-    {
-        DKmapmenu* menu = shown<DKmapmenu>();
-        if (!menu) {
-            return nullptr;
-        }
-        for (eng::Node* child : menu->getChildren()) {
-            if (auto* window = dynamic_cast<T*>(child)) {
-                return window;
-            }
-        }
-        return nullptr;
-    }
-    DKgame* battle() const
-    {
-        for (eng::Node* child : root->getChildren()) {
-            if (auto* game = dynamic_cast<DKgame*>(child)) {
-                return game;
-            }
-        }
-        return nullptr;
-    }
-
-    static void tapWidget(eng::Widget* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        const eng::Size size = widget->getContentSize();
-        test::tap(1, widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
-    }
-    static void tapNode(const eng::Node* node)
-    {
-        ASSERT_NE(node, nullptr);
-        ASSERT_NE(node->getParent(), nullptr);
-        test::tap(1, node->getParent()->convertToWorldSpace(node->getPosition()));
-    }
-
     /// A new profile on the world map, then the mission set-up of the first
     /// location (after its intro cartoon) and its start button.
     void startStage()
     {
-        app->advance(0.5f);
-        DKtitleMenu* title = shown<DKtitleMenu>();
-        ASSERT_NE(title, nullptr);
-        tapWidget(title->getRoot()->findChildByTag(65638));
-        app->advance(0.6f);
-        tapWidget(title->getRoot()->findChildByName("Button_profile2"));
-        app->advance(0.6f);
-        tapWidget(title->getRoot()->findChildByName("Button_start"));
-        app->advance(3.0f);
-        ASSERT_NE(shown<DKmapmenu>(), nullptr);
-        tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(100));
-        app->advance(1.0f);
-        for (int i = 0; i < 60 && subWindow<DKcartoonShow>(); ++i) {
-            test::tap(1, {640, 360});
-            app->advance(1.0f);
-        }
-        app->advance(1.0f);
-        DKstartSetup* setup = subWindow<DKstartSetup>();
-        ASSERT_NE(setup, nullptr);
-        tapWidget(setup->getRoot()->findChildByTag(DKstartSetup::TAG_SETUP_START));
-        app->advance(1.0f);
+        reachWorldMap();
+        startSelectedMission();
     }
 
     /// Closes whatever the battle opened at its start: the new-tower notice,
@@ -169,15 +92,7 @@ protected:
         return result;
     }
 
-    void picture(const std::string& name)
-    {
-        auto shot = test::renderScene(app->director(), eng::Color4B::Black);
-        const std::string path = test::reviewPicturePath("battle_" + name + ".png");
-        EXPECT_TRUE(shot->savePng(path)) << path;
-    }
-
-    std::unique_ptr<test::HeadlessApp> app;
-    HelloWorld* root = nullptr;
+    void picture(const std::string& name) { savePicture("battle_" + name + ".png"); }
 };
 
 }  // namespace

@@ -32,72 +32,12 @@
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
-#include "tools/content/check/pack_files.h"
+#include "tools/content/check/game_session.h"
 
 namespace {
 
-class LaunchSmoke : public ::testing::Test {
+class LaunchSmoke : public content::check::GameSession {
 protected:
-    void SetUp() override
-    {
-        test::resetGameSingletons();
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, content::check::packRoot());
-        root = HelloWorld::create();
-        ASSERT_NE(root, nullptr);
-        app->director().runWithScene(root);
-        app->step(0);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        test::resetGameSingletons();
-    }
-
-    template <class T>
-    T* shown() const
-    {
-        DKtitle* title = root->getTitle();
-        return title ? title->findScreen<T>() : nullptr;
-    }
-
-    static void tapWidget(eng::Widget* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        const eng::Size size = widget->getContentSize();
-        test::tap(1, widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
-    }
-
-    /// A child of the map menu of kind T, or nullptr.
-    template <class T>
-    T* subWindow() const
-    {
-        DKmapmenu* menu = shown<DKmapmenu>();
-        if (!menu) {
-            return nullptr;
-        }
-        for (eng::Node* child : menu->getChildren()) {
-            if (auto* window = dynamic_cast<T*>(child)) {
-                return window;
-            }
-        }
-        return nullptr;
-    }
-
-    /// Title menu, a new profile in slot 2, the loader, the world map.
-    void reachWorldMap()
-    {
-        app->advance(0.5f);
-        DKtitleMenu* title = shown<DKtitleMenu>();
-        ASSERT_NE(title, nullptr);
-        tapWidget(title->getRoot()->findChildByTag(65638));
-        app->advance(0.6f);
-        tapWidget(title->getRoot()->findChildByName("Button_profile2"));
-        app->advance(0.6f);
-        tapWidget(title->getRoot()->findChildByName("Button_start"));
-        app->advance(3.0f);
-        ASSERT_NE(shown<DKmapmenu>(), nullptr);
-    }
-
     /// Opens a map-menu window by its button and closes it with its own close
     /// button, with a picture of it open.
     template <class T>
@@ -114,15 +54,7 @@ protected:
         EXPECT_EQ(subWindow<T>(), nullptr);
     }
 
-    void picture(const std::string& name)
-    {
-        auto shot = test::renderScene(app->director(), eng::Color4B::Black);
-        const std::string path = test::reviewPicturePath("smoke_" + name + ".png");
-        EXPECT_TRUE(shot->savePng(path)) << path;
-    }
-
-    std::unique_ptr<test::HeadlessApp> app;
-    HelloWorld* root = nullptr;
+    void picture(const std::string& name) { savePicture("smoke_" + name + ".png"); }
 };
 
 }  // namespace

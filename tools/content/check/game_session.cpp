@@ -1,0 +1,93 @@
+#include "tools/content/check/game_session.h"
+
+#include "engine/director/director.h"
+#include "engine/render/offscreen_picture.h"
+#include "engine/ui/widget.h"
+#include "game/menus/DKcartoonShow.h"
+#include "game/menus/DKstartSetup.h"
+#include "game/menus/DKtitleMenu.h"
+#include "tests/support/game_singletons.h"
+#include "tests/support/picture.h"
+#include "tests/support/touch_input.h"
+#include "tools/content/check/pack_files.h"
+
+namespace content::check {
+
+void GameSession::SetUp()
+{
+    test::resetGameSingletons();
+    app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, packRoot());
+    root = HelloWorld::create();
+    ASSERT_NE(root, nullptr);
+    app->director().runWithScene(root);
+    app->step(0);
+}
+
+void GameSession::TearDown()
+{
+    app.reset();
+    test::resetGameSingletons();
+}
+
+DKgame* GameSession::battle() const
+{
+    for (eng::Node* child : root->getChildren()) {
+        if (auto* game = dynamic_cast<DKgame*>(child)) {
+            return game;
+        }
+    }
+    return nullptr;
+}
+
+void GameSession::tapWidget(eng::Widget* widget)
+{
+    ASSERT_NE(widget, nullptr);
+    const eng::Size size = widget->getContentSize();
+    test::tap(1, widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+}
+
+void GameSession::tapNode(const eng::Node* node)
+{
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->getParent(), nullptr);
+    test::tap(1, node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+void GameSession::reachWorldMap()
+{
+    app->advance(0.5f);
+    DKtitleMenu* title = shown<DKtitleMenu>();
+    ASSERT_NE(title, nullptr);
+    tapWidget(title->getRoot()->findChildByTag(65638));
+    app->advance(0.6f);
+    tapWidget(title->getRoot()->findChildByName("Button_profile2"));
+    app->advance(0.6f);
+    tapWidget(title->getRoot()->findChildByName("Button_start"));
+    app->advance(3.0f);
+    ASSERT_NE(shown<DKmapmenu>(), nullptr) << "the loader never handed over to the world map";
+}
+
+void GameSession::startSelectedMission()
+{
+    ASSERT_NE(shown<DKmapmenu>(), nullptr);
+    tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(100));
+    app->advance(1.0f);
+    for (int i = 0; i < 60 && subWindow<DKcartoonShow>(); ++i) {
+        test::tap(1, {640, 360});
+        app->advance(1.0f);
+    }
+    app->advance(1.0f);
+    DKstartSetup* setup = subWindow<DKstartSetup>();
+    ASSERT_NE(setup, nullptr);
+    tapWidget(setup->getRoot()->findChildByTag(DKstartSetup::TAG_SETUP_START));
+    app->advance(1.0f);
+}
+
+void GameSession::savePicture(const std::string& fileName)
+{
+    auto shot = test::renderScene(app->director(), eng::Color4B::Black);
+    const std::string path = test::reviewPicturePath(fileName);
+    EXPECT_TRUE(shot->savePng(path)) << path;
+}
+
+}  // namespace content::check

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.h"
+#include "game/battle/sim/DKgame.h"
+#include "game/menus/DKmapmenu.h"
+#include "game/shell/DKtitle.h"
+#include "game/shell/HelloWorld.h"
+#include "tests/support/headless_app.h"
+
+namespace eng {
+class Widget;
+}  // namespace eng
+
+namespace content::check {
+
+/// The game as a player meets it: the root scene on the generated pack,
+/// driven by real taps through the touch dispatcher. Every case starts from
+/// fresh game singletons and an empty writable folder.
+class GameSession : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// The title layer's screen of kind T, or nullptr.
+    template <class T>
+    T* shown() const
+    {
+        DKtitle* title = root->getTitle();
+        return title ? title->findScreen<T>() : nullptr;
+    }
+    /// A window of kind T opened by the map menu, or nullptr.
+    template <class T>
+    T* subWindow() const
+    {
+        DKmapmenu* menu = shown<DKmapmenu>();
+        if (!menu) {
+            return nullptr;
+        }
+        for (eng::Node* child : menu->getChildren()) {
+            if (auto* window = dynamic_cast<T*>(child)) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+    /// The running battle, or nullptr.
+    DKgame* battle() const;
+
+    /// A tap at the widget's centre.
+    static void tapWidget(eng::Widget* widget);
+    /// A tap at the node's position.
+    static void tapNode(const eng::Node* node);
+
+    /// Title menu, a new profile in slot 2, the loader, the world map.
+    void reachWorldMap();
+    /// From the world map: START on the selected location, its intro cartoon
+    /// tapped through, then START in the mission set-up.
+    void startSelectedMission();
+
+    /// Writes the current frame to build/pictures/<fileName>.
+    void savePicture(const std::string& fileName);
+
+    std::unique_ptr<test::HeadlessApp> app;
+    HelloWorld* root = nullptr;
+};
+
+}  // namespace content::check
