@@ -300,6 +300,14 @@ AffineTransform Node::getNodeToParentTransform() const
     const Vec2 position = getPosition();
     const float scaleX = getScaleX();
     const float scaleY = getScaleY();
+    // Most nodes are neither turned nor skewed; the trigonometry dominated
+    // the draw walk of a full battle, and skipping it gives the same matrix
+    // (the product is taken in the same order, so even the rounding agrees).
+    if (getRotation() == 0 && getSkewX() == 0 && getSkewY() == 0) {
+        return AffineTransform::translation(position.x, position.y) *
+               AffineTransform::scale(scaleX, scaleY) *
+               AffineTransform::translation(-anchor.x, -anchor.y);
+    }
     const float rotation = -radians(getRotation());  // clockwise positive on screen
     const float cr = std::cos(rotation);
     const float sr = std::sin(rotation);
