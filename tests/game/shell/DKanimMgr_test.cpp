@@ -105,7 +105,7 @@ eng::ArmatureDescription walkAndAttack()
 std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 /// The asset root of one test: pictures, sheets, fonts, password archives.
-class Assets : public test::TempAssetDir {
+class Assets : public test::TableAssetDir {
 public:
     void armature(const std::string& folder, const std::string& name,
                   const eng::ArmatureDescription& description) const
@@ -123,10 +123,6 @@ public:
     void png(const std::string& relative) const
     {
         ASSERT_TRUE(test::writeSolidPng(*this, relative, 4, 4, kRed));
-    }
-    void table(const std::string& baseName, const test::TableBuilder& builder) const
-    {
-        ASSERT_TRUE(dkWriteTableArchive(file("dat/" + baseName + ".zip"), builder.text()));
     }
 };
 

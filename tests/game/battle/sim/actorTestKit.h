@@ -115,7 +115,7 @@ enum : int {
 };
 
 /// Tables and pictures of the defender and boss tests.
-class ActorAssets : public test::TempAssetDir {
+class ActorAssets : public test::TableAssetDir {
 public:
     ActorAssets()
     {
@@ -201,10 +201,6 @@ public:
                 {{"id", "1101"}, {"spawnType", "20000"}, {"spawnId", "9201"}, {"cooltime", "30"}}));
     }
 
-    void table(const std::string& baseName, const test::TableBuilder& builder) const
-    {
-        EXPECT_TRUE(dkWriteTableArchive(file("dat/" + baseName + ".zip"), builder.text()));
-    }
 };
 
 /// Remembers the state of every unit report.

@@ -42,7 +42,7 @@ inline const char* const kStageMap =
 /// The asset root of a stage test: the stage picture (900 x 500, so the
 /// map's cells are 100 x 100), the node picture and label font, and the
 /// item and bullet rows a new profile's equipment names.
-class StageAssets : public test::TempAssetDir {
+class StageAssets : public test::TableAssetDir {
 public:
     StageAssets()
     {
@@ -80,10 +80,6 @@ public:
         mapFile(11, kStageMap);
     }
 
-    void table(const std::string& baseName, const test::TableBuilder& builder) const
-    {
-        EXPECT_TRUE(dkWriteTableArchive(file("dat/" + baseName + ".zip"), builder.text()));
-    }
     void mapFile(int mapId, const std::string& text) const
     {
         EXPECT_TRUE(dkWriteTableArchive(file("dat/map" + std::to_string(mapId) + ".zip"), text));

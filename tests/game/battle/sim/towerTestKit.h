@@ -108,10 +108,10 @@ protected:
         test::TableBuilder bullets = bullettest::bulletRows();
         bullets.add({{"id", "11"}, {"velocity", "1"}, {"boomAni", "_splat1"}});
         bullets.add({{"id", "12"}, {"velocity", "1"}, {"boomAni", "_splat1"}});
-        table("bullets", bullets);
-        table("tower", towerRows());
-        table("unit", unitRows());
-        table("item",
+        assets.table("bullets", bullets);
+        assets.table("tower", towerRows());
+        assets.table("unit", unitRows());
+        assets.table("item",
               test::itemTable().add({{"id", "8001"}, {"spawnType", "0"}, {"exType", "20"}}));
         app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, assets.path());
         app->platform().setEchoMessageBoxes(false);
@@ -168,10 +168,6 @@ protected:
         test::resetGameSingletons();
     }
 
-    void table(const std::string& baseName, const test::TableBuilder& builder) const
-    {
-        EXPECT_TRUE(dkWriteTableArchive(assets.file("dat/" + baseName + ".zip"), builder.text()));
-    }
 
     /// Replaces the plain unit layer by a unit pool (for soldiers).
     void useUnitPool()
@@ -267,7 +263,7 @@ protected:
         tower->damage(&d);
     }
 
-    test::TempAssetDir assets;
+    test::TableAssetDir assets;
     std::unique_ptr<test::HeadlessApp> app;
     std::unique_ptr<eng::ArmatureDataCache> cache;
     eng::RefPtr<eng::Node> stage;

@@ -73,7 +73,7 @@ inline constexpr int kDefender = 9001;  // a player's unit
 inline constexpr int kStationary = 9002;
 
 /// Tables, pictures and the armature every unit test uses.
-class UnitAssets : public test::TempAssetDir {
+class UnitAssets : public test::TableAssetDir {
 public:
     UnitAssets()
     {
@@ -103,10 +103,6 @@ public:
                              .add({{"id", "200"}, {"name", "release"}}));
     }
 
-    void table(const std::string& baseName, const test::TableBuilder& builder) const
-    {
-        EXPECT_TRUE(dkWriteTableArchive(file("dat/" + baseName + ".zip"), builder.text()));
-    }
 };
 
 /// Remembers the state of every unit report.

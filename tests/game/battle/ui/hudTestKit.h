@@ -94,7 +94,7 @@ inline eng::ArmatureDescription aimArmature(bool withRing)
 /// The asset root of the battle-interface tests: every picture, font and
 /// layout the HUD, the weapon buttons and the build menu load, the item and
 /// tower tables, and the aim armatures "aim1" (with ring) and "aim2" (without).
-class HudAssets : public test::TempAssetDir {
+class HudAssets : public test::TableAssetDir {
 public:
     HudAssets()
     {
@@ -143,10 +143,6 @@ public:
                            .add({{"id", "902"}, {"price", "300"}}));
     }
 
-    void table(const std::string& baseName, const test::TableBuilder& builder) const
-    {
-        EXPECT_TRUE(dkWriteTableArchive(file("dat/" + baseName + ".zip"), builder.text()));
-    }
 };
 
 /// A running app over `HudAssets` with fresh game singletons, recorded
