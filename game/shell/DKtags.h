@@ -7,6 +7,11 @@ inline constexpr int TAG_BATTLE_END = 21030;
 inline constexpr int TAG_TITLE_DONE = 21031;
 inline constexpr int TAG_START_BATTLE = 21032;
 inline constexpr int TAG_CLOSE = 65535;
+/// The pause and result windows' choices, reported to the battle.
+inline constexpr int TAG_BATTLE_RESUME = 21021;
+inline constexpr int TAG_BATTLE_RESTART = 21022;
+inline constexpr int TAG_BATTLE_LEAVE = 21023;
+inline constexpr int TAG_BATTLE_CONTROLS = 21026;
 inline constexpr int TAG_BACK_TO_TITLE = 65694;
 /// The map menu's node tag inside the title layer.
 inline constexpr int TAG_MAP_MENU_NODE = 210211;

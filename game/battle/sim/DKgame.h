@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/sim/sStageDeco.h"
+#include "game/shell/DKtags.h"
 #include "game/shell/sReport.h"
 
 namespace eng {
@@ -52,12 +53,12 @@ public:
     static constexpr int kEvOpenRoute = 20000;
     static constexpr int kEvStartWave = 21019;
     static constexpr int kEvPause = 21020;
-    static constexpr int kEvResume = 21021;
-    static constexpr int kEvRestart = 21022;
-    static constexpr int kEvLeave = 21023;
+    static constexpr int kEvResume = TAG_BATTLE_RESUME;
+    static constexpr int kEvRestart = TAG_BATTLE_RESTART;
+    static constexpr int kEvLeave = TAG_BATTLE_LEAVE;
     static constexpr int kEvNewZombieInfo = 21024;
     static constexpr int kEvUnitInfoClosed = 21025;
-    static constexpr int kEvTutorial = 21026;
+    static constexpr int kEvTutorial = TAG_BATTLE_CONTROLS;
     static constexpr int kEvWindowClosed = 21027;
     static constexpr int kResultTag = 21028;
     static constexpr int kBattleEndTag = 21030;

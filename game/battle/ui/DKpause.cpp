@@ -10,6 +10,7 @@
 #include "game/battle/ui/DKmsgBox.h"
 #include "game/data/DKgamedata.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtags.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, con
     const float y = window.height * 0.5f + kMenuRaise;
 
     eng::MenuItemLabel* controls =
-        textItem("VIEW BASIC CONTROLS", TAG_PAUSE_CONTROLS, {x, y}, this);
+        textItem("VIEW BASIC CONTROLS", TAG_BATTLE_CONTROLS, {x, y}, this);
     eng::MenuItemLabel* restart =
-        textItem("RESTART MISSION", TAG_PAUSE_RESTART, {x, y - kItemSpacing}, this);
+        textItem("RESTART MISSION", TAG_BATTLE_RESTART, {x, y - kItemSpacing}, this);
     eng::MenuItemLabel* leave =
-        textItem("END MISSION", TAG_PAUSE_LEAVE, {x, y - 2 * kItemSpacing}, this);
+        textItem("END MISSION", TAG_BATTLE_LEAVE, {x, y - 2 * kItemSpacing}, this);
     eng::MenuItemLabel* resume = textItem("RESUME", resumeTag, {x, y - 3 * kItemSpacing}, this);
 
     menu = eng::Menu::createWithItems({resume, restart, leave, controls});
@@ -90,8 +91,8 @@ void DKpause::onBtn(eng::Ref* sender)
     menu->setEnabled(false);
 
     const int tag = button->getTag();
-    if (tag == TAG_PAUSE_RESTART || tag == TAG_PAUSE_LEAVE) {
-        const char* question = tag == TAG_PAUSE_RESTART ? "Restart mission?"
+    if (tag == TAG_BATTLE_RESTART || tag == TAG_BATTLE_LEAVE) {
+        const char* question = tag == TAG_BATTLE_RESTART ? "Restart mission?"
                                                         : "Are you sure to return\nto map screen?";
         DKmsgBox* box = DKmsgBox::create(DKgamedata::ref().getUIText(question), nullptr, tag, 1,
                                          sReport(this, &DKpause::doCloseConfirm));

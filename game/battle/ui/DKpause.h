@@ -10,12 +10,6 @@ class Touch;
 struct TouchEvent;
 }  // namespace eng
 
-/// Battle report tags of the pause menu's choices.
-inline constexpr int TAG_PAUSE_RESUME = 21021;
-inline constexpr int TAG_PAUSE_RESTART = 21022;
-inline constexpr int TAG_PAUSE_LEAVE = 21023;
-inline constexpr int TAG_PAUSE_CONTROLS = 21026;
-
 /// The battle's pause screen: a dimmed layer that takes every touch, with
 /// four text choices. Resume and the basic controls report at once with the
 /// pressed item as sender; restart and leave ask first and, on yes, report

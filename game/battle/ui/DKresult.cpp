@@ -16,6 +16,7 @@
 #include "game/data/sItemdef.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkTime.h"
 
@@ -336,7 +337,7 @@ void DKresult::onUiControl(int type, int event, eng::Widget* widget)
 void DKresult::onRestart()
 {
     DKplayerdata::ref().save();
-    setTag(TAG_RESULT_RESTART);
+    setTag(TAG_BATTLE_RESTART);
     // The battle may rebuild itself in the report: hold the window until the
     // base close has reported and removed it.
     const eng::RefPtr<DKresult> self(this);
@@ -349,7 +350,7 @@ void DKresult::onRestart()
 
 void DKresult::onClose()
 {
-    setResult(TAG_RESULT_LEAVE);
-    setTag(TAG_RESULT_LEAVE);
+    setResult(TAG_BATTLE_LEAVE);
+    setTag(TAG_BATTLE_LEAVE);
     getReport().call(this);
 }

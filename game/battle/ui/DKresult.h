@@ -10,10 +10,6 @@ namespace eng {
 class Widget;
 }  // namespace eng
 
-/// Report tag of the result window's choices (shared with the pause menu).
-inline constexpr int TAG_RESULT_RESTART = 21022;
-inline constexpr int TAG_RESULT_LEAVE = 21023;
-
 /// The end-of-battle window. A defeat shows the fail panel only. A victory
 /// reveals, on the window's own actions and timers, the earned stars one by
 /// one, then counts the Zcoin and zstar rewards up and shows the reward

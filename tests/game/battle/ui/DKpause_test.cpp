@@ -13,6 +13,7 @@
 #include "engine/textures/texture_cache.h"
 #include "engine/ui/button.h"
 #include "game/battle/ui/DKmsgBox.h"
+#include "game/shell/DKtags.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/touch_input.h"
@@ -41,7 +42,7 @@ struct PauseFixture {
         }
         owner = Owner::create();
         app.scene().addChild(owner);
-        pause = DKpause::create(TAG_PAUSE_RESUME, eng::Color4B{1, 1, 1, 100},
+        pause = DKpause::create(TAG_BATTLE_RESUME, eng::Color4B{1, 1, 1, 100},
                                 sReport(owner, &Owner::onReport), nullptr);
         owner->addChild(pause, 150);
         app.step(0);
@@ -89,10 +90,10 @@ TEST(DKpause, ItemsStandInAColumnAboveTheCentreWithResumeLast)
     const struct {
         int tag;
         float y;
-    } rows[] = {{TAG_PAUSE_CONTROLS, 540},
-                {TAG_PAUSE_RESTART, 420},
-                {TAG_PAUSE_LEAVE, 300},
-                {TAG_PAUSE_RESUME, 180}};
+    } rows[] = {{TAG_BATTLE_CONTROLS, 540},
+                {TAG_BATTLE_RESTART, 420},
+                {TAG_BATTLE_LEAVE, 300},
+                {TAG_BATTLE_RESUME, 180}};
     for (const auto& row : rows) {
         const eng::Vec2 centre = f.itemCentre(row.tag);
         EXPECT_FLOAT_EQ(centre.x, 640) << row.tag;
@@ -103,41 +104,41 @@ TEST(DKpause, ItemsStandInAColumnAboveTheCentreWithResumeLast)
 TEST(DKpause, ResumeReportsTheItemAndRemovesTheWindow)
 {
     PauseFixture f;
-    test::tap(1, f.itemCentre(TAG_PAUSE_RESUME));
-    EXPECT_EQ(f.owner->tags, std::vector<int>{TAG_PAUSE_RESUME});
+    test::tap(1, f.itemCentre(TAG_BATTLE_RESUME));
+    EXPECT_EQ(f.owner->tags, std::vector<int>{TAG_BATTLE_RESUME});
     EXPECT_TRUE(f.owner->getChildren().empty());
 }
 
 TEST(DKpause, LeavingAsksFirstAndReportsATenthOfASecondAfterYes)
 {
     PauseFixture f;
-    test::tap(1, f.itemCentre(TAG_PAUSE_LEAVE));
+    test::tap(1, f.itemCentre(TAG_BATTLE_LEAVE));
     ASSERT_NE(f.box(), nullptr);
-    EXPECT_EQ(f.box()->getTag(), TAG_PAUSE_LEAVE);
+    EXPECT_EQ(f.box()->getTag(), TAG_BATTLE_LEAVE);
     EXPECT_FALSE(f.pause->getMenu()->isEnabled());
 
     f.answer(0);
     f.app.advance(0.75f);  // the box's closing animation, then its report
     EXPECT_TRUE(f.owner->tags.empty());
     f.app.advance(0.12f);
-    EXPECT_EQ(f.owner->tags, std::vector<int>{TAG_PAUSE_LEAVE});
+    EXPECT_EQ(f.owner->tags, std::vector<int>{TAG_BATTLE_LEAVE});
     EXPECT_TRUE(f.owner->getChildren().empty());
 }
 
 TEST(DKpause, NoGivesTheMenuBackAndRestartStillWorksAfterwards)
 {
     PauseFixture f;
-    test::tap(1, f.itemCentre(TAG_PAUSE_RESTART));
+    test::tap(1, f.itemCentre(TAG_BATTLE_RESTART));
     f.answer(1);
     f.app.advance(1.0f);
     EXPECT_TRUE(f.owner->tags.empty());
     EXPECT_TRUE(f.pause->getMenu()->isEnabled());
     EXPECT_EQ(f.box(), nullptr);
 
-    test::tap(1, f.itemCentre(TAG_PAUSE_RESTART));
+    test::tap(1, f.itemCentre(TAG_BATTLE_RESTART));
     f.answer(0);
     f.app.advance(1.0f);
-    EXPECT_EQ(f.owner->tags, std::vector<int>{TAG_PAUSE_RESTART});
+    EXPECT_EQ(f.owner->tags, std::vector<int>{TAG_BATTLE_RESTART});
 }
 
 /// Stands for the battle under the pause screen.
