@@ -139,6 +139,14 @@ DKgame* DKgame::create(const sReport& owner)
     return eng::createAutoreleased(new DKgame, [&](DKgame& g) { return g.init(owner); });
 }
 
+DKgame* DKgame::create(const sReport& owner, int zombiePool)
+{
+    return eng::createAutoreleased(new DKgame, [&](DKgame& g) {
+        g.zombiePoolSize = zombiePool;
+        return g.init(owner);
+    });
+}
+
 DKgame::DKgame() = default;
 
 DKgame::~DKgame()
@@ -213,7 +221,9 @@ bool DKgame::init(const sReport& owner)
     if (debris) {
         stagePicture->addChild(debris, kDebrisZOrder);
     }
-    unitPool = DKnodeUnit::create(sReport(this, &DKgame::onUnitCall));
+    unitPool = zombiePoolSize > 0
+                   ? DKnodeUnit::create(sReport(this, &DKgame::onUnitCall), zombiePoolSize)
+                   : DKnodeUnit::create(sReport(this, &DKgame::onUnitCall));
     if (unitPool) {
         unitLayer = unitPool;
         DKnodeBullet::setLayer(0, unitPool);

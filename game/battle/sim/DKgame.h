@@ -81,6 +81,9 @@ public:
     /// Builds the battle's tree and loads the profile's current stage.
     /// Autoreleased; nullptr only when the node cannot be initialised.
     [[nodiscard]] static DKgame* create(const sReport& owner);
+    /// As above with a zombie pool of `zombiePool` units instead of the
+    /// game's 60; for benchmarks of larger battles.
+    [[nodiscard]] static DKgame* create(const sReport& owner, int zombiePool);
 
     ~DKgame() override;
 
@@ -186,6 +189,7 @@ private:
     /// The unit pool and layer on the stage picture (z-order 6) that units
     /// and decorations with a negative z-order are sorted in.
     DKnodeUnit* unitPool = nullptr;
+    int zombiePoolSize = 0;  // 0: the unit pool's own size
     /// The same node as `unitPool` (a plain layer while there is no pool).
     eng::Node* unitLayer = nullptr;
     DKwaveMgr* waveMgr = nullptr;  // a child

@@ -30,10 +30,10 @@ DKnodeBullet::~DKnodeBullet()
     }
 }
 
-DKnodeBullet* DKnodeBullet::create(const sReport& report)
+DKnodeBullet* DKnodeBullet::create(const sReport& report, int bullets)
 {
     DKnodeBullet* pool = eng::createAutoreleased(
-        new DKnodeBullet, [&report](DKnodeBullet& p) { return p.init(report); });
+        new DKnodeBullet, [&report, bullets](DKnodeBullet& p) { return p.init(report, bullets); });
     if (pool) {
         s_current = pool;
         s_layers[0] = pool;
@@ -77,7 +77,7 @@ void DKnodeBullet::forgetLayer(const eng::Node* layer)
     }
 }
 
-bool DKnodeBullet::init(const sReport& report)
+bool DKnodeBullet::init(const sReport& report, int bullets)
 {
     if (!eng::Node::init()) {
         return false;
@@ -89,7 +89,8 @@ bool DKnodeBullet::init(const sReport& report)
         return false;
     }
     _pGroundLayer->setTag(kGroundTag);
-    for (int i = 0; i < kPoolSize; ++i) {
+    _pBullets.assign(static_cast<std::size_t>(std::max(bullets, 0)), nullptr);
+    for (int i = 0; i < getCapacity(); ++i) {
         DKbullet* bullet = DKbullet::create(nullptr);
         if (!bullet) {
             continue;
@@ -123,12 +124,16 @@ DKbullet* DKnodeBullet::getBullet()
         const DKbullet* b = _pBullets[static_cast<std::size_t>(i)].get();
         return b && !b->isVisible();
     };
+    if (_pBullets.empty()) {
+        eng::showMessageBox("NO MORE BULLET", "ERROR");
+        return nullptr;
+    }
     if (isFree(_cursor)) {
         return _pBullets[static_cast<std::size_t>(_cursor)].get();
     }
     const int start = _cursor;
     for (;;) {
-        _cursor = _cursor + 1 >= kPoolSize ? 0 : _cursor + 1;
+        _cursor = _cursor + 1 >= getCapacity() ? 0 : _cursor + 1;
         if (_cursor == start) {
             break;
         }
@@ -201,7 +206,7 @@ void DKnodeBullet::keepDedicated(DKbullet* bullet)
 
 DKbullet* DKnodeBullet::getBulletAt(int index) const
 {
-    if (index < 0 || index >= kPoolSize) {
+    if (index < 0 || index >= getCapacity()) {
         return nullptr;
     }
     return _pBullets[static_cast<std::size_t>(index)].get();

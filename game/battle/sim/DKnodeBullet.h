@@ -12,7 +12,7 @@ class DKbullet;
 class DKtargetable;
 struct sBulletBuf;
 
-/// The process-wide pool of 80 projectiles, created once at start-up and
+/// The process-wide pool of 80 projectiles (the game's size; benchmarks raise it), created once at start-up and
 /// reused by every battle, and the battle's layer table: index 0 the unit
 /// layer (flying bullets sort with the units), index 1 the ground layer
 /// (landed mines, under the units). A bullet is free while it is hidden.
@@ -26,9 +26,10 @@ public:
 
     /// Creates the pool and makes it the process-wide bullet pool; the
     /// layer table starts as (the pool node, its ground layer). The caller
-    /// keeps it alive (the root scene holds it for the whole run).
-    /// Autoreleased; nullptr when the node cannot be initialised.
-    [[nodiscard]] static DKnodeBullet* create(const sReport& report);
+    /// keeps it alive (the root scene holds it for the whole run). `bullets`
+    /// is the pool's size. Autoreleased; nullptr when the node cannot be
+    /// initialised.
+    [[nodiscard]] static DKnodeBullet* create(const sReport& report, int bullets = kPoolSize);
     /// The process-wide bullet pool, or nullptr before start-up.
     [[nodiscard]] static DKnodeBullet* current();
     /// Layer `index` of the battle (0 units, 1 ground), or nullptr.
@@ -42,12 +43,12 @@ public:
 
     ~DKnodeBullet() override;
 
-    bool init(const sReport& report);
+    bool init(const sReport& report, int bullets);
     /// At each battle start: adds the pool node (z-order 9) and the ground
     /// layer (z-order 2) to `stage`, then `deactivateAll()`.
     void resetAndmountStageNode(eng::Node* stage);
     /// The next free bullet in cyclic order, or nullptr after the message
-    /// "NO MORE BULLET" when all 80 are in use.
+    /// "NO MORE BULLET" when all are in use.
     DKbullet* getBullet();
     /// Takes a free bullet and launches it at `target`; nullptr when the pool
     /// is exhausted. `buf` may be null.
@@ -69,8 +70,9 @@ public:
     /// calls this itself when such a projectile is launched.
     void keepDedicated(DKbullet* bullet);
 
-    /// Pooled bullet `index` (0..79), or nullptr.
+    /// Pooled bullet `index` (0..getCapacity()-1), or nullptr.
     DKbullet* getBulletAt(int index) const;
+    int getCapacity() const { return static_cast<int>(_pBullets.size()); }
     int getCursor() const { return _cursor; }
     eng::Node* getGroundLayer() const { return _pGroundLayer.get(); }
     const sReport& getReport() const { return _report; }
@@ -86,7 +88,7 @@ private:
     void onPurgeDedicated(float dt);
 
     int _cursor = 0;
-    std::array<eng::RefPtr<DKbullet>, kPoolSize> _pBullets;
+    std::vector<eng::RefPtr<DKbullet>> _pBullets;
     eng::RefPtr<eng::Node> _pGroundLayer;
     sReport _report;
     std::vector<eng::RefPtr<DKbullet>> _dedicated;

@@ -1,5 +1,8 @@
 #include "game/battle/sim/DKnodeUnit.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/DKunitBoss.h"
 #include "game/battle/sim/DKunitNpc.h"
@@ -22,19 +25,23 @@ bool isFree(const eng::Node* unit, bool inverted)
 }
 
 /// The cyclic free-object search shared by the zombie and defender pools.
-template <class T, std::size_t N>
-T* findFree(const std::array<eng::RefPtr<T>, N>& pool, int& cursor, bool inverted)
+template <class Pool>
+auto* findFree(const Pool& pool, int& cursor, bool inverted)
 {
+    using T = std::remove_pointer_t<decltype(pool[0].get())>;
+    const int size = static_cast<int>(pool.size());
+    if (size == 0) {
+        return static_cast<T*>(nullptr);
+    }
     const auto at = [&pool](int i) { return pool[static_cast<std::size_t>(i)].get(); };
     if (isFree(at(cursor), inverted)) {
         return at(cursor);
     }
     const int start = cursor;
-    const int last = static_cast<int>(N) - 1;
     for (;;) {
-        cursor = cursor >= last ? 0 : cursor + 1;
+        cursor = cursor >= size - 1 ? 0 : cursor + 1;
         if (cursor == start) {
-            return nullptr;
+            return static_cast<T*>(nullptr);
         }
         if (isFree(at(cursor), inverted)) {
             return at(cursor);
@@ -54,10 +61,11 @@ DKnodeUnit::~DKnodeUnit()
     }
 }
 
-DKnodeUnit* DKnodeUnit::create(const sReport& unitReport)
+DKnodeUnit* DKnodeUnit::create(const sReport& unitReport, int zombies)
 {
-    DKnodeUnit* pool = eng::createAutoreleased(
-        new DKnodeUnit, [&unitReport](DKnodeUnit& p) { return p.init(unitReport); });
+    DKnodeUnit* pool = eng::createAutoreleased(new DKnodeUnit, [&unitReport, zombies](DKnodeUnit& p) {
+        return p.init(unitReport, zombies);
+    });
     if (pool) {
         s_current = pool;
     }
@@ -66,7 +74,7 @@ DKnodeUnit* DKnodeUnit::create(const sReport& unitReport)
 
 DKnodeUnit* DKnodeUnit::current() { return s_current; }
 
-bool DKnodeUnit::init(const sReport& unitReport)
+bool DKnodeUnit::init(const sReport& unitReport, int zombies)
 {
     if (!eng::Node::init()) {
         return false;
@@ -74,7 +82,8 @@ bool DKnodeUnit::init(const sReport& unitReport)
     _report = unitReport;
     // A unit whose build id has no definition cannot be created; its slot stays
     // empty and the pool is that much smaller.
-    for (int i = 0; i < kEnemyCount; ++i) {
+    _pEnemies.assign(static_cast<std::size_t>(std::max(zombies, 0)), nullptr);
+    for (int i = 0; i < getEnemyCapacity(); ++i) {
         if (DKunit* unit = DKunit::create(kEnemyUnitId, {0, 0}, _report)) {
             addChild(unit, 0, i);
             unit->deactivate();
@@ -160,7 +169,7 @@ void DKnodeUnit::deactivateAll()
 
 DKunit* DKnodeUnit::getEnemyAt(int index) const
 {
-    if (index < 0 || index >= kEnemyCount) {
+    if (index < 0 || index >= getEnemyCapacity()) {
         return nullptr;
     }
     return _pEnemies[static_cast<std::size_t>(index)].get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/ref_ptr.h"
 #include "engine/math/vec2.h"
@@ -11,8 +12,8 @@
 class DKunitBoss;
 class DKunitNpc;
 
-/// The battle's walking units, all created with the battle: 60 zombies, one
-/// boss, 20 defenders and 4 hero slots, handed out in cyclic order and free
+/// The battle's walking units, all created with the battle: 60 zombies (the
+/// game's size; benchmarks raise it), one boss, 20 defenders and 4 hero slots, handed out in cyclic order and free
 /// again when they hide themselves. It is also the battle's unit layer:
 /// units, tower armatures and flying bullets are its children and sort by
 /// depth (z-order -y). The one created last is the process-wide unit pool
@@ -26,15 +27,16 @@ public:
     static constexpr int kHeroTag = 1000;
 
     /// Builds every pool with `unitReport` as the units' report and makes
-    /// the node the process-wide unit pool. Autoreleased; nullptr when the
-    /// node cannot be initialised.
-    [[nodiscard]] static DKnodeUnit* create(const sReport& unitReport);
+    /// the node the process-wide unit pool; `zombies` is the zombie pool's
+    /// size. Autoreleased; nullptr when the node cannot be initialised.
+    [[nodiscard]] static DKnodeUnit* create(const sReport& unitReport,
+                                            int zombies = kEnemyCount);
     /// The process-wide unit pool, or nullptr outside a battle.
     [[nodiscard]] static DKnodeUnit* current();
 
     ~DKnodeUnit() override;
 
-    bool init(const sReport& unitReport);
+    bool init(const sReport& unitReport, int zombies);
     /// Activates a free unit of `unitId` at `pos` (see `DKunit::activate`):
     /// ids 4041 to 4140 take the boss, other ids below 9000 a zombie, a hero
     /// (TypeEx 100) hero slot 0 even when it is in use, other ids a defender.
@@ -50,8 +52,9 @@ public:
     const sReport& getReport() const { return _report; }
     int getEnemyCursor() const { return _enemyCursor; }
     int getNpcCursor() const { return _npcCursor; }
-    /// Zombie `index` (0..59), or nullptr.
+    /// Zombie `index` (0..getEnemyCapacity()-1), or nullptr.
     DKunit* getEnemyAt(int index) const;
+    int getEnemyCapacity() const { return static_cast<int>(_pEnemies.size()); }
     /// Defender `index` (0..19), or nullptr.
     DKunitNpc* getNpcAt(int index) const;
     /// Hero slot `index` (0..3), or nullptr.
@@ -66,7 +69,7 @@ private:
 
     sReport _report;
     int _enemyCursor = 0;
-    std::array<eng::RefPtr<DKunit>, kEnemyCount> _pEnemies;
+    std::vector<eng::RefPtr<DKunit>> _pEnemies;
     eng::RefPtr<DKunitBoss> _pBoss;
     std::array<eng::RefPtr<DKunitNpc>, kNpcCount> _pNpcs;
     int _npcCursor = 0;

@@ -1,0 +1,486 @@
+// How the cost of a battle frame grows with the size of the battle: stage 55
+// of the generated pack with 40 towers (every kind, twice) firing and N = 60,
+// 250, 1,000 and 4,000 zombies walking its routes, their bullets in flight.
+// The unit and bullet pools are raised for the run (the game keeps 60 and
+// 80). For each N: the director step of 1/60 s, the draw-list emission of the
+// scene, and both together; the per-zombie figure is the one that should stay
+// flat as N grows. Last, a screenshot of the 60-zombie battle at 1280 x 720
+// through the app's screenshot path.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/screenshot.h"
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/core/autorelease_pool.h"
+#include "engine/core/ref_ptr.h"
+#include "engine/director/director.h"
+#include "engine/files/file_utils.h"
+#include "engine/platform/random48.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics_services.h"
+#include "engine/scene/scene.h"
+#include "game/battle/map/RWmapDefs.h"
+#include "game/battle/map/RWmapNode.h"
+#include "game/battle/map/sRouteEdit.h"
+#include "game/battle/sim/DKbullet.h"
+#include "game/battle/sim/DKgame.h"
+#include "game/battle/sim/DKnodeBullet.h"
+#include "game/battle/sim/DKnodeUnit.h"
+#include "game/battle/sim/DKtower.h"
+#include "game/battle/sim/DKunit.h"
+#include "game/battle/ui/DKtipWindow.h"
+#include "game/data/DKgamedata.h"
+#include "game/online/sSupportInfo.h"
+#include "game/progress/DKplayerdata.h"
+#include "game/shell/DKanimMgr.h"
+#include "game/shell/DKsndMgr.h"
+
+#ifndef ROTWATCH_CONTENT_PACK
+#error "the benchmarks need the generated pack's path (bench/CMakeLists.txt passes it)"
+#endif
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kStage = 55;
+// Every tower of the game: guns, molotovs, barracks and mine towers of each level.
+constexpr int kTowerIds[] = {101, 102, 103, 104, 105, 201, 202, 203, 204, 205,
+                             301, 302, 303, 304, 305, 401, 402, 403, 404, 405};
+constexpr int kTowerCount = 40;
+// Enough that the largest battle never runs out ("NO MORE BULLET").
+constexpr int kBulletPool = 1500;
+// Zombies without spawners, so that a death never asks the full pool for more.
+constexpr int kZombies[] = {1000, 1004, 1006, 1010, 1014, 2005, 3015};
+// Tougher than in play, so most of the field stays up while the towers shoot;
+// deaths still happen and are part of the frame.
+constexpr float kHpFactor = 10;
+// The zombies come in over this time, so they are spread along the routes.
+constexpr float kWarmUpSeconds = 40;
+// Mount points added beside the routes, this far from the road.
+constexpr float kMountOffset = 55;
+
+std::string makeTempDir()
+{
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "rotwatch-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::abort();
+    }
+    return pattern + "/";
+}
+
+void resetGameSingletons()
+{
+    DKplayerdata::resetForTests();
+    DKanimMgr::resetForTests();
+    DKsndMgr::resetForTests();
+    DKgamedata::resetForTests();
+    sSupportInfo::resetForTests();
+}
+
+/// Nodes the draw walk reaches: visible, under visible ancestors.
+int countVisible(const eng::Node& node)
+{
+    if (!node.isVisible()) {
+        return 0;
+    }
+    int n = 1;
+    for (const eng::Node* child : node.getChildren()) {
+        n += countVisible(*child);
+    }
+    return n;
+}
+
+class Battle {
+public:
+    explicit Battle(int zombies) : capacity(zombies) { error = setUp(); }
+
+    ~Battle()
+    {
+        game = nullptr;
+        director.reset();
+        eng::AutoreleasePool::drain();
+        graphics.reset();
+        files.reset();
+        platform.reset();
+        bullets.reset();
+        resetGameSingletons();
+        std::error_code ec;
+        std::filesystem::remove_all(writable, ec);
+    }
+
+    void step()
+    {
+        platform->advanceWallClock(kFrame);
+        director->step(kFrame);
+    }
+
+    /// Zombies that reached the base go back to a route start, and free
+    /// slots are filled; the number brought in.
+    int refill()
+    {
+        int brought = 0;
+        DKnodeUnit* pool = game->getNodeUnit();
+        for (int i = 0; i < capacity; ++i) {
+            DKunit* unit = pool->getEnemyAt(i);
+            if (arrived(*unit)) {
+                unit->deactivate();
+            }
+            if (!unit->isVisible()) {
+                brought += spawnOne() ? 1 : 0;
+            }
+        }
+        return brought;
+    }
+
+    /// Cheap enough to run in the timed loop.
+    bool needsRefill() const
+    {
+        const DKnodeUnit* pool = game->getNodeUnit();
+        for (int i = 0; i < capacity; ++i) {
+            const DKunit* unit = pool->getEnemyAt(i);
+            if (!unit->isVisible() || arrived(*unit)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int walking() const
+    {
+        int n = 0;
+        for (int i = 0; i < capacity; ++i) {
+            const DKunit* unit = game->getNodeUnit()->getEnemyAt(i);
+            n += unit->isVisible() && unit->state == DKunit::kStateWalk;
+        }
+        return n;
+    }
+
+    int bulletsInFlight() const
+    {
+        int n = 0;
+        for (int i = 0; i < bullets->getCapacity(); ++i) {
+            const DKbullet* b = bullets->getBulletAt(i);
+            n += b && b->isVisible();
+        }
+        return n;
+    }
+
+    int visibleNodes() const { return countVisible(*scene); }
+
+    bool over() const { return gGameOver || game->getChildByTag(DKgame::kResultTag); }
+
+    /// The first message box shown since the set-up, or empty.
+    std::string message() const
+    {
+        if (platform->getMessageBoxes().empty()) {
+            return {};
+        }
+        const auto& box = platform->getMessageBoxes().front();
+        return "message: " + box.title + ": " + box.text;
+    }
+
+    std::string shotPath() const { return writable + "shot.png"; }
+
+    const int capacity;
+    std::string error;
+    std::unique_ptr<eng::Director> director;
+    eng::DrawList list;
+
+private:
+    static bool arrived(const DKunit& unit)
+    {
+        return unit.spawnId != -1 &&
+               (unit.state == DKunit::kStateArrived || unit.state == DKunit::kStateAttackBase);
+    }
+
+    std::string setUp()
+    {
+        resetGameSingletons();
+        writable = makeTempDir();
+        platform = std::make_unique<eng::headless::HeadlessPlatform>();
+        platform->setEchoMessageBoxes(false);
+        files = std::make_unique<eng::FileUtils>(std::string(ROTWATCH_CONTENT_PACK) + "/", writable);
+        graphics = std::make_unique<eng::GraphicsServices>();
+        director = std::make_unique<eng::Director>(eng::Size{1280, 720});
+        scene = eng::Scene::create();
+        director->runWithScene(scene);
+        director->step(0);
+
+        eng::Random48::seed(20261223);
+        DKgamedata::ref();
+        DKanimMgr::ref();
+        DKsndMgr::ref();
+        bullets = DKnodeBullet::create(sReport{}, kBulletPool);
+        DKplayerdata& profile = DKplayerdata::ref();
+        profile.tipIndex = -1;
+        profile.usedTowers = {5, 5, 5, 5};
+        profile.newProfile = false;
+        profile.stageId = kStage;
+        game = DKgame::create(sReport{}, capacity);
+        if (!game) {
+            return "the battle did not load";
+        }
+        scene->addChild(game, 5);
+        director->step(0);
+        if (eng::Node* tip = game->getChildByTag(DKtipWindow::kBattleTipTag)) {
+            tip->removeFromParent();
+            game->pauseGame(false);
+        }
+        // The base never falls, so the frame never turns into the result screen.
+        profile.baseHpMax = 1e9f;
+        profile.baseHp = 1e9f;
+
+        for (int r = 0; r < MAX_ROUTES; ++r) {
+            const sRouteEdit* route = RWmapNode::current()->getRoute(r);
+            if (route && route->wayPoints.size() > 1) {
+                routes.push_back(&route->wayPoints);
+            }
+        }
+        if (routes.empty()) {
+            return "the stage has no route";
+        }
+        if (const int built = buildTowers(); built < kTowerCount) {
+            return "only " + std::to_string(built) + " towers could be built";
+        }
+        warmUp();
+        if (walking() < capacity / 2) {
+            return "only " + std::to_string(walking()) + " zombies walk after the warm-up";
+        }
+        // A message means the pack or the set-up is broken: the frame would
+        // measure a battle with something missing.
+        return message();
+    }
+
+    /// The stage's own mount points, then more beside the roads, each with a tower.
+    int buildTowers()
+    {
+        std::vector<DKtower*> mounts = towersOnMap();
+        for (std::size_t k = 0; mounts.size() < kTowerCount && k < 400; ++k) {
+            const auto& route = *routes[k % routes.size()];
+            const std::size_t segment = (k / routes.size()) % (route.size() - 1);
+            const sWayPoint& a = route[segment];
+            const sWayPoint& b = route[segment + 1];
+            const float side = (k / routes.size() / (route.size() - 1)) % 2 == 0 ? 1.0f : -1.0f;
+            game->addtoRWMAP(TAG_MOUNT, {(a.x + b.x) / 2, (a.y + b.y) / 2 + side * kMountOffset}, 1);
+            mounts = towersOnMap();
+        }
+        int built = 0;
+        for (DKtower* mount : mounts) {
+            if (built == kTowerCount) {
+                break;
+            }
+            mount->setInGameMode(true);
+            mount->activate(kTowerIds[built % std::size(kTowerIds)]);
+            ++built;
+        }
+        return built;
+    }
+
+    std::vector<DKtower*> towersOnMap() const
+    {
+        std::vector<DKtower*> mounts;
+        for (eng::Node* child : RWmapNode::current()->getChildren()) {
+            if (auto* mount = dynamic_cast<DKtower*>(child);
+                mount && child->getTag() == TAG_MOUNT) {
+                mounts.push_back(mount);
+            }
+        }
+        return mounts;
+    }
+
+    bool spawnOne()
+    {
+        const int id = kZombies[nextZombie % std::size(kZombies)];
+        DKunit::sInit init;
+        init.wayPoints = routes[nextZombie % routes.size()];
+        // Lanes across the road, as the waves spread them.
+        const float lane = static_cast<float>(static_cast<int>(nextZombie % 5) - 2) * 6.0f;
+        ++nextZombie;
+        DKunit* unit = game->spawnUnit(id, {0, lane}, init);
+        if (!unit) {
+            return false;
+        }
+        unit->stat.hp *= kHpFactor;
+        unit->maxHp *= kHpFactor;
+        return true;
+    }
+
+    // The zombies come in at an even rate over the warm-up, so they are
+    // spread along the routes when the measuring starts; those that reach
+    // the base go back to the start.
+    void warmUp()
+    {
+        const int frames = static_cast<int>(kWarmUpSeconds / kFrame);
+        const double perFrame = static_cast<double>(capacity) / frames;
+        double owed = 0;
+        DKnodeUnit* pool = game->getNodeUnit();
+        for (int f = 0; f < frames; ++f) {
+            for (int i = 0; i < capacity; ++i) {
+                DKunit* unit = pool->getEnemyAt(i);
+                if (arrived(*unit)) {
+                    unit->deactivate();
+                }
+            }
+            for (owed += perFrame; owed >= 1; owed -= 1) {
+                spawnOne();
+            }
+            step();
+        }
+        refill();
+        step();
+    }
+
+    std::string writable;
+    std::unique_ptr<eng::headless::HeadlessPlatform> platform;
+    std::unique_ptr<eng::FileUtils> files;
+    std::unique_ptr<eng::GraphicsServices> graphics;
+    eng::Scene* scene = nullptr;
+    eng::RefPtr<DKnodeBullet> bullets;
+    DKgame* game = nullptr;
+    std::vector<const std::vector<sWayPoint>*> routes;
+    unsigned nextZombie = 0;
+};
+
+// One battle at a time: the game's singletons serve one battle.
+std::unique_ptr<Battle> gBattle;
+
+Battle* battle(benchmark::State& state)
+{
+    const int zombies = static_cast<int>(state.range(0));
+    if (!gBattle || gBattle->capacity != zombies) {
+        gBattle.reset();
+        gBattle = std::make_unique<Battle>(zombies);
+    }
+    if (!gBattle->error.empty()) {
+        state.SkipWithError(gBattle->error.c_str());
+        return nullptr;
+    }
+    return gBattle.get();
+}
+
+/// One frame: simulation (`step`), drawing (`draw`) or both.
+void runFrames(benchmark::State& state, bool step, bool draw)
+{
+    Battle* b = battle(state);
+    if (!b) {
+        return;
+    }
+    double walking = 0;
+    double inFlight = 0;
+    double visible = 0;
+    double triangles = 0;
+    double refills = 0;
+    // The battle is sampled now and then only: pausing the timer costs time too.
+    constexpr unsigned kSampleEvery = 16;
+    double samples = 0;
+    unsigned frame = 0;
+    for (auto _ : state) {
+        if (step && b->needsRefill()) {
+            state.PauseTiming();
+            refills += b->refill();
+            state.ResumeTiming();
+        }
+        if (step) {
+            b->step();
+        }
+        if (draw) {
+            b->list.clear();
+            b->director->drawScene(b->list);
+            benchmark::DoNotOptimize(b->list.getTriangleCount());
+        }
+        if (++frame % kSampleEvery == 1) {
+            state.PauseTiming();
+            walking += b->walking();
+            inFlight += b->bulletsInFlight();
+            visible += b->visibleNodes();
+            if (!draw) {
+                b->list.clear();
+                b->director->drawScene(b->list);
+            }
+            triangles += static_cast<double>(b->list.getTriangleCount());
+            ++samples;
+            state.ResumeTiming();
+        }
+    }
+    if (b->over()) {
+        state.SkipWithError("the battle ended while measuring");
+        return;
+    }
+    if (const std::string message = b->message(); !message.empty()) {
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["zombies_walking"] = walking / samples;
+    state.counters["bullets_in_flight"] = inFlight / samples;
+    state.counters["visible_nodes"] = visible / samples;
+    state.counters["triangles"] = triangles / samples;
+    if (step) {
+        state.counters["refills_per_frame"] = refills / frames;
+    }
+    // Seconds per zombie of the pool and frame (shown with an SI prefix).
+    state.counters["per_zombie"] = benchmark::Counter(
+        frames * b->capacity, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ScaleStep(benchmark::State& state) { runFrames(state, true, false); }
+void BM_ScaleDraw(benchmark::State& state) { runFrames(state, false, true); }
+void BM_ScaleFrame(benchmark::State& state) { runFrames(state, true, true); }
+
+/// One screenshot of the battle as it stands: the draw list, the picture, the PNG file.
+void BM_Screenshot(benchmark::State& state)
+{
+    Battle* b = battle(state);
+    if (!b) {
+        return;
+    }
+    const std::string path = b->shotPath();
+    for (auto _ : state) {
+        if (!rotwatch::saveScreenshot(*b->director, path)) {
+            state.SkipWithError("the screenshot could not be written");
+            return;
+        }
+    }
+    std::error_code ec;
+    state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Grouped by battle size, so each battle is set up once.
+    for (const int zombies : {60, 250, 1000, 4000}) {
+        benchmark::RegisterBenchmark("BM_ScaleStep", BM_ScaleStep)
+            ->Arg(zombies)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ScaleDraw", BM_ScaleDraw)
+            ->Arg(zombies)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_ScaleFrame", BM_ScaleFrame)
+            ->Arg(zombies)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::RegisterBenchmark("BM_Screenshot", BM_Screenshot)
+        ->Arg(60)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    // Torn down while the engine and the game's singletons it uses still exist.
+    gBattle.reset();
+    benchmark::Shutdown();
+    return 0;
+}
