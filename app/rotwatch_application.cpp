@@ -7,6 +7,14 @@
 
 namespace rotwatch {
 
+namespace {
+
+// Every screen's layout is drawn for this size; the director scales it to
+// fit any window whole and gives the spare room to the layouts' edges.
+constexpr eng::Size kDesignSize{1366, 768};
+
+}  // namespace
+
 bool RotwatchApplication::didFinishLaunching()
 {
     if (eng::GameServices* services = eng::GameServices::get()) {
@@ -18,6 +26,7 @@ bool RotwatchApplication::didFinishLaunching()
     }
     director->setAnimationInterval(1.0 / 60.0);
     director->setDisplayStats(false);
+    director->setDesignSize(kDesignSize);
     eng::Scene* scene = createRootScene();
     if (!scene) {
         return false;

@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/director/director.h"
 #include "engine/labels/bitmap_font_label.h"
 #include "engine/labels/label.h"
 #include "engine/scene/node.h"
@@ -46,7 +49,33 @@ const std::string* labelText(const eng::Node& node)
     return nullptr;
 }
 
-nlohmann::json describe(const eng::Node& node, int depth)
+// The node's content rectangle as the window shows it: window pixels, origin
+// at the top-left, the box around its four transformed corners, so a script
+// can tap its centre.
+nlohmann::json windowRect(const eng::Node& node, const eng::Director& director)
+{
+    const eng::Size size = node.getContentSize();
+    const eng::Vec2 corners[] = {{0, 0}, {size.width, 0}, {0, size.height},
+                                 {size.width, size.height}};
+    float minX = 0;
+    float minY = 0;
+    float maxX = 0;
+    float maxY = 0;
+    bool first = true;
+    for (const eng::Vec2 corner : corners) {
+        const eng::Vec2 p = director.convertToUI(node.convertToWorldSpace(corner));
+        minX = first ? p.x : std::min(minX, p.x);
+        minY = first ? p.y : std::min(minY, p.y);
+        maxX = first ? p.x : std::max(maxX, p.x);
+        maxY = first ? p.y : std::max(maxY, p.y);
+        first = false;
+    }
+    return {std::lround(minX), std::lround(minY), std::lround(maxX - minX),
+            std::lround(maxY - minY)};
+}
+
+nlohmann::json describe(const eng::Node& node, int depth, bool shown,
+                        const eng::Director* director)
 {
     nlohmann::json entry;
     entry["class"] = className(node);
@@ -54,6 +83,10 @@ nlohmann::json describe(const eng::Node& node, int depth)
     entry["name"] = node.getName();
     entry["position"] = {node.getPositionX(), node.getPositionY()};
     entry["visible"] = node.isVisible();
+    shown = shown && node.isVisible();
+    if (shown && director) {
+        entry["rect"] = windowRect(node, *director);
+    }
     if (const std::string* text = labelText(node)) {
         entry["text"] = *text;
     }
@@ -61,7 +94,7 @@ nlohmann::json describe(const eng::Node& node, int depth)
     // Deeper than any real tree; stops a runaway recursion on a broken one.
     if (depth < 256) {
         for (const eng::Node* child : node.getChildren()) {
-            children.push_back(describe(*child, depth + 1));
+            children.push_back(describe(*child, depth + 1, shown, director));
         }
     }
     entry["children"] = std::move(children);
@@ -73,7 +106,7 @@ nlohmann::json describe(const eng::Node& node, int depth)
 std::string dumpSceneJson(const eng::Node& root)
 {
     // Replacing invalid UTF-8 keeps a bad label text from failing the whole dump.
-    return describe(root, 0).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return describe(root, 0, true, eng::Director::get()).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool writeSceneDump(const eng::Node& root, const std::string& path)

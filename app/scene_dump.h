@@ -10,7 +10,9 @@ namespace rotwatch {
 
 /// The subtree as JSON, children in list order: for each node its class,
 /// tag, name, position (parent space), visibility, the text of a label if it
-/// is one, and "children".
+/// is one, and "children". A node shown on screen (it and every ancestor
+/// visible) also gets "rect": [x, y, w, h] of its content rectangle in
+/// window pixels, origin at the top-left (as `--script` takes them).
 std::string dumpSceneJson(const eng::Node& root);
 
 /// Writes `dumpSceneJson(root)` to `path`; false when it cannot be written.

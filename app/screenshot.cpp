@@ -15,6 +15,7 @@ bool saveScreenshot(eng::Director& director, const std::string& path)
     if (!picture.isValid()) {
         return false;
     }
+    picture.setSceneSize(director.getVisibleSize());
     eng::DrawList list;
     director.drawScene(list);
     picture.clear(eng::Color4B{0, 0, 0, 255});

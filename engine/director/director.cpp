@@ -1,5 +1,7 @@
 #include "engine/director/director.h"
 
+#include <algorithm>
+
 #include "engine/actions/action_manager.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/render/draw_list.h"
@@ -24,7 +26,8 @@ Director::Director(Size frameSize)
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
       m_touchDispatcher(std::make_unique<TouchDispatcher>()),
-      m_frameSize(frameSize)
+      m_frameSize(frameSize),
+      m_visibleSize(frameSize)
 {
     s_current = this;
 }
@@ -44,6 +47,40 @@ Director::~Director()
 void Director::setFrameSize(Size frameSize)
 {
     m_frameSize = frameSize;
+    updateVisibleSize();
+}
+
+void Director::setDesignSize(Size designSize)
+{
+    m_designSize = designSize;
+    updateVisibleSize();
+}
+
+void Director::updateVisibleSize()
+{
+    const Size old = m_visibleSize;
+    m_contentScale = 1.0f;
+    if (m_designSize.width > 0 && m_designSize.height > 0 && m_frameSize.width > 0 &&
+        m_frameSize.height > 0) {
+        m_contentScale = std::min(m_frameSize.width / m_designSize.width,
+                                  m_frameSize.height / m_designSize.height);
+    }
+    m_visibleSize = {m_frameSize.width / m_contentScale, m_frameSize.height / m_contentScale};
+    // The axis that sets the scale gets the design size exactly, not a
+    // rounding error away from it (a layout as wide as the window must not
+    // hang a fraction of a unit over its edge).
+    if (m_contentScale != 1.0f) {
+        if (m_frameSize.width / m_designSize.width <= m_frameSize.height / m_designSize.height) {
+            m_visibleSize.width = m_designSize.width;
+        } else {
+            m_visibleSize.height = m_designSize.height;
+        }
+    }
+    if ((old.width != m_visibleSize.width || old.height != m_visibleSize.height) &&
+        m_runningScene) {
+        const RefPtr<Scene> scene = m_runningScene;
+        scene->onViewResized(old, m_visibleSize);
+    }
 }
 
 void Director::runWithScene(Scene* scene)
@@ -74,6 +111,11 @@ void Director::switchToNextScene()
     m_runningScene = std::move(m_nextScene);
     m_nextScene.reset();
     if (m_runningScene) {
+        // A scene made before the window last changed size catches up first.
+        const Size made = m_runningScene->getContentSize();
+        if (made.width != m_visibleSize.width || made.height != m_visibleSize.height) {
+            m_runningScene->onViewResized(made, m_visibleSize);
+        }
         m_runningScene->onEnter();
     }
 }
@@ -102,12 +144,12 @@ void Director::drawScene(DrawList& list)
 
 Vec2 Director::convertToGL(Vec2 viewPoint) const
 {
-    return {viewPoint.x, m_frameSize.height - viewPoint.y};
+    return {viewPoint.x / m_contentScale, m_visibleSize.height - viewPoint.y / m_contentScale};
 }
 
 Vec2 Director::convertToUI(Vec2 scenePoint) const
 {
-    return {scenePoint.x, m_frameSize.height - scenePoint.y};
+    return {scenePoint.x * m_contentScale, (m_visibleSize.height - scenePoint.y) * m_contentScale};
 }
 
 void Director::onNodeDestroyed(Node* node)

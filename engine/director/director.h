@@ -24,7 +24,8 @@ public:
     /// The live director, or nullptr when none exists.
     static Director* get();
 
-    /// `frameSize` is the view's size in pixels; the scene uses the same units.
+    /// `frameSize` is the view's size in window pixels. Until a design size
+    /// is set the scene uses the same units.
     explicit Director(Size frameSize);
     /// Ends the running scene and drains the autorelease pool.
     ~Director();
@@ -35,12 +36,25 @@ public:
     ActionManager& getActionManager() { return *m_actionManager; }
     TouchDispatcher& getTouchDispatcher() { return *m_touchDispatcher; }
 
-    /// The visible size in scene units: the view's frame size.
-    Size getVisibleSize() const { return m_frameSize; }
-    Size getWinSize() const { return m_frameSize; }
+    /// The visible size in scene units: the frame size divided by the
+    /// content scale, so never smaller than the design size on either axis.
+    Size getVisibleSize() const { return m_visibleSize; }
+    Size getWinSize() const { return m_visibleSize; }
     Vec2 getVisibleOrigin() const { return {}; }
+    /// The view's size in window pixels.
     Size getFrameSize() const { return m_frameSize; }
+    /// A new frame size (the window was resized). When the visible size
+    /// changes, the running scene hears `onViewResized` at once.
     void setFrameSize(Size frameSize);
+    /// The size the game's screens are drawn for. The whole design area is
+    /// always visible: the scene is scaled uniformly by the largest factor
+    /// that fits it into the frame, and the spare room of the other axis
+    /// widens the visible size. The zero size (the default) maps scene units
+    /// 1:1 to window pixels.
+    void setDesignSize(Size designSize);
+    Size getDesignSize() const { return m_designSize; }
+    /// Window pixels per scene unit.
+    float getContentScale() const { return m_contentScale; }
 
     /// Seconds per frame the app aims for.
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
@@ -67,7 +81,8 @@ public:
     void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
 
-    /// View (top-left origin, pixels) to scene (bottom-left origin) and back.
+    /// View (top-left origin, window pixels) to scene (bottom-left origin,
+    /// scene units) and back.
     Vec2 convertToGL(Vec2 viewPoint) const;
     Vec2 convertToUI(Vec2 scenePoint) const;
 
@@ -76,6 +91,7 @@ public:
 
 private:
     void switchToNextScene();
+    void updateVisibleSize();
 
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
@@ -83,6 +99,9 @@ private:
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;
     Size m_frameSize;
+    Size m_designSize;
+    Size m_visibleSize;
+    float m_contentScale = 1.0f;
     double m_animationInterval = 1.0 / 60.0;
     bool m_displayStats = false;
     bool m_animating = true;

@@ -32,6 +32,29 @@ bool Layer::init()
     return true;
 }
 
+bool Layer::coversView(const Size& viewSize) const
+{
+    return getContentSize().width == viewSize.width && getContentSize().height == viewSize.height;
+}
+
+void Layer::onViewResized(const Size& oldSize, const Size& newSize)
+{
+    if (!coversView(oldSize)) {
+        Node::onViewResized(oldSize, newSize);
+        return;
+    }
+    setContentSize(newSize);
+    const Vec2 shift{(newSize.width - oldSize.width) * 0.5f,
+                     (newSize.height - oldSize.height) * 0.5f};
+    for (Node* child : getChildren()) {
+        const auto* layer = dynamic_cast<const Layer*>(child);
+        if (!layer || !layer->coversView(oldSize)) {
+            child->setPosition(child->getPosition() + shift);
+        }
+    }
+    Node::onViewResized(oldSize, newSize);
+}
+
 void Layer::onEnter()
 {
     Node::onEnter();

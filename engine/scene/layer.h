@@ -33,6 +33,12 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
+    /// A layer that covered the old view (content size equal to it) takes
+    /// the new size, and its children that are not such full-window layers
+    /// move by half the change, so content centred on the window stays
+    /// centred. Other layers only pass the call on. Layers that pin content
+    /// to the window's edges override this.
+    void onViewResized(const Size& oldSize, const Size& newSize) override;
 
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return m_touchEnabled; }
@@ -60,6 +66,9 @@ public:
 
 protected:
     Layer();
+
+    /// True when the layer covered a view of `viewSize`.
+    bool coversView(const Size& viewSize) const;
 
 private:
     void registerTouchListener();

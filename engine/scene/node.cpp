@@ -396,6 +396,17 @@ void Node::cleanup()
     }
 }
 
+void Node::onViewResized(const Size& oldSize, const Size& newSize)
+{
+    // Held: a child that re-places itself may remove a sibling (or itself).
+    std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
+    for (const RefPtr<Node>& child : children) {
+        if (child->getParent() == this) {
+            child->onViewResized(oldSize, newSize);
+        }
+    }
+}
+
 Action* Node::runAction(Action* action)
 {
     if (Director* director = Director::get(); director && action) {

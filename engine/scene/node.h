@@ -156,6 +156,11 @@ public:
     bool isRunning() const { return m_running; }
     /// Stops the actions and timers of the node and its whole subtree.
     virtual void cleanup();
+    /// The director's visible size changed from `oldSize` to `newSize` (the
+    /// window was resized) while the node is in the running scene. The base
+    /// passes the call on to each child in order; overrides re-place what
+    /// they placed against the window and call the base.
+    virtual void onViewResized(const Size& oldSize, const Size& newSize);
 
     // Actions.
     /// Starts `action` on this node; it first advances on the next action step.

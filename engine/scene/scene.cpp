@@ -22,4 +22,10 @@ bool Scene::init()
     return true;
 }
 
+void Scene::onViewResized(const Size& oldSize, const Size& newSize)
+{
+    setContentSize(newSize);
+    Node::onViewResized(oldSize, newSize);
+}
+
 }  // namespace eng

@@ -12,6 +12,8 @@ public:
 
     // eng::Node
     bool init() override;
+    /// Takes the new visible size, then passes the call on.
+    void onViewResized(const Size& oldSize, const Size& newSize) override;
 
 protected:
     Scene() = default;

@@ -68,12 +68,34 @@ bool DKccsUi::init(const char* layoutFile, eng::Vec2 position, const sReport& ow
     addChild(root);
     overlay = eng::Node::create();
     addChild(overlay);
+    placedAt = position;
     initPosition(position);
     onInit();
     return true;
 }
 
 void DKccsUi::onExit() { eng::Layer::onExit(); }
+
+void DKccsUi::onViewResized(const eng::Size& oldSize, const eng::Size& newSize)
+{
+    // Not the layer's centring: the edge groups and the back layer are
+    // pinned to the window, so the whole placement runs again.
+    eng::Node::onViewResized(oldSize, newSize);
+    setContentSize(newSize);
+    if (!root) {
+        return;
+    }
+    initPosition(placedAt);
+    fitBackLayer();
+}
+
+void DKccsUi::fitBackLayer()
+{
+    if (backLayer && root) {
+        backLayer->setContentSize(windowSize());
+        backLayer->setPosition(leftOffset);
+    }
+}
 
 bool DKccsUi::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }
 
@@ -233,9 +255,11 @@ void DKccsUi::addBackLayer(std::uint8_t opacity)
     if (!backLayer) {
         return;
     }
-    backLayer->setContentSize(root->getContentSize());
     backLayer->setTag(opacity);
     root->addChild(backLayer.get(), -1);
+    // The whole window, not only the layout's box: what lies beside a
+    // layout narrower than the window is dimmed too.
+    fitBackLayer();
 }
 
 void DKccsUi::fadeInBackLayer(float duration)

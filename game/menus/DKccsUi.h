@@ -54,6 +54,11 @@ public:
 
     // eng::Node
     void onExit() override;
+    /// Places the layout again for the new window (`initPosition` with the
+    /// position given to `init`) and stretches the back layer over it.
+    /// Derived windows that place more against the window override it and
+    /// call the base first.
+    void onViewResized(const eng::Size& oldSize, const eng::Size& newSize) override;
 
     // eng::Layer
     /// Claims every touch that reaches the window (only while touch is on).
@@ -87,7 +92,8 @@ public:
     /// Binds one widget by its kind; returns the control type, 0 when unbound.
     int chkAndFn(eng::Widget* widget);
 
-    /// A black layer behind the root's content, fading in to `opacity` (0..255).
+    /// A black layer over the whole window behind the root's content, fading
+    /// in to `opacity` (0..255).
     void addBackLayer(std::uint8_t opacity);
     void fadeInBackLayer(float duration);
     /// On: the window claims and swallows every touch (modal). Off: it takes none.
@@ -195,7 +201,10 @@ protected:
     using eng::Layer::init;
 
 private:
+    void fitBackLayer();
+
     bool animated = false;
+    eng::Vec2 placedAt;  // the position `init` was given
     sReport report;
     sReport closeBtnReport;
     bool closing = false;

@@ -148,9 +148,11 @@ eng::BMFont writeBlockFont(const TempAssetDir& dir, const std::string& base, int
 std::unique_ptr<eng::OffscreenPicture> renderScene(eng::Director& director,
                                                    eng::Color4B background)
 {
-    const eng::Size size = director.getWinSize();
+    // Window pixels, as the player sees them, whatever the scene's units.
+    const eng::Size size = director.getFrameSize();
     auto picture = std::make_unique<eng::OffscreenPicture>(static_cast<int>(size.width),
                                                            static_cast<int>(size.height));
+    picture->setSceneSize(director.getWinSize());
     eng::DrawList list;
     director.drawScene(list);
     picture->clear(background);

@@ -94,7 +94,7 @@ void Window::drawFrame(Director& director)
     }
     DrawList list;
     director.drawScene(list);
-    m_drawer->setSceneSize(director.getFrameSize());
+    m_drawer->setSceneSize(director.getVisibleSize());
     m_drawer->clear(Color4B{0, 0, 0, 255});
     m_drawer->draw(list);
     SDL_RenderPresent(m_renderer);
