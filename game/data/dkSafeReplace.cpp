@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,20 +39,37 @@ void syncParentDirectory(const std::string& path)
     }
 }
 
+constexpr const char* kReplaceFailure = "cannot replace";
+
 }  // namespace
 
 bool dkReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                          const std::function<bool(const std::string&)>& verify,
-                         const dkSaveFaultHook& faults)
+                         const dkSaveFaultHook& faults, std::string* whyFailed)
 {
     const auto faultAt = [&](dkSaveStep step) {
-        return faults ? faults(step) : dkSaveFault::None;
+        const dkSaveFault fault = faults ? faults(step) : dkSaveFault::None;
+        if (fault != dkSaveFault::None) {
+            errno = EIO;  // what an injected failure reports, as a failing disk would
+        }
+        return fault;
+    };
+    const auto explain = [&](const char* what, const std::string& file, bool withErrno) {
+        if (whyFailed) {
+            *whyFailed = std::string(what) + " " + file;
+            if (withErrno) {
+                whyFailed->append(": ").append(std::strerror(errno));
+            }
+        }
     };
     if (path.empty()) {
+        explain("no file name for the save", "", false);
         return false;
     }
     const std::string temp = path + ".tmp";
-    const auto giveUp = [&](int fd) {
+    // Takes errno's reason first: closing and removing may change it.
+    const auto giveUp = [&](int fd, const char* what, bool withErrno = true) {
+        explain(what, what == kReplaceFailure ? path : temp, withErrno);
         if (fd >= 0) {
             ::close(fd);
         }
@@ -67,7 +85,7 @@ bool dkReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> 
                        ? -1
                        : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        return giveUp(fd);
+        return giveUp(fd, "cannot create");
     }
 
     fault = faultAt(dkSaveStep::WriteTemp);
@@ -75,10 +93,10 @@ bool dkReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> 
         // A full disk or a kill mid-write leaves the first part of the bytes.
         (void)writeAll(fd, bytes.data(), bytes.size() / 2);
         ::close(fd);
-        return fault == dkSaveFault::Crash ? false : giveUp(-1);
+        return fault == dkSaveFault::Crash ? false : giveUp(-1, "cannot write");
     }
     if (!writeAll(fd, bytes.data(), bytes.size())) {
-        return giveUp(fd);
+        return giveUp(fd, "cannot write");
     }
 
     fault = faultAt(dkSaveStep::SyncTemp);
@@ -87,7 +105,7 @@ bool dkReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> 
         return false;
     }
     if (fault == dkSaveFault::Fail || ::fsync(fd) != 0) {
-        return giveUp(fd);
+        return giveUp(fd, "cannot write to the disk");
     }
 
     fault = faultAt(dkSaveStep::CloseTemp);
@@ -96,7 +114,7 @@ bool dkReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> 
         return false;
     }
     if (::close(fd) != 0 || fault == dkSaveFault::Fail) {
-        return giveUp(-1);
+        return giveUp(-1, "cannot finish writing");
     }
 
     fault = faultAt(dkSaveStep::VerifyTemp);
@@ -104,7 +122,7 @@ bool dkReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> 
         return false;
     }
     if (fault == dkSaveFault::Fail || (verify && !verify(temp))) {
-        return giveUp(-1);
+        return giveUp(-1, "the written file did not read back:", false);
     }
 
     fault = faultAt(dkSaveStep::ReplaceFile);
@@ -112,7 +130,7 @@ bool dkReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> 
         return false;
     }
     if (fault == dkSaveFault::Fail || std::rename(temp.c_str(), path.c_str()) != 0) {
-        return giveUp(-1);
+        return giveUp(-1, kReplaceFailure);
     }
     syncParentDirectory(path);
     return true;

@@ -29,7 +29,10 @@ using dkSaveFaultHook = std::function<dkSaveFault(dkSaveStep)>;
 /// `path` in one rename, after which the directory is synced too. True only
 /// when every step succeeded. A failed step removes the temp file; a leftover
 /// one from an interrupted save is simply overwritten by the next, and readers
-/// never look at it.
+/// never look at it. On failure `whyFailed`, when given, receives what went
+/// wrong in words for the player, naming the file ("cannot create
+/// /dir/playerdat1.txt.tmp: Permission denied").
 [[nodiscard]] bool dkReplaceFileSafely(const std::string& path, std::span<const std::uint8_t> bytes,
                                        const std::function<bool(const std::string&)>& verify,
-                                       const dkSaveFaultHook& faults = {});
+                                       const dkSaveFaultHook& faults = {},
+                                       std::string* whyFailed = nullptr);

@@ -148,21 +148,30 @@ std::optional<std::string> dkReadUserFile(const std::string& path, std::string_v
 }
 
 bool dkWriteUserFile(const std::string& path, std::string_view plaintext, std::string_view key,
-                     const dkSaveFaultHook& faults)
+                     const dkSaveFaultHook& faults, std::string* whyFailed)
 {
-    dkIv iv;
-    if (path.empty() || !dkRandomIv(iv)) {
+    const auto fail = [&](const char* why) {
+        if (whyFailed) {
+            *whyFailed = why;
+        }
         return false;
+    };
+    dkIv iv;
+    if (path.empty()) {
+        return fail("no file name for the save");
+    }
+    if (!dkRandomIv(iv)) {
+        return fail("the system's random source is unavailable");
     }
     const auto bytes = dkEncodeUserFile(plaintext, key, iv);
     if (!bytes) {
-        return false;
+        return fail("the text could not be encrypted");
     }
     const auto readsBack = [&](const std::string& temp) {
         const auto back = dkReadUserFile(temp, key);
         return back && *back == plaintext;
     };
-    return dkReplaceFileSafely(path, *bytes, readsBack, faults);
+    return dkReplaceFileSafely(path, *bytes, readsBack, faults, whyFailed);
 }
 
 std::optional<std::string> dkDecodeEncriptedData(std::span<const std::uint8_t> bytes)

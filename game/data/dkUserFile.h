@@ -49,7 +49,9 @@ inline constexpr std::size_t kUserFileHeaderSize = 28;
 /// Writes `plaintext` as an encrypted user file at `path` under a fresh random
 /// vector without ever leaving a damaged file behind (dkReplaceFileSafely; the
 /// temp file must read back as `plaintext`). On any failure the old file
-/// stays as it was and the result is false. `faults` lets tests break the
+/// stays as it was and the result is false, with `whyFailed` (when given)
+/// saying what went wrong and on which file. `faults` lets tests break the
 /// save at any step.
 [[nodiscard]] bool dkWriteUserFile(const std::string& path, std::string_view plaintext,
-                                   std::string_view key, const dkSaveFaultHook& faults = {});
+                                   std::string_view key, const dkSaveFaultHook& faults = {},
+                                   std::string* whyFailed = nullptr);

@@ -84,7 +84,7 @@ void DKitemView::onUiControl(int type, int event, eng::Widget* widget)
 
 void DKitemView::onClose()
 {
-    DKplayerdata::ref().save();
+    DKplayerdata::ref().saveOrWarn();
     DKccsUi::onClose();
 }
 

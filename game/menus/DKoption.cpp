@@ -274,6 +274,6 @@ void DKoption::onTouchCancelled(eng::Touch&, const eng::TouchEvent&) {}
 
 void DKoption::onClose()
 {
-    DKplayerdata::ref().save();
+    DKplayerdata::ref().saveOrWarn();
     DKccsUi::onClose();
 }

@@ -381,7 +381,7 @@ void DKstartSetup::onStartGameButton()
 
 void DKstartSetup::onClose()
 {
-    DKplayerdata::ref().save();
+    DKplayerdata::ref().saveOrWarn();
     if (eng::Widget* holder = getRoot()->findChildByName("Panel_map")) {
         holder->removeAllChildren();
         holder->removeFromParentAndCleanup(true);

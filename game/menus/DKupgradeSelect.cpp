@@ -218,7 +218,7 @@ void DKupgradeSelect::onSubWindowBtn(eng::Ref* sender)
 
 void DKupgradeSelect::onClose()
 {
-    DKplayerdata::ref().save();
+    DKplayerdata::ref().saveOrWarn();
     DKccsUi::onClose();
 }
 

@@ -311,6 +311,6 @@ void DKupgradeTower::onBackTouch(eng::Ref* /*sender*/, int event)
 
 void DKupgradeTower::onClose()
 {
-    DKplayerdata::ref().save();
+    DKplayerdata::ref().saveOrWarn();
     DKccsUi::onClose();
 }

@@ -143,7 +143,7 @@ void DKeventCodeWindow::processServerMsg(std::string_view text)
 
     DKplayerdata& player = DKplayerdata::ref();
     player.zcoin = grant.setBalance ? grant.balance : dkClampedAdd(player.zcoin, grant.amount);
-    player.save();
+    player.saveOrWarn();
     DKsndMgr::ref().playEffect(kSellEffect);
     showClosingMsg(dkFormat("%s\n%s %i", uiText("Item obtained"), uiText("Zcoin"), grant.amount));
 }

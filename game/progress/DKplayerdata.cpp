@@ -158,14 +158,43 @@ void DKplayerdata::applyVolumes()
 
 bool DKplayerdata::save()
 {
-    if (!isValidSlot(slot)) {
-        return false;
-    }
     std::string fileName;
     getCurrentFilename(fileName);
+    if (!isValidSlot(slot)) {
+        lastSaveError = dkFormat("%s: no such profile slot", fileName.c_str());
+        return false;
+    }
     const std::string path = writablePathOf(fileName);
-    return !path.empty() && dkWriteUserFile(path, dkProfileText(*this),
-                                            rotwatch::settings::kUserFileKey, s_saveFaults);
+    if (path.empty()) {
+        lastSaveError = fileName + ": no writable folder";
+        return false;
+    }
+    lastSaveError.clear();
+    if (dkWriteUserFile(path, dkProfileText(*this), rotwatch::settings::kUserFileKey, s_saveFaults,
+                        &lastSaveError)) {
+        lastSaveError.clear();
+        return true;
+    }
+    if (lastSaveError.empty()) {
+        lastSaveError = "the save stopped part-way: " + path;
+    }
+    return false;
+}
+
+bool DKplayerdata::saveOrWarn()
+{
+    if (save()) {
+        saveFailureShown = false;
+        return true;
+    }
+    if (!saveFailureShown) {
+        saveFailureShown = true;
+        eng::showMessageBox(dkFormat("Your progress could not be saved (%s).\n"
+                                     "The game goes on and tries again at the next save.",
+                                     lastSaveError.c_str()),
+                            "ERROR");
+    }
+    return false;
 }
 
 void DKplayerdata::getFilename(std::string& out, int slot_)

@@ -21,8 +21,9 @@ struct sItemdef;
 /// derived from it, and the figures of the battle being played, which the
 /// battle and the result screen share. One slot is active at a time; each
 /// slot is the encrypted file "playerdat<slot>.txt" in the writable
-/// directory. Nothing here saves by itself; callers save() when a window
-/// closes or a battle ends. Main thread only.
+/// directory. Nothing here saves by itself; the screens call saveOrWarn()
+/// when the player changes something, wins or leaves a battle, and a window
+/// closes. Main thread only.
 class DKplayerdata : public sProfileRecord {
 public:
     /// Zcoin to unlock the next unit slot, by max(0, slots - 4) capped at 3.
@@ -53,8 +54,18 @@ public:
     /// with nothing changed, when the file is missing or not a profile.
     bool loadFromFile(const std::string& absolutePath);
     /// Writes the current slot's file. True only when the new file is in
-    /// place and reads back; otherwise the old file is left as it was.
+    /// place and reads back; otherwise the old file is left as it was and
+    /// getLastSaveError() says why. Says nothing to the player: callers that
+    /// show their own failure message use this.
     bool save();
+    /// save(), telling the player when it fails: one message box (title
+    /// "ERROR") saying what failed and on which file, after which play goes
+    /// on and the next save tries again. Further failures stay quiet until a
+    /// save succeeds, so a folder that cannot be written does not answer every
+    /// click with a box. Every save a player's action causes goes through here.
+    bool saveOrWarn();
+    /// Why the last save failed, naming the file; empty after a success.
+    const std::string& getLastSaveError() const { return lastSaveError; }
     static void getFilename(std::string& out, int slot);
     void getCurrentFilename(std::string& out) const;
     /// Whether the slot has a file; the name reported is "Player<slot>".
@@ -166,4 +177,7 @@ private:
     /// Takes a read and normalised profile as the live one.
     void adopt(const sProfileRecord& read);
     void applyVolumes();
+
+    std::string lastSaveError;
+    bool saveFailureShown = false;
 };

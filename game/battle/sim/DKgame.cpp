@@ -262,7 +262,7 @@ void DKgame::onEnter()
 void DKgame::onExit()
 {
     DKplayerdata& profile = DKplayerdata::ref();
-    profile.save();
+    profile.saveOrWarn();
     eng::Node::onExit();
     DKanimMgr& anim = DKanimMgr::ref();
     for (const std::string& path : picturePaths) {
@@ -752,7 +752,11 @@ void DKgame::showResult(bool win)
     gGameOver = true;
     sClearInfo info{};
     if (win) {
-        DKplayerdata::ref().setCurStageComplete(info);
+        DKplayerdata& profile = DKplayerdata::ref();
+        profile.setCurStageComplete(info);
+        // The rewards are kept at once, so nothing won is lost if the game
+        // ends before the player leaves the result screen.
+        profile.saveOrWarn();
     }
     if (uiMain) {
         uiMain->cancelBtnPow();

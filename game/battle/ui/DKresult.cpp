@@ -336,7 +336,7 @@ void DKresult::onUiControl(int type, int event, eng::Widget* widget)
 
 void DKresult::onRestart()
 {
-    DKplayerdata::ref().save();
+    DKplayerdata::ref().saveOrWarn();
     setTag(TAG_BATTLE_RESTART);
     // The battle may rebuild itself in the report: hold the window until the
     // base close has reported and removed it.

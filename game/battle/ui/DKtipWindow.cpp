@@ -180,6 +180,9 @@ void DKtipWindow::onUiControl(int type, int event, eng::Widget* widget)
             DKplayerdata& profile = DKplayerdata::ref();
             profile.tipIndex = profile.tipIndex == -1 ? 0 : -1;
             updateSwitchTitle();
+            // The window may be opened from the encyclopedia, whose closing
+            // does not save; the choice must outlive the run on its own.
+            profile.saveOrWarn();
             return;
         }
         default:

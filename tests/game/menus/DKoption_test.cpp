@@ -234,6 +234,24 @@ TEST_F(DKoptionTest, ATapOutsideTheControlsClosesAndSaves)
     option = nullptr;
 }
 
+TEST_F(DKoptionTest, ClosingWhenTheSaveFailsSaysWhatAndWhereAndStillCloses)
+{
+    ASSERT_TRUE(std::filesystem::create_directory(profilePath(2)));
+    open();
+    app.platform().clearMessageBoxes();  // the sparse test tables' own complaints
+    test::tap(2, eng::Vec2{100, 100});
+    app.step(0);
+    ASSERT_EQ(owner->tags.size(), 1u);
+    EXPECT_EQ(owner->tags[0], TAG_CLOSE);
+    const auto& boxes = app.platform().getMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "ERROR");
+    EXPECT_NE(boxes[0].text.find("could not be saved (cannot replace " + profilePath(2)),
+              std::string::npos)
+        << boxes[0].text;
+    option = nullptr;
+}
+
 TEST_F(DKoptionTest, ARestoreReportsSaveReloadedWhileTheWindowStaysOpen)
 {
     eng::LocalSavedGames services(app.writableDir());

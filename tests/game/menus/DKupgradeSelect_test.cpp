@@ -106,6 +106,9 @@ protected:
         app->platform().setEchoMessageBoxes(false);
         EXPECT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
             "ui/ui_jimmy.ExportJson", eng::writeArmatureJson(shopKeeper())));
+        // The shop keeper picks his next idle at random: the same pick
+        // whichever tests ran before.
+        eng::Random48::seed(1);
     }
     ~DKupgradeSelectTest() override
     {

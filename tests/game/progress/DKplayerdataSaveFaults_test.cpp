@@ -101,6 +101,68 @@ TEST_F(DKplayerdataSaveFaults, ARealFailureToCreateTheTempFileKeepsTheOldOne)
     EXPECT_EQ(profile().zcoin, 10);
 }
 
+TEST_F(DKplayerdataSaveFaults, AFailedSaveTellsThePlayerOnceWhatAndWhereThenTriesAgain)
+{
+    // A directory where the profile should be: the rename over it fails for
+    // every user, root included, and leaves the directory as it was.
+    std::filesystem::create_directory(profilePath(0));
+    profile().zcoin = 10;
+    EXPECT_FALSE(profile().saveOrWarn());
+    ASSERT_EQ(boxes().size(), 1u);
+    const std::string box = boxes()[0];
+    EXPECT_EQ(box.rfind("ERROR: Your progress could not be saved (cannot replace " +
+                            profilePath(0) + ": Is a directory).",
+                        0),
+              0u)
+        << box;
+    EXPECT_NE(box.find("tries again at the next save"), std::string::npos) << box;
+    EXPECT_FALSE(std::filesystem::exists(profilePath(0) + ".tmp"));
+
+    // Play goes on: the next saves try again, and say nothing more while they fail.
+    profile().zcoin = 20;
+    EXPECT_FALSE(profile().saveOrWarn());
+    EXPECT_EQ(boxes().size(), 1u);
+
+    std::filesystem::remove(profilePath(0));
+    EXPECT_TRUE(profile().saveOrWarn());
+    EXPECT_EQ(profile().getLastSaveError(), "");
+    newRun();
+    ASSERT_TRUE(profile().load(0));
+    EXPECT_EQ(profile().zcoin, 20);
+
+    // After a success a new failure is news again.
+    DKplayerdata::setSaveFaultsForTests(faultAt(dkSaveStep::WriteTemp, dkSaveFault::Fail));
+    EXPECT_FALSE(profile().saveOrWarn());
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_NE(boxes()[1].find("cannot write " + profilePath(0) + ".tmp"), std::string::npos)
+        << boxes()[1];
+    DKplayerdata::setSaveFaultsForTests(nullptr);
+}
+
+TEST_F(DKplayerdataSaveFaults, EachFailedStepIsNamedInTheReason)
+{
+    const struct {
+        dkSaveStep step;
+        const char* reason;
+    } cases[] = {
+        {dkSaveStep::CreateTemp, "cannot create "},
+        {dkSaveStep::WriteTemp, "cannot write "},
+        {dkSaveStep::SyncTemp, "cannot write to the disk "},
+        {dkSaveStep::CloseTemp, "cannot finish writing "},
+        {dkSaveStep::VerifyTemp, "the written file did not read back: "},
+        {dkSaveStep::ReplaceFile, "cannot replace "},
+    };
+    for (const auto& c : cases) {
+        DKplayerdata::setSaveFaultsForTests(faultAt(c.step, dkSaveFault::Fail));
+        EXPECT_FALSE(profile().save());
+        EXPECT_EQ(profile().getLastSaveError().rfind(c.reason, 0), 0u)
+            << profile().getLastSaveError();
+        EXPECT_NE(profile().getLastSaveError().find(profilePath(0)), std::string::npos);
+    }
+    DKplayerdata::setSaveFaultsForTests(nullptr);
+    EXPECT_TRUE(boxes().empty());  // save() itself never speaks to the player
+}
+
 TEST(dkWriteUserFile, RefusesAnEmptyTextOrPath)
 {
     const auto key = rotwatch::settings::kUserFileKey;

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/sim/DKwaveMgr.h"
 #include "game/battle/ui/DKresult.h"
+#include "game/data/DKstrWriter.h"
+#include "game/progress/dkProfileFile.h"
 #include "game/shell/DKsndMgr.h"
 #include "tests/game/battle/sim/stageTestKit.h"
 #include "tests/game/battle/sim/unitTestKit.h"
@@ -143,6 +146,18 @@ protected:
         }
         return out;
     }
+    /// The message boxes about failed saves (the test stage lacks some
+    /// windows' layouts, which say so in boxes of their own).
+    std::vector<std::string> saveFailures() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& box : boxes()) {
+            if (box.find("could not be saved") != std::string::npos) {
+                out.push_back(box);
+            }
+        }
+        return out;
+    }
     static eng::Node* tagged(int tag)
     {
         eng::Node* node = eng::Node::create();
@@ -199,6 +214,58 @@ TEST_F(BattleTest, TheLastStrikeOpensTheDefeatAndAVictoryAfterItDoesNothing)
     }
     EXPECT_EQ(results, 1);
     EXPECT_EQ(profile.getCurStageClearDat(), stars);  // nothing recorded
+}
+
+TEST_F(BattleTest, AVictoryIsSavedAtOnceAndAFailedSaveSaysSoOnce)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    std::string fileName;
+    profile.getCurrentFilename(fileName);
+    const std::string path = app->writableDir() + fileName;
+    // A directory where the profile should be: every save fails.
+    ASSERT_TRUE(std::filesystem::create_directory(path));
+    profile.stageLevel = 1100;
+    game->onWaveGen(tagged(DKgame::kEvStageClear));
+    ASSERT_NE(game->getChildByTag(DKgame::kResultTag), nullptr);
+    const int cleared = profile.getCurStageClearDat();
+    EXPECT_GT(cleared, 0);
+    ASSERT_EQ(saveFailures().size(), 1u);
+    EXPECT_NE(saveFailures()[0].find("ERROR: Your progress could not be saved (cannot replace " +
+                                     path),
+              std::string::npos)
+        << saveFailures()[0];
+
+    // Play goes on; leaving tries again, quietly while the folder stays broken,
+    // and succeeds once it is mended.
+    std::filesystem::remove(path);
+    game->removeFromParent();
+    app->step(0);
+    EXPECT_EQ(saveFailures().size(), 1u);
+    const int slot = profile.slot;
+    DKplayerdata::resetForTests();
+    ASSERT_TRUE(DKplayerdata::ref().load(slot));
+    EXPECT_EQ(DKplayerdata::ref().getStageClearDat(11), cleared);
+}
+
+TEST_F(BattleTest, TheRewardsOfAVictoryAreOnTheDiskBeforeThePlayerLeaves)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    std::string fileName;
+    profile.getCurrentFilename(fileName);
+    std::filesystem::remove(app->writableDir() + fileName);
+    profile.stageLevel = 1100;
+    game->onWaveGen(tagged(DKgame::kEvStageClear));
+    const int cleared = profile.getCurStageClearDat();
+    const int zcoin = profile.zcoin;
+    ASSERT_GT(cleared, 0);
+    sProfileRecord onDisk;
+    onDisk.init(profile.slot);
+    const auto text = DKstrWriter::loadEncripted(fileName, false, 0, nullptr);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(dkReadProfileText(*text, onDisk));
+    EXPECT_EQ(onDisk.clearData[11], cleared);
+    EXPECT_EQ(onDisk.zcoin, zcoin);
+    EXPECT_TRUE(saveFailures().empty());
 }
 
 TEST_F(BattleTest, KillsPayTheirScoreAndACriticalKillBonusAtMostEvery2500Ms)

@@ -13,7 +13,9 @@
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/battle/ui/DKnewTowerInfoWindow.h"
 #include "game/battle/ui/DKtutorialShow.h"
+#include "game/data/DKstrWriter.h"
 #include "game/progress/DKplayerdata.h"
+#include "game/progress/dkProfileFile.h"
 #include "tests/game/battle/ui/tipTestKit.h"
 
 namespace {
@@ -144,6 +146,24 @@ TEST_F(DKtipWindowTest, SwitchTurnsTipsOffAndBackOnFromTheFirst)
     DKtipWindow* off = open(0);
     ASSERT_NE(off, nullptr);
     EXPECT_EQ(off->getSwitch()->getTitleColor(), kBlack);
+}
+
+TEST_F(DKtipWindowTest, TheSwitchIsSavedAtOnce)
+{
+    start();
+    ASSERT_TRUE(DKplayerdata::ref().load(2));
+    DKtipWindow* window = open(3);
+    ASSERT_NE(window, nullptr);
+    for (const int expected : {-1, 0}) {
+        press(*window, DKtipWindow::kSwitchTag);
+        // What the next start of the game reads, with the window still open.
+        sProfileRecord onDisk;
+        onDisk.init(2);
+        const auto text = DKstrWriter::loadEncripted("playerdat2.txt", false, 0, nullptr);
+        ASSERT_TRUE(text) << expected;
+        ASSERT_TRUE(dkReadProfileText(*text, onDisk));
+        EXPECT_EQ(onDisk.tipIndex, expected);
+    }
 }
 
 TEST_F(DKtipWindowTest, CloseReportsWithTheResultGivenToIt)
