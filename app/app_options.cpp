@@ -50,6 +50,10 @@ ParsedOptions parseAppOptions(std::span<const std::string_view> args)
             options.measureStartup = true;
             continue;
         }
+        if (flag == "--dev") {
+            options.dev = true;
+            continue;
+        }
         const bool takesValue = flag == "--assets" || flag == "--writable" || flag == "--size" ||
                                 flag == "--lang" || flag == "--seed" || flag == "--frames" ||
                                 flag == "--screenshot" || flag == "--screenshot-every" ||
@@ -130,6 +134,8 @@ std::string usageText()
   --measure-startup       print the times from process start to the first
                           frame, to the title menu, and (pressing start
                           itself) to the loader's hand-over to the world map
+  --dev                   developer mode: shows the cheat and editor aids
+                          (reveal all, show all, test notice, delete unit edits)
   --help                  this text
 
 Script format: one command per line; '#' starts a comment; blank lines are

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string scriptPath;
     std::string dumpScenePath;
     bool measureStartup = false;
+    bool dev = false;  // developer mode: the cheat and editor aids are shown
     bool help = false;
 
     static constexpr int kMinSide = 64;

@@ -32,6 +32,7 @@
 #include "engine/render/graphics_services.h"
 #include "engine/scene/scene.h"
 #include "engine/services/local_saved_games.h"
+#include "game/shell/dkDevMode.h"
 #include "game/shell/dkRandom.h"
 
 #ifndef ROTWATCH_DEFAULT_ASSETS
@@ -120,6 +121,7 @@ int runHeadless(const AppOptions& options, const std::string& assets, const std:
         services, assets, writable,
         {static_cast<float>(options.width), static_cast<float>(options.height)});
     dkSetStartupSeed(options.seed);
+    dkSetDevMode(options.dev);
     RotwatchApplication application;
     if (!application.didFinishLaunching()) {
         std::fprintf(stderr, "rotwatch: the game did not start\n");
@@ -140,6 +142,7 @@ int runHeadless(const AppOptions& options, const std::string& assets, const std:
         eng::stepFrame(director, frame == 0 ? 0.0f : kStep);
         hooks.afterStep(frame, director);
     }
+    application.willTerminate();
     return hooks.finish(director) ? 0 : 1;
 }
 
@@ -169,6 +172,7 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
     services.platform = std::move(platform);
     makeServices<eng::sdl2::SdlAudioEngine>(services, assets, writable, window.getSize());
     dkSetStartupSeed(options.seed);
+    dkSetDevMode(options.dev);
     if (!application.didFinishLaunching()) {
         std::fprintf(stderr, "rotwatch: the game did not start\n");
         return 1;
@@ -184,6 +188,7 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
     loopHooks.afterDraw = [&](std::uint64_t frame) { hooks.afterStep(frame, director); };
     eng::sdl2::runWindowLoop(application, window, director, input, &text, options.frames,
                              loopHooks);
+    application.willTerminate();
     return hooks.finish(director) ? 0 : 1;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/scene.h"
 #include "engine/services/game_services.h"
+#include "game/shell/HelloWorld.h"
 
 namespace rotwatch {
 
@@ -35,12 +36,27 @@ bool RotwatchApplication::didFinishLaunching()
     return true;
 }
 
+namespace {
+
+void saveProfileInPlay()
+{
+    eng::Director* director = eng::Director::get();
+    if (auto* root = director ? dynamic_cast<HelloWorld*>(director->getRunningScene()) : nullptr) {
+        root->saveProfileOnLeave();
+    }
+}
+
+}  // namespace
+
 void RotwatchApplication::didEnterBackground()
 {
+    saveProfileInPlay();
     if (eng::Director* director = eng::Director::get()) {
         director->stopAnimation();
     }
 }
+
+void RotwatchApplication::willTerminate() { saveProfileInPlay(); }
 
 void RotwatchApplication::willEnterForeground()
 {

@@ -16,6 +16,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkDevMode.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ void DKmapmenu::onInit()
         setButtonText(dynamic_cast<eng::Button*>(button), uiText(c.caption));
     }
     updatePlayerStat();
+    // The notice button replays the new-tower notice on demand: a test aid.
+    dkHideUnlessDev(root->findChildByTag(kNewTowerInfo));
     if (eng::Widget* star = findPath(root, {"group_left", "Button_star"})) {
         star->setTouchEnabled(false);
     }

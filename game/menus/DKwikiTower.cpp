@@ -12,6 +12,7 @@
 #include "game/menus/dkDescPop.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkDevMode.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ void DKwikiTower::onInit()
         }
     }
 
+    dkHideUnlessDev(layout->findChildByTag(TAG_UNLOCK_ALL));
     eng::Widget* panel = layout->findChildByName("Panel_root");
     for (int kind = 1; kind <= kKinds && panel; ++kind) {
         const int used = usedLevel(kind);

@@ -24,6 +24,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkDevMode.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
@@ -87,6 +88,7 @@ void DKworldmap::onInit()
             icon->addChild(name, 42, kNameLabelTag);
         }
     }
+    dkHideUnlessDev(getRoot()->findChildByTag(TAG_REVEAL_ALL));
     setUpMap();
     if (back) {
         fadeIn(back);

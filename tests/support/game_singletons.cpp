@@ -5,6 +5,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkDevMode.h"
 
 namespace test {
 
@@ -16,6 +17,7 @@ void resetGameSingletons()
     DKsndMgr::resetForTests();
     DKgamedata::resetForTests();
     sSupportInfo::resetForTests();
+    dkSetDevMode(false);
 }
 
 }  // namespace test

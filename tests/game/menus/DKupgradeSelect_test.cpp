@@ -97,6 +97,9 @@ protected:
     DKupgradeSelectTest()
     {
         test::resetGameSingletons();
+        // The shop keeper picks its next idle at random: start every case from
+        // the same numbers, whatever ran before.
+        eng::Random48::seed(1);
         assets.writeText("ui/rw_panel_common_1.json", kPanelLayout);
         assets.writeText("ui/rw_upgrade_tower_1.json", kTreeLayout);
         assets.writeText("ui/rw_inventory_1.json", kListLayout);

@@ -14,6 +14,7 @@
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkDevMode.h"
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
@@ -100,8 +101,16 @@ protected:
 
 }  // namespace
 
+TEST_F(DKwikiTowerTest, ShowAllIsADeveloperAidHiddenFromPlayers)
+{
+    open({2, 5, 1, 0});
+    EXPECT_FALSE(button(DKwikiTower::TAG_UNLOCK_ALL)->isVisible());
+    EXPECT_FALSE(button(DKwikiTower::TAG_UNLOCK_ALL)->isTouchEnabled());
+}
+
 TEST_F(DKwikiTowerTest, LevelsAboveTheHighestUsedAreDarkUntilShownAllInTheViewOnly)
 {
+    dkSetDevMode(true);  // SHOW ALL is shown in developer mode only
     open({2, 5, 1, 0});
     for (int kind = 1; kind <= 4; ++kind) {
         const int used[] = {2, 5, 1, 0};

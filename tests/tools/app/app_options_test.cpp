@@ -40,7 +40,8 @@ TEST(AppOptions, EveryFlagIsRead)
                                "out/shot.png", "--screenshot-every",
                                "30",           "--script",
                                "taps.txt",     "--dump-scene",
-                               "scene.json",   "--measure-startup"});
+                               "scene.json",   "--measure-startup",
+                               "--dev"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const rotwatch::AppOptions& o = *parsed.options;
     EXPECT_EQ(o.assetsDir, "/packs/a");
@@ -56,6 +57,8 @@ TEST(AppOptions, EveryFlagIsRead)
     EXPECT_EQ(o.scriptPath, "taps.txt");
     EXPECT_EQ(o.dumpScenePath, "scene.json");
     EXPECT_TRUE(o.measureStartup);
+    EXPECT_TRUE(o.dev);
+    EXPECT_FALSE(parse({"--headless"}).options->dev);
     EXPECT_EQ(parse({"--lang", "en"}).options->language, eng::Language::English);
     EXPECT_TRUE(parse({"--help"}).options->help);
 }
@@ -103,7 +106,7 @@ TEST(AppOptions, UsageDocumentsEveryFlagAndTheScriptFormat)
     for (const char* flag :
          {"--assets", "--writable", "--size", "--lang", "--seed", "--headless", "--frames",
           "--screenshot", "--screenshot-every", "--script", "--dump-scene", "--measure-startup",
-          "--help", "FRAME tap X Y", "FRAME drag X1 Y1 X2 Y2 N", "FRAME quit"}) {
+          "--dev", "--help", "FRAME tap X Y", "FRAME drag X1 Y1 X2 Y2 N", "FRAME quit"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/widget.h"
 #include "game/battle/ui/DKnewTowerInfoWindow.h"
 #include "game/data/DKgamedata.h"
+#include "game/shell/dkDevMode.h"
 #include "game/menus/DKcartoonShow.h"
 #include "game/menus/DKmapmenu.h"
 #include "game/menus/DKoption.h"
@@ -101,6 +102,7 @@ TEST_F(LaunchSmoke, FromTheTitleThroughANewProfileToTheWorldMapAndBack)
 
 TEST_F(LaunchSmoke, EveryMapMenuWindowOpensAndClosesOnThePack)
 {
+    dkSetDevMode(true);  // the notice button below is a developer aid
     reachWorldMap();
     openAndClose<DKshop>(101, "1_shop");
     openAndClose<DKupgradeSelect>(102, "2_upgrades");
