@@ -123,6 +123,7 @@ void DKoption::onUiControl(int type, int event, eng::Widget* widget)
                 v = 0.0f;
             }
             profile.setVolBgm(v);
+            profile.save();  // a switch is saved at once, not only at closing
             updateBgmVolImage();
             return;
         }
@@ -132,6 +133,7 @@ void DKoption::onUiControl(int type, int event, eng::Widget* widget)
                 v = 0.001f;
             }
             profile.setVolEff(v);
+            profile.save();
             updateEffVolImage();
             return;
         }

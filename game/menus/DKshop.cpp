@@ -309,6 +309,8 @@ void DKshop::purchaseItem(sItemdef* item)
     updateZcoinLabel();
     updateInfoPanel(0);
     profile.autoEquipItem(item->id);
+    // Saved at once: a quit with the shop open must not lose the purchase.
+    profile.save();
     if (item->stackable < 1 && selected) {
         // Deselecting restores these, so the sold-out look stays.
         setSavedColor(selected->getColor());

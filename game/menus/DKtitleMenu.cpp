@@ -21,6 +21,7 @@
 #include "game/shell/DKasyncloader.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkDevMode.h"
 
 namespace {
 
@@ -29,10 +30,15 @@ constexpr int kProfileButton = 65638;
 constexpr int kSlotButtons[3] = {65632, 65634, 65636};
 constexpr int kDeleteProfiles = 65639;
 constexpr int kDeleteEditData = 65640;
+constexpr int kCloseProfilePanel = 65641;
 
+// The slot buttons are light boxes: dark titles read on them (at least 4.5:1
+// against the box, also under the selection's tint), and the selected slot
+// is tinted a warm gold that keeps its title dark.
 constexpr eng::Color3B kWhite{255, 255, 255};
-constexpr eng::Color3B kGrey{158, 158, 158};
-constexpr eng::Color3B kSelected{0, 0, 255};
+constexpr eng::Color3B kUsedTitle{28, 28, 28};
+constexpr eng::Color3B kEmptyTitle{78, 78, 78};
+constexpr eng::Color3B kSelected{255, 210, 96};
 
 eng::Size visibleSize() { return eng::Director::get()->getVisibleSize(); }
 
@@ -75,6 +81,8 @@ void DKtitleMenu::onInit()
         version->setAnchorPoint({0, 0});
         root->addChild(version, 10);
     }
+    // Deleting the unit edits is an editor aid; DELETE SAVES stays for players.
+    dkHideUnlessDev(root->findChildByTag(kDeleteEditData));
     updateProfileSlotBtns();
     onProfileSelect();
 }
@@ -108,11 +116,12 @@ void DKtitleMenu::updateProfileButton(eng::Button* button, int slot)
     }
     const sPlayerInfo& info = slotInfo[slot - 1];
     const bool empty = info.state == sPlayerInfo::kEmpty;
-    // The slot query only knows whether a file exists, so a used slot shows progress 0.
-    button->setTitleText(empty ? dkFormat("%s %i\nEMPTY", uiText("PLAYER SLOT"), slot)
-                               : dkFormat("%s %i\nProgress:%i", uiText("PLAYER SLOT"), slot, 0));
+    button->setTitleText(
+        empty ? dkFormat("%s %i\n%s", uiText("PLAYER SLOT"), slot, uiText("EMPTY"))
+              : dkFormat("%s %i\n%s %i   %s %i", uiText("PLAYER SLOT"), slot, uiText("Stars"),
+                         info.stars, uiText("Cleared"), info.clearedStages));
     button->setTitleAlignment(eng::TextHAlignment::Center);
-    button->setTitleColor(empty ? kGrey : kWhite);
+    button->setTitleColor(empty ? kEmptyTitle : kUsedTitle);
 }
 
 void DKtitleMenu::selectSlotBtn(eng::Button* button)
@@ -179,7 +188,7 @@ void DKtitleMenu::onUiControl(int type, int event, eng::Widget* widget)
         }
         return;
     }
-    if (tag == kProfileButton) {
+    if (tag == kProfileButton || tag == kCloseProfilePanel) {
         toggleProfilePanel();
         return;
     }
@@ -196,7 +205,7 @@ void DKtitleMenu::onUiControl(int type, int event, eng::Widget* widget)
         return;
     }
     if (tag == kDeleteProfiles) {
-        deleteAllPlayerData();
+        askDeleteAllPlayerData();
     } else if (tag == kDeleteEditData) {
         deleteEditData();
     }
@@ -258,6 +267,24 @@ void DKtitleMenu::onLoadUnitComp(float /*dt*/)
     once.call(this);
 }
 
+void DKtitleMenu::askDeleteAllPlayerData()
+{
+    // One tap must not wipe every profile: the yes/no box asks first.
+    if (DKmsgBox* box = DKmsgBox::create(uiText("Delete every saved profile?\nThis cannot be undone."),
+                                         "", kDeleteProfiles, 1,
+                                         sReport(this, &DKtitleMenu::onDeleteAnswer))) {
+        addChild(box, 100);
+    }
+}
+
+void DKtitleMenu::onDeleteAnswer(eng::Ref* sender)
+{
+    auto* box = dynamic_cast<DKmsgBox*>(sender);
+    if (box && box->getResult() == DKmsgBox::kYes) {
+        deleteAllPlayerData();
+    }
+}
+
 void DKtitleMenu::deleteAllPlayerData()
 {
     eng::FileUtils* files = eng::FileUtils::get();
@@ -270,6 +297,7 @@ void DKtitleMenu::deleteAllPlayerData()
         files->removeFile(files->getWritablePath() + name);
     }
     updateProfileSlotBtns();
+    onProfileSelect();
 }
 
 void DKtitleMenu::deleteEditData()

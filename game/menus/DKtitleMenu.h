@@ -32,9 +32,9 @@ public:
 
     /// Re-reads which slots have a save file and retitles the slot buttons.
     void updateProfileSlotBtns();
-    /// "PLAYER SLOT n" over "EMPTY" (grey) or a progress line (white); nothing for slot < 1.
+    /// "PLAYER SLOT n" over "EMPTY" or the slot's stars and cleared stages; nothing for slot < 1.
     void updateProfileButton(eng::Button* button, int slot);
-    /// Untints the previous selection and tints `button` blue.
+    /// Untints the previous selection and tints `button` gold.
     void selectSlotBtn(eng::Button* button);
     /// The profile button names the selected slot.
     void onProfileSelect();
@@ -48,6 +48,9 @@ public:
     void gotoWorldMap();
     void onLoadUnitCallback(eng::Ref* sender);
     void onLoadUnitComp(float dt);
+    /// DELETE SAVES: the yes/no box asks first; yes deletes.
+    void askDeleteAllPlayerData();
+    void onDeleteAnswer(eng::Ref* sender);
     /// Removes the save files of slots 1 to 3; the profile in memory stays.
     void deleteAllPlayerData();
     /// Removes the unit override file; it takes effect at the next start.

@@ -136,6 +136,8 @@ void DKupgradeItem::onItemBtn(eng::Button* button)
             showNoMoney(button);
             return;
         }
+        // Saved at once: a quit with the window open must not lose the purchase.
+        profile.save();
         showChangedItem(profile.getItemDef(next));
         playUiEffect(kEffectSell);
         eng::RefPtr<DKupgradeItem> self(this);
@@ -153,6 +155,7 @@ void DKupgradeItem::onItemBtn(eng::Button* button)
         if (!profile.downGradeitem(item->id)) {
             return;
         }
+        profile.save();
         showChangedItem(prev);
         playUiEffect(kEffectSell);
         eng::RefPtr<DKupgradeItem> self(this);

@@ -187,6 +187,8 @@ void DKupgradeTower::onUiControl(int type, int event, eng::Widget* widget)
                 break;
             }
         }
+        // Every change on this screen is saved at once, not only at closing.
+        profile.save();
         updatePointStr();
         updateUpgradeState();
         reportWithTag(TAG_UPGRADES_RESET);
@@ -220,6 +222,7 @@ void DKupgradeTower::upgradeTower(eng::Button* button)
     }
     switch (DKplayerdata::ref().upgrades.setUpgradeState(id, true)) {
         case sUpgradedef::kBought:
+            DKplayerdata::ref().save();
             reportUpgraded(TAG_UPGRADE_BOUGHT);
             break;
         case sUpgradedef::kNotEnoughPoints:
@@ -242,6 +245,7 @@ void DKupgradeTower::onBaseCampClick(eng::Button* button)
         return;
     }
     if (DKplayerdata::ref().purchaseItem(id)) {
+        DKplayerdata::ref().save();
         reportUpgraded(TAG_UPGRADE_BOUGHT);
     } else {
         showNoMoney(button);

@@ -215,10 +215,24 @@ bool DKplayerdata::isPlayerDataExist(int slot_, sPlayerInfo& info)
     if (isValidSlot(slot_) && files && files->isFileExist(writablePathOf(fileName))) {
         std::snprintf(info.name, sizeof info.name, "Player%i", slot_);
         info.state = sPlayerInfo::kHasProfile;
+        info.stars = 0;
+        info.clearedStages = 0;
+        const std::optional<std::string> text =
+            DKstrWriter::loadEncripted(fileName, false, 0, nullptr);
+        sProfileRecord read;
+        read.init(slot_);
+        if (text && dkReadProfileText(*text, read)) {
+            info.stars = read.zstar;
+            info.clearedStages = static_cast<int>(std::count_if(
+                read.clearData.begin(), read.clearData.end(),
+                [](const auto& entry) { return entry.second != 0; }));
+        }
         return true;
     }
     info.name[0] = '\0';
     info.state = sPlayerInfo::kEmpty;
+    info.stars = 0;
+    info.clearedStages = 0;
     return false;
 }
 

@@ -13,6 +13,8 @@
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/data/DKgamedata.h"
+#include "game/menus/DKmapmenu.h"
+#include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/DKtitle.h"
@@ -70,6 +72,18 @@ void HelloWorld::onExit()
 }
 
 void HelloWorld::onLogoEnd() { setupIniRes(); }
+
+void HelloWorld::saveProfileOnLeave()
+{
+    bool inBattle = false;
+    for (eng::Node* child : getChildren()) {
+        inBattle = inBattle || dynamic_cast<DKgame*>(child) != nullptr;
+    }
+    const bool onMap = title && title->findScreen<DKmapmenu>() != nullptr;
+    if (inBattle || onMap) {
+        DKplayerdata::ref().save();
+    }
+}
 
 void HelloWorld::setupIniRes()
 {

@@ -32,6 +32,12 @@ public:
 
     DKtitle* getTitle() const { return title; }
 
+    /// Saves the profile when one is in play (the world map or a battle is
+    /// showing): the app calls it when it quits or goes to the background, so
+    /// nothing a player did is lost. On the title menu nothing is saved, since
+    /// the profile there may be one whose file was just deleted.
+    void saveProfileOnLeave();
+
 protected:
     HelloWorld();
 

@@ -19,6 +19,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKtags.h"
 #include "tests/game/menus/item_menus_fixture.h"
+#include "tests/support/saved_profile.h"
 
 namespace {
 
@@ -237,6 +238,10 @@ TEST_F(DKshopTest, BuyingAOneOnlyItemLeavesItSoldOutAfterTheSelectionMoves)
     release(shop, shop->getPurchaseBtn());
     EXPECT_EQ(profile().getNumofItem(1020), 1);
     EXPECT_EQ(profile().zcoin, 200);
+    const std::optional<sProfileRecord> saved = test::readSavedProfile(profile().slot);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->zcoin, 200);  // a purchase is saved at once
+    EXPECT_EQ(saved->items.count(1020), 1u);
     EXPECT_EQ(textOf(shop->getRoot(), "Label_myCash"), "200");
     EXPECT_TRUE(hasBubble(engineer));
     EXPECT_EQ(textOf(engineer, "Label_item_price"), " ");

@@ -16,6 +16,7 @@
 #include "game/menus/DKinventory.h"
 #include "game/shell/DKtags.h"
 #include "tests/game/menus/item_menus_fixture.h"
+#include "tests/support/saved_profile.h"
 
 namespace {
 
@@ -243,6 +244,9 @@ TEST_F(DKstartSetupTest, ChoosingInTheInventoryEquipsTheSlotAtOnce)
     ASSERT_NE(spikes, nullptr);
     release(list, spikes);
     EXPECT_EQ(profile().slots[4], 1102);
+    const std::optional<sProfileRecord> saved = test::readSavedProfile(profile().slot);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->slots[4], 1102);  // equipment is saved at once
     EXPECT_EQ(setup->getPendingSlotBtn(), slot(104));  // the rebuilt button
     EXPECT_TRUE(tagged(1040)->isVisible());
     EXPECT_EQ(dynamic_cast<eng::Text*>(tagged(1040))->getString(), "4");

@@ -18,6 +18,7 @@
 #include "game/shell/DKasyncloader.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkDevMode.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 
@@ -37,7 +38,8 @@ const char* const kLayout = R"({
        "children": [
          {"type": "Button", "name": "Button_profile1", "tag": 65632, "position": [200, 250], "size": [300, 60], "text": "1"},
          {"type": "Button", "name": "Button_profile2", "tag": 65634, "position": [200, 150], "size": [300, 60], "text": "2"},
-         {"type": "Button", "name": "Button_profile3", "tag": 65636, "position": [200, 50], "size": [300, 60], "text": "3"}
+         {"type": "Button", "name": "Button_profile3", "tag": 65636, "position": [200, 50], "size": [300, 60], "text": "3"},
+         {"type": "Button", "name": "Button_profile_close", "tag": 65641, "position": [380, 280], "size": [30, 30]}
        ]},
       {"type": "Button", "name": "Button_delete", "tag": 65639, "position": [50, 50], "size": [40, 40]},
       {"type": "Button", "name": "Button_delete_edit", "tag": 65640, "position": [100, 50], "size": [40, 40]}
@@ -90,6 +92,38 @@ protected:
     {
         std::ofstream(app.writableDir() + "playerdat" + std::to_string(slot) + ".txt") << bytes;
     }
+    // A real profile file in `slot` with `stars` earned and `cleared` stages.
+    void writeProfile(int slot, int stars, int cleared)
+    {
+        DKplayerdata& profile = DKplayerdata::ref();
+        ASSERT_TRUE(profile.load(slot));
+        profile.zstar = stars;
+        for (int i = 0; i < cleared; ++i) {
+            profile.setStageClearData(11 + i, 1);
+        }
+        ASSERT_TRUE(profile.save());
+    }
+    DKmsgBox* box() const
+    {
+        for (eng::Node* child : menu->getChildren()) {
+            if (auto* found = dynamic_cast<DKmsgBox*>(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // Answers the open yes/no box and lets it close.
+    void answer(int choice)
+    {
+        DKmsgBox* open = box();
+        ASSERT_NE(open, nullptr);
+        for (eng::Button* b : open->getButtons()) {
+            if (b->getTag() == choice) {
+                open->onBtn(b, 2);
+            }
+        }
+        app.advance(1.0f);
+    }
     template <class T>
     int childrenOf() const
     {
@@ -108,27 +142,31 @@ protected:
 
 }  // namespace
 
-TEST_F(DKtitleMenuTest, EmptySlotsReadEmptyInGreyAndSlotOneIsSelected)
+constexpr eng::Color3B kGold{255, 210, 96};
+
+TEST_F(DKtitleMenuTest, EmptySlotsReadEmptyInDarkGreyAndSlotOneIsSelected)
 {
     open();
     for (int slot = 1; slot <= 3; ++slot) {
         eng::Button* b = button(("Button_profile" + std::to_string(slot)).c_str());
         EXPECT_EQ(b->getTitleText(), "PLAYER SLOT " + std::to_string(slot) + "\nEMPTY");
-        EXPECT_EQ(b->getTitleColor(), (eng::Color3B{158, 158, 158}));
+        EXPECT_EQ(b->getTitleColor(), (eng::Color3B{78, 78, 78}));
     }
     EXPECT_EQ(menu->getSelectedSlot(), 1);
     EXPECT_EQ(menu->getSelectedBtn(), button("Button_profile1"));
-    EXPECT_EQ(button("Button_profile1")->getColor(), (eng::Color3B{0, 0, 255}));
+    EXPECT_EQ(button("Button_profile1")->getColor(), kGold);
     EXPECT_EQ(button("Button_profile")->getTitleText(), "PLAYER SLOT 1\nEMPTY");
     EXPECT_EQ(button("Button_start")->getTitleText(), "TAP TO START");
 }
 
-TEST_F(DKtitleMenuTest, UsedSlotShowsProgressInWhite)
+TEST_F(DKtitleMenuTest, UsedSlotsShowTheirStarsAndClearedStages)
 {
-    writeSave(2, "anything");
+    writeProfile(2, 7, 3);
+    writeSave(3, "anything");  // a file that cannot be read counts nothing
     open();
-    EXPECT_EQ(button("Button_profile2")->getTitleText(), "PLAYER SLOT 2\nProgress:0");
-    EXPECT_EQ(button("Button_profile2")->getTitleColor(), (eng::Color3B{255, 255, 255}));
+    EXPECT_EQ(button("Button_profile2")->getTitleText(), "PLAYER SLOT 2\nStars 7   Cleared 3");
+    EXPECT_EQ(button("Button_profile2")->getTitleColor(), (eng::Color3B{28, 28, 28}));
+    EXPECT_EQ(button("Button_profile3")->getTitleText(), "PLAYER SLOT 3\nStars 0   Cleared 0");
 }
 
 TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
@@ -149,7 +187,7 @@ TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
     EXPECT_FLOAT_EQ(panel->getPositionY(), top + 10);
     EXPECT_EQ(shield->getContentSize(), (eng::Size{1, 1}));
     EXPECT_EQ(menu->getSelectedSlot(), 1);
-    EXPECT_EQ(button("Button_profile1")->getColor(), (eng::Color3B{0, 0, 255}));
+    EXPECT_EQ(button("Button_profile1")->getColor(), kGold);
 }
 
 TEST_F(DKtitleMenuTest, ChoosingAnotherSlotMovesTheTintAndRenamesTheProfileButton)
@@ -158,7 +196,7 @@ TEST_F(DKtitleMenuTest, ChoosingAnotherSlotMovesTheTintAndRenamesTheProfileButto
     press("Button_profile");
     press("Button_profile3");
     EXPECT_EQ(menu->getSelectedSlot(), 3);
-    EXPECT_EQ(button("Button_profile3")->getColor(), (eng::Color3B{0, 0, 255}));
+    EXPECT_EQ(button("Button_profile3")->getColor(), kGold);
     EXPECT_EQ(button("Button_profile1")->getColor(), (eng::Color3B{255, 255, 255}));
     EXPECT_EQ(button("Button_profile")->getTitleText(), "PLAYER SLOT 3\nEMPTY");
 }
@@ -197,7 +235,7 @@ TEST_F(DKtitleMenuTest, UnreadableProfileShowsABoxAndKeepsStartUsable)
     EXPECT_EQ(owner->reports, 0);
 }
 
-TEST_F(DKtitleMenuTest, DeletingAllDataEmptiesSlotsOneToThreeAndKeepsTheProfileInMemory)
+TEST_F(DKtitleMenuTest, DeletingAllDataAsksFirstThenEmptiesSlotsOneToThreeAndKeepsTheProfileInMemory)
 {
     for (int slot = 0; slot <= 3; ++slot) {
         writeSave(slot, "x");
@@ -205,9 +243,18 @@ TEST_F(DKtitleMenuTest, DeletingAllDataEmptiesSlotsOneToThreeAndKeepsTheProfileI
     std::ofstream(app.writableDir() + "unitdef_1.txt") << "x";
     DKplayerdata::ref().zcoin = 77;
     open();
-    ASSERT_EQ(button("Button_profile1")->getTitleText(), "PLAYER SLOT 1\nProgress:0");
+    ASSERT_EQ(button("Button_profile1")->getTitleText(), "PLAYER SLOT 1\nStars 0   Cleared 0");
+
+    // No: nothing is deleted.
+    press("Button_delete");
+    answer(DKmsgBox::kNo);
+    EXPECT_EQ(box(), nullptr);
+    EXPECT_TRUE(app.files().isFileExist(app.writableDir() + "playerdat1.txt"));
 
     press("Button_delete");
+    EXPECT_TRUE(app.files().isFileExist(app.writableDir() + "playerdat1.txt"));  // still asking
+    answer(DKmsgBox::kYes);
+    EXPECT_EQ(button("Button_profile")->getTitleText(), "PLAYER SLOT 1\nEMPTY");
     for (int slot = 1; slot <= 3; ++slot) {
         EXPECT_EQ(button(("Button_profile" + std::to_string(slot)).c_str())->getTitleText(),
                   "PLAYER SLOT " + std::to_string(slot) + "\nEMPTY");
@@ -219,4 +266,23 @@ TEST_F(DKtitleMenuTest, DeletingAllDataEmptiesSlotsOneToThreeAndKeepsTheProfileI
 
     press("Button_delete_edit");
     EXPECT_FALSE(app.files().isFileExist(app.writableDir() + "unitdef_1.txt"));
+}
+
+TEST_F(DKtitleMenuTest, DeleteUnitEditsIsShownOnlyInDeveloperModeAndThePanelCloses)
+{
+    open();
+    EXPECT_FALSE(button("Button_delete_edit")->isVisible());
+    EXPECT_TRUE(button("Button_delete")->isVisible());  // players keep DELETE SAVES
+    dkSetDevMode(true);
+    open();
+    EXPECT_TRUE(button("Button_delete_edit")->isVisible());
+
+    eng::Widget* panel = menu->getRoot()->findChildByName("Panel_profile");
+    const float top = menu->getRightTop().y;
+    press("Button_profile");
+    app.advance(0.3f);
+    ASSERT_LT(panel->getPositionY(), top);
+    press("Button_profile_close");
+    app.advance(0.3f);
+    EXPECT_FLOAT_EQ(panel->getPositionY(), top + 10);
 }

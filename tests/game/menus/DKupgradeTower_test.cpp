@@ -21,6 +21,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKsndMgr.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/saved_profile.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -201,6 +202,11 @@ TEST_F(DKupgradeTowerTest, FirstTapSelectsAndDescribesSecondTapBuysThenOwnedLeve
     press(101);
     EXPECT_EQ(DKplayerdata::ref().upgrades.getUpgradeState(101), 1);
     EXPECT_EQ(DKplayerdata::ref().zstarFree, 10 - cost);
+    // Saved at once: a quit with the window open keeps the purchase.
+    std::optional<sProfileRecord> saved = test::readSavedProfile(DKplayerdata::ref().slot);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->upgrades.getUpgradeState(101), 1);
+    EXPECT_EQ(saved->zstarFree, 10 - cost);
     EXPECT_EQ(points(), std::to_string(10 - cost));
     EXPECT_TRUE(owned(101));
     EXPECT_FALSE(shown(101, DKupgradeTower::TAG_PRICE_TAG));
@@ -298,6 +304,9 @@ TEST_F(DKupgradeTowerTest, ResetRefundsEveryTreeLevelAndEveryBaseCampLevelAboveT
         sUpgradedef::getCost(101) + sUpgradedef::getCost(102) + sUpgradedef::getCost(201) + 5 + 7;
     EXPECT_EQ(profile.zstarFree, left + refund);
     EXPECT_EQ(profile.zstarFree, 100);
+    const std::optional<sProfileRecord> saved = test::readSavedProfile(profile.slot);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->zstarFree, 100);  // the refund is saved at once too
     EXPECT_EQ(points(), "100");
     EXPECT_EQ(profile.getItemDefinSlot(0)->id, 8001);
     EXPECT_FALSE(owned(8002));

@@ -167,15 +167,23 @@ TEST_F(DKplayerdataTest, TheSlotQueryNamesTheSlotNotTheStoredName)
 {
     ASSERT_TRUE(profile().load(0));
     std::snprintf(profile().name, sizeof profile().name, "%s", "Zed");
+    profile().zstar = 7;
+    profile().setStageClearData(11, 3);
+    profile().setStageClearData(12, 21);
+    profile().setStageClearData(13, 0);
     ASSERT_TRUE(profile().save());
 
     sPlayerInfo info;
     EXPECT_TRUE(DKplayerdata::isPlayerDataExist(0, info));
     EXPECT_STREQ(info.name, "Player0");
     EXPECT_EQ(info.state, 0);
+    // The slot shows what its file holds: stars and stages cleared.
+    EXPECT_EQ(info.stars, 7);
+    EXPECT_EQ(info.clearedStages, 2);
     EXPECT_FALSE(DKplayerdata::isPlayerDataExist(2, info));
     EXPECT_STREQ(info.name, "");
     EXPECT_EQ(info.state, -1);
+    EXPECT_EQ(info.stars, 0);
 }
 
 TEST_F(DKplayerdataTest, VolumesAreLimitedAndReachTheAudioEngineAtOnce)

@@ -11,6 +11,7 @@ namespace content {
 namespace {
 
 constexpr const char* kEmptySlotTitle = "PLAYER SLOT 1\nEMPTY";
+constexpr int kCloseSlotPanelTag = 65641;
 
 // The slot panel waits above the top of the tallest supported screen; the
 // menu tells open from closed by whether it lies above the window's top.
@@ -29,6 +30,11 @@ WidgetDesc slotPanel()
                               "PLAYER SLOT " + number + "\nEMPTY",
                               {160.0f + 290.0f * static_cast<float>(i), 92}, {260, 112}, 24));
     }
+    // Its own close tag: the window's close tag would close the title menu.
+    WidgetDesc close = closeButton({kSlotPanelSize.width - 34, kSlotPanelSize.height - 34},
+                                   "Button_profile_close");
+    close.tag = kCloseSlotPanelTag;
+    add(slots, close);
     return slots;
 }
 

@@ -98,6 +98,10 @@ const std::vector<UiText>& fixedUiTexts()
         {"PLAYER SLOT", "플레이어 슬롯"},
         {"Starting Game", "게임을 시작합니다"},
         {"Unable to load profile", "프로필을 불러올 수 없습니다"},
+        {"EMPTY", "비어 있음"},
+        {"Stars", "별"},
+        {"Cleared", "클리어"},
+        {"Delete every saved profile?|This cannot be undone.", "저장된 프로필을 모두 삭제할까요?|되돌릴 수 없습니다."},
         // World map
         {"SHOP", "상점"},
         {"UPGRADE", "업그레이드"},
