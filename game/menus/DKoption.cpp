@@ -123,7 +123,7 @@ void DKoption::onUiControl(int type, int event, eng::Widget* widget)
                 v = 0.0f;
             }
             profile.setVolBgm(v);
-            profile.save();  // a switch is saved at once, not only at closing
+            profile.saveOrWarn();  // a switch is saved at once, not only at closing
             updateBgmVolImage();
             return;
         }
@@ -133,7 +133,7 @@ void DKoption::onUiControl(int type, int event, eng::Widget* widget)
                 v = 0.001f;
             }
             profile.setVolEff(v);
-            profile.save();
+            profile.saveOrWarn();
             updateEffVolImage();
             return;
         }

@@ -310,7 +310,7 @@ void DKshop::purchaseItem(sItemdef* item)
     updateInfoPanel(0);
     profile.autoEquipItem(item->id);
     // Saved at once: a quit with the shop open must not lose the purchase.
-    profile.save();
+    profile.saveOrWarn();
     if (item->stackable < 1 && selected) {
         // Deselecting restores these, so the sold-out look stays.
         setSavedColor(selected->getColor());

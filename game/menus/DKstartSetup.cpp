@@ -347,7 +347,7 @@ void DKstartSetup::onItemSelected(eng::Ref* sender)
     const bool equipped = profile.equipIteminSlot(slotTag - kFirstSlotTag, item->id);
     pendingSlotBtn = updataBtn(slotTag, profile.getItemDefinSlot(slotTag - kFirstSlotTag));
     if (equipped) {
-        profile.save();  // equipment is saved at once, not only at closing
+        profile.saveOrWarn();  // equipment is saved at once, not only at closing
         updateItemLabel(slotTag, item->stackable > 0 ? profile.getNumofItem(item->id) : -1);
     }
 }
@@ -362,7 +362,7 @@ void DKstartSetup::onUnlockSlotConfirm(eng::Ref* sender)
         DKsndMgr::ref().playEffect(kErrorEffect);
         return;
     }
-    DKplayerdata::ref().save();  // the slot was paid for: keep it whatever comes next
+    DKplayerdata::ref().saveOrWarn();  // the slot was paid for: keep it whatever comes next
     const int tag = box->getTag();
     updataBtn(tag, nullptr);
     DKsndMgr::ref().playEffect(kUnlockEffect);

@@ -137,7 +137,7 @@ void DKupgradeItem::onItemBtn(eng::Button* button)
             return;
         }
         // Saved at once: a quit with the window open must not lose the purchase.
-        profile.save();
+        profile.saveOrWarn();
         showChangedItem(profile.getItemDef(next));
         playUiEffect(kEffectSell);
         eng::RefPtr<DKupgradeItem> self(this);
@@ -155,7 +155,7 @@ void DKupgradeItem::onItemBtn(eng::Button* button)
         if (!profile.downGradeitem(item->id)) {
             return;
         }
-        profile.save();
+        profile.saveOrWarn();
         showChangedItem(prev);
         playUiEffect(kEffectSell);
         eng::RefPtr<DKupgradeItem> self(this);

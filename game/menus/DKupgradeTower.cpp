@@ -188,7 +188,7 @@ void DKupgradeTower::onUiControl(int type, int event, eng::Widget* widget)
             }
         }
         // Every change on this screen is saved at once, not only at closing.
-        profile.save();
+        profile.saveOrWarn();
         updatePointStr();
         updateUpgradeState();
         reportWithTag(TAG_UPGRADES_RESET);
@@ -222,7 +222,7 @@ void DKupgradeTower::upgradeTower(eng::Button* button)
     }
     switch (DKplayerdata::ref().upgrades.setUpgradeState(id, true)) {
         case sUpgradedef::kBought:
-            DKplayerdata::ref().save();
+            DKplayerdata::ref().saveOrWarn();
             reportUpgraded(TAG_UPGRADE_BOUGHT);
             break;
         case sUpgradedef::kNotEnoughPoints:
@@ -245,7 +245,7 @@ void DKupgradeTower::onBaseCampClick(eng::Button* button)
         return;
     }
     if (DKplayerdata::ref().purchaseItem(id)) {
-        DKplayerdata::ref().save();
+        DKplayerdata::ref().saveOrWarn();
         reportUpgraded(TAG_UPGRADE_BOUGHT);
     } else {
         showNoMoney(button);

@@ -81,7 +81,7 @@ void HelloWorld::saveProfileOnLeave()
     }
     const bool onMap = title && title->findScreen<DKmapmenu>() != nullptr;
     if (inBattle || onMap) {
-        DKplayerdata::ref().save();
+        DKplayerdata::ref().saveOrWarn();
     }
 }
 

@@ -179,7 +179,6 @@ void DKtipWindow::onUiControl(int type, int event, eng::Widget* widget)
         case kSwitchTag: {
             DKplayerdata& profile = DKplayerdata::ref();
             profile.tipIndex = profile.tipIndex == -1 ? 0 : -1;
-            profile.save();  // a switch is saved at once
             updateSwitchTitle();
             // The window may be opened from the encyclopedia, whose closing
             // does not save; the choice must outlive the run on its own.
