@@ -11,6 +11,7 @@ packages=(
   libzip-dev zipcmp
   libssl-dev libcurl4-openssl-dev
   nlohmann-json3-dev libpugixml-dev libcairo2-dev libmp3lame-dev
+  libespeak-ng-dev libebur128-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum-extra
   xvfb

@@ -1,11 +1,18 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/files/file_utils.h"
+#include "tools/content/check/mp3_decoder.h"
 #include "tools/content/check/pack_files.h"
+#include "tools/content/sounds/effect_recipes.h"
+#include "tools/content/sounds/loudness.h"
+#include "tools/content/sounds/music_tracks.h"
 
 namespace content::check {
 
@@ -77,11 +84,124 @@ TEST_F(ContentPackSounds, EverySoundExistsAndIsAnMp3Stream)
         // rate; a size far off either means the synthesiser went wrong.
         if (path.rfind("bgm/", 0) == 0) {
             EXPECT_GT(bytes->size(), 50'000u) << path;
-            EXPECT_LT(bytes->size(), 400'000u) << path;
+            EXPECT_LT(bytes->size(), 500'000u) << path;
         } else {
             EXPECT_GT(bytes->size(), 200u) << path;
-            EXPECT_LT(bytes->size(), 8'000u) << path;
+            EXPECT_LT(bytes->size(), 24'000u) << path;
         }
+    }
+}
+
+bool isMusic(const std::string& path)
+{
+    return path.rfind("bgm/", 0) == 0;
+}
+
+double seconds(const DecodedSound& sound, std::size_t samples)
+{
+    return static_cast<double>(samples) / static_cast<double>(sound.rate);
+}
+
+// Samples before the first one at -40 dBFS, and after the last one.
+std::size_t leadingQuiet(const std::vector<float>& samples)
+{
+    const auto first = std::find_if(samples.begin(), samples.end(),
+                                    [](float s) { return std::abs(s) >= 0.01f; });
+    return static_cast<std::size_t>(first - samples.begin());
+}
+
+std::size_t trailingQuiet(const std::vector<float>& samples)
+{
+    const auto last = std::find_if(samples.rbegin(), samples.rend(),
+                                   [](float s) { return std::abs(s) >= 0.01f; });
+    return static_cast<std::size_t>(last - samples.rbegin());
+}
+
+class ContentPackDecodedSounds : public PackTest {
+protected:
+    DecodedSound decoded(const std::string& path)
+    {
+        const auto bytes = app.files().getFileData(path);
+        if (!bytes) {
+            ADD_FAILURE() << path << " is missing";
+            return {};
+        }
+        auto sound = decodeMp3(*bytes);
+        if (!sound) {
+            ADD_FAILURE() << path << " does not decode";
+            return {};
+        }
+        return *sound;
+    }
+};
+
+TEST_F(ContentPackDecodedSounds, EverySoundStartsAtOnceLastsSensiblyAndNeverClips)
+{
+    for (const std::string& path : soundPaths()) {
+        const DecodedSound sound = decoded(path);
+        if (sound.samples.empty()) {
+            continue;
+        }
+        const double length = seconds(sound, sound.samples.size());
+        if (isMusic(path)) {
+            EXPECT_GT(length, 15.0) << path;
+            EXPECT_LT(length, 60.0) << path;
+        } else {
+            EXPECT_GT(length, 0.02) << path;
+            EXPECT_LT(length, 3.0) << path;
+        }
+        EXPECT_LE(seconds(sound, leadingQuiet(sound.samples)), 0.005) << path;
+        // -0.3 dBFS: the mixer adds effects on top of each other and music.
+        EXPECT_LT(content::peakLevel(sound.samples), 0.966f) << path;
+    }
+}
+
+TEST_F(ContentPackDecodedSounds, EffectsShareOneLoudnessGunfireIncluded)
+{
+    for (const std::string& path : soundPaths()) {
+        if (isMusic(path)) {
+            continue;
+        }
+        const DecodedSound sound = decoded(path);
+        const double lufs = content::clipLoudness(sound.samples);
+        EXPECT_NEAR(lufs, content::kEffectLoudness, 3.0) << path;
+    }
+}
+
+TEST_F(ContentPackDecodedSounds, MusicLoopsHaveNoGapAndNoClickAtTheSeam)
+{
+    const std::vector<std::string>& tracks = content::musicTrackNames();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const std::string path = "bgm/" + tracks[i] + ".mp3";
+        const DecodedSound sound = decoded(path);
+        if (sound.samples.size() < 2) {
+            continue;
+        }
+        // Exactly the composed loop: the encoder's delay and padding are cut.
+        const std::size_t loop = content::composeTrack(static_cast<int>(i)).size();
+        EXPECT_EQ(sound.samples.size(), loop) << path;
+        EXPECT_LE(seconds(sound, leadingQuiet(sound.samples)), 0.005) << path;
+        EXPECT_LE(seconds(sound, trailingQuiet(sound.samples)), 0.005) << path;
+        // The step from the last sample back to the first is no larger than
+        // the steps the music takes anyway.
+        std::vector<float> steps;
+        for (std::size_t s = 1; s < sound.samples.size(); ++s) {
+            steps.push_back(std::abs(sound.samples[s] - sound.samples[s - 1]));
+        }
+        std::nth_element(steps.begin(), steps.begin() + steps.size() * 999 / 1000, steps.end());
+        const float usual = steps[steps.size() * 999 / 1000];
+        EXPECT_LE(std::abs(sound.samples.front() - sound.samples.back()), usual) << path;
+    }
+}
+
+TEST_F(ContentPackSounds, NoTwoSoundNamesShareTheSameBytes)
+{
+    std::map<std::string, std::string> seen;  // bytes -> the first path with them
+    for (const std::string& path : soundPaths()) {
+        const auto bytes = app.files().getFileData(path);
+        ASSERT_TRUE(bytes) << path;
+        const auto [it, added] = seen.emplace(std::string(bytes->begin(), bytes->end()), path);
+        EXPECT_TRUE(added) << path << " has the same bytes as " << it->second;
     }
 }
 

@@ -1,9 +1,13 @@
 #include "tools/content/sounds/effect_recipes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
+#include "tools/content/sounds/loudness.h"
 #include "tools/content/sounds/sound_synth.h"
+#include "tools/content/sounds/voice_lines.h"
 
 namespace content {
 
@@ -33,10 +37,10 @@ void pop(Samples& o, NoiseSource& n, float v)
     addNote(o, {Wave::Sine, 300 * v, 900 * v, 0, 0.14f, 0.002f, 0.06f, 0.8f}, n);
 }
 
-void error(Samples& o, NoiseSource& n, float)
+void error(Samples& o, NoiseSource& n, float v)
 {
-    addNote(o, {Wave::Square, 180, 170, 0, 0.12f, 0.003f, 0.2f, 0.4f, 0, 0, 1500}, n);
-    addNote(o, {Wave::Square, 140, 130, 0.15f, 0.16f, 0.003f, 0.2f, 0.4f, 0, 0, 1500}, n);
+    addNote(o, {Wave::Square, 180 * v, 170 * v, 0, 0.12f, 0.003f, 0.2f, 0.4f, 0, 0, 1500}, n);
+    addNote(o, {Wave::Square, 140 * v, 130 * v, 0.15f, 0.16f, 0.003f, 0.2f, 0.4f, 0, 0, 1500}, n);
 }
 
 void beep(Samples& o, NoiseSource& n, float v)
@@ -46,10 +50,10 @@ void beep(Samples& o, NoiseSource& n, float v)
             n);
 }
 
-void siren(Samples& o, NoiseSource& n, float)
+void siren(Samples& o, NoiseSource& n, float v)
 {
-    addNote(o, {Wave::Saw, 500, 900, 0, 0.4f, 0.02f, 0, 0.3f, 0, 0, 2200}, n);
-    addNote(o, {Wave::Saw, 900, 500, 0.4f, 0.4f, 0.0f, 0, 0.3f, 0, 0, 2200}, n);
+    addNote(o, {Wave::Saw, 500 * v, 900 * v, 0, 0.4f, 0.002f, 0, 0.3f, 0, 0, 2200}, n);
+    addNote(o, {Wave::Saw, 900 * v, 500 * v, 0.4f, 0.4f, 0.0f, 0, 0.3f, 0, 0, 2200}, n);
 }
 
 void coins(Samples& o, NoiseSource& n, float v)
@@ -58,12 +62,12 @@ void coins(Samples& o, NoiseSource& n, float v)
     addNote(o, {Wave::Triangle, 1976 * v, 1976 * v, 0.07f, 0.3f, 0.001f, 0.12f, 0.6f}, n);
 }
 
-void hammer(Samples& o, NoiseSource& n, float)
+void hammer(Samples& o, NoiseSource& n, float v)
 {
     for (int i = 0; i < 3; ++i) {
-        const float t = 0.16f * static_cast<float>(i);
-        addNote(o, {Wave::Noise, 1, 1, t, 0.08f, 0.001f, 0.02f, 0.7f, 0, 0, 2500}, n);
-        addNote(o, {Wave::Sine, 220, 120, t, 0.08f, 0.001f, 0.03f, 0.6f}, n);
+        const float t = 0.16f * v * static_cast<float>(i);
+        addNote(o, {Wave::Noise, 1, 1, t, 0.08f, 0.001f, 0.02f, 0.7f, 0, 0, 2500 * v}, n);
+        addNote(o, {Wave::Sine, 220 * v, 120 * v, t, 0.08f, 0.001f, 0.03f, 0.6f}, n);
     }
 }
 
@@ -79,11 +83,11 @@ void fanfare(Samples& o, NoiseSource& n, float v)
     }
 }
 
-void sadJingle(Samples& o, NoiseSource& n, float)
+void sadJingle(Samples& o, NoiseSource& n, float v)
 {
     const int notes[] = {67, 63, 60, 55};
     for (int i = 0; i < 4; ++i) {
-        const float hz = midiHz(notes[i]);
+        const float hz = midiHz(notes[i]) * v;
         addNote(o,
                 {Wave::Triangle, hz, hz * (i == 3 ? 0.97f : 1.0f), 0.2f * static_cast<float>(i),
                  i == 3 ? 0.35f : 0.2f, 0.01f, 0.25f, 0.5f, 6, 0.01f},
@@ -109,10 +113,10 @@ void shot(Samples& o, NoiseSource& n, float v)
     addNote(o, {Wave::Sine, 300, 90, 0, 0.09f, 0.0005f, 0.03f, 0.5f}, n);
 }
 
-void rifle(Samples& o, NoiseSource& n, float)
+void rifle(Samples& o, NoiseSource& n, float v)
 {
-    addNote(o, {Wave::Noise, 1, 1, 0, 0.35f, 0.0005f, 0.08f, 1.0f, 0, 0, 3000}, n);
-    addNote(o, {Wave::Sine, 500, 60, 0, 0.25f, 0.0005f, 0.06f, 0.6f}, n);
+    addNote(o, {Wave::Noise, 1, 1, 0, 0.35f, 0.0005f, 0.08f * v, 1.0f, 0, 0, 3000}, n);
+    addNote(o, {Wave::Sine, 500 * v, 60, 0, 0.25f, 0.0005f, 0.06f, 0.6f}, n);
 }
 
 void whoosh(Samples& o, NoiseSource& n, float v)
@@ -173,15 +177,15 @@ void bite(Samples& o, NoiseSource& n, float v)
     growl(o, n, v * 1.3f);
 }
 
-void slide(Samples& o, NoiseSource& n, float)
+void slide(Samples& o, NoiseSource& n, float v)
 {
-    addNote(o, {Wave::Noise, 1, 1, 0, 0.35f, 0.05f, 0.2f, 0.5f, 0, 0, 2500}, n);
-    addNote(o, {Wave::Sine, 400, 700, 0, 0.3f, 0.05f, 0.2f, 0.3f}, n);
+    addNote(o, {Wave::Noise, 1, 1, 0, 0.35f, 0.05f, 0.2f, 0.5f, 0, 0, 2500 * v}, n);
+    addNote(o, {Wave::Sine, 400 * v, 700 * v, 0, 0.3f, 0.05f, 0.2f, 0.3f}, n);
 }
 
-void tick(Samples& o, NoiseSource& n, float)
+void tick(Samples& o, NoiseSource& n, float v)
 {
-    addNote(o, {Wave::Square, 2400, 2400, 0, 0.03f, 0.0005f, 0.01f, 0.6f}, n);
+    addNote(o, {Wave::Square, 2400 * v, 2400 * v, 0, 0.03f, 0.0005f, 0.01f, 0.6f}, n);
 }
 
 void powerUp(Samples& o, NoiseSource& n, float v)
@@ -286,12 +290,24 @@ const Recipe& recipeFor(const std::string& name)
 
 Samples synthesiseEffect(const std::string& name)
 {
-    NoiseSource noise(seedOf(name));
-    // Pitch varies a little by name, so the voices of a set are told apart.
-    const float variation = 0.85f + 0.3f * static_cast<float>(seedOf(name) % 1000) / 1000.0f;
     Samples samples;
-    recipeFor(name)(samples, noise, variation);
-    normalise(samples, 0.8f);
+    if (isVoiceLine(name)) {
+        samples = voiceLine(name);
+    } else {
+        NoiseSource noise(seedOf(name));
+        // Pitch and timing vary a little by name, so the sounds of a set are
+        // told apart and no two names share the same bytes.
+        const float variation =
+            0.85f + 0.3f * static_cast<float>(seedOf(name) % 100'000) / 100'000.0f;
+        recipeFor(name)(samples, noise, variation);
+    }
+    normaliseLoudness(samples, kEffectLoudness, kEffectPeak);
+    // An effect is heard the moment it is played: what stays under -40 dBFS
+    // before the sound proper is only a slow attack or a filter's ramp.
+    const auto onset = std::find_if(samples.begin(), samples.end(),
+                                    [](float s) { return std::abs(s) >= 0.01f; });
+    samples.erase(samples.begin(), onset);
+    fadeOutEnd(samples);
     return samples;
 }
 

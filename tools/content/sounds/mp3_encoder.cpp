@@ -35,7 +35,11 @@ std::vector<std::uint8_t> encodeMp3(const Samples& samples, int kbps)
     lame_set_out_samplerate(lame.get(), kSoundSampleRate);
     lame_set_brate(lame.get(), kbps);
     lame_set_quality(lame.get(), 7);  // fast; the sounds are simple
-    lame_set_bWriteVbrTag(lame.get(), 0);
+    // The Info tag records the encoder's delay and padding, so decoders that
+    // honour it (mpg123, which SDL_mixer plays through) start on the first
+    // real sample and stop on the last: effects start at once and music
+    // loops have no gap.
+    lame_set_bWriteVbrTag(lame.get(), 1);
     if (lame_init_params(lame.get()) < 0) {
         return {};
     }
@@ -58,6 +62,14 @@ std::vector<std::uint8_t> encodeMp3(const Samples& samples, int kbps)
     }
     out.resize(static_cast<std::size_t>(encoded));
     out.insert(out.end(), tail.begin(), tail.begin() + flushed);
+    // The stream starts with a frame kept free for the tag, which only now
+    // knows the stream's length.
+    std::vector<std::uint8_t> tag(2880);
+    const std::size_t tagSize = lame_get_lametag_frame(lame.get(), tag.data(), tag.size());
+    if (tagSize == 0 || tagSize > tag.size() || tagSize > out.size()) {
+        return {};
+    }
+    std::copy(tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(tagSize), out.begin());
     return out;
 }
 

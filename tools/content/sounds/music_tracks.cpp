@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "tools/content/sounds/effect_recipes.h"
+#include "tools/content/sounds/loudness.h"
 #include "tools/content/sounds/sound_synth.h"
 
 namespace content {
@@ -39,6 +41,9 @@ const TrackStyle kStyles[] = {
     // hospital: tense pulse
     {96, 12, 37, {0, 1, 6, 5}, {true, true, true, false}, Wave::Saw, 1400, true, 0},
 };
+
+// Music sits under the effects, so a shot or a voice is heard over it.
+constexpr double kMusicLoudness = -20.0;
 
 // Arpeggio pattern over one bar of eight eighths: chord tone indices.
 constexpr int kArpeggio[8] = {0, 1, 2, 1, 3, 2, 1, 2};
@@ -111,15 +116,8 @@ Samples composeTrack(int index)
         out[i - loopSamples] += out[i];
     }
     out.resize(loopSamples);
-    float loudest = 0;
-    for (const float s : out) {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    if (loudest > 0) {
-        for (float& s : out) {
-            s *= 0.7f / loudest;
-        }
-    }
+    // Limiting works sample by sample, so the folded seam stays seamless.
+    normaliseLoudness(out, kMusicLoudness, kEffectPeak);
     return out;
 }
 

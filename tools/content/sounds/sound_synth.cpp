@@ -78,18 +78,8 @@ void addNote(Samples& out, const Note& note, NoiseSource& noise)
     }
 }
 
-void normalise(Samples& samples, float peak)
+void fadeOutEnd(Samples& samples)
 {
-    float loudest = 0;
-    for (const float s : samples) {
-        loudest = std::max(loudest, std::abs(s));
-    }
-    if (loudest > 0) {
-        const float gain = peak / loudest;
-        for (float& s : samples) {
-            s *= gain;
-        }
-    }
     const std::size_t fade = std::min<std::size_t>(samples.size(), kSoundSampleRate / 200);
     for (std::size_t i = 0; i < fade; ++i) {
         samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);

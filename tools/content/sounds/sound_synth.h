@@ -42,8 +42,7 @@ void addNote(Samples& out, const Note& note, NoiseSource& noise);
 /// The frequency of a MIDI note number (69 = A4 = 440 Hz).
 float midiHz(int midiNote);
 
-/// Scales the samples so the loudest one reaches `peak`, then fades the last
-/// few milliseconds so the sound never ends in a click.
-void normalise(Samples& samples, float peak);
+/// Fades the last few milliseconds so the sound never ends in a click.
+void fadeOutEnd(Samples& samples);
 
 }  // namespace content

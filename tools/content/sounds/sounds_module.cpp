@@ -6,15 +6,17 @@
 #include "tools/content/sounds/effect_recipes.h"
 #include "tools/content/sounds/music_tracks.h"
 #include "tools/content/sounds/sound_names.h"
+#include "tools/content/sounds/voice_lines.h"
 
 namespace content {
 
 namespace {
 
-// Low mono bit rates keep the pack small and encoding quick; the synthesised
-// sounds have little above 5 kHz anyway.
-constexpr int kEffectKbps = 32;
-constexpr int kMusicKbps = 40;
+// Mono at 56 kbit/s: the lowest rate at 22 kHz whose frames are large
+// enough to carry the Info tag that makes playback gapless, and plenty for
+// synthesised sounds with little above 5 kHz.
+constexpr int kEffectKbps = 56;
+constexpr int kMusicKbps = 56;
 
 void writeSound(PackWriter& pack, const std::string& path, const Samples& samples, int kbps)
 {
@@ -26,15 +28,26 @@ void writeSound(PackWriter& pack, const std::string& path, const Samples& sample
     pack.writeFile(path, mp3);
 }
 
+void writeEffect(PackWriter& pack, const std::string& name)
+{
+    // A voice that cannot be spoken (the synthesiser or its data missing)
+    // must not slip into the pack as silence.
+    if (isVoiceLine(name) && voiceLine(name).empty()) {
+        pack.fail("cannot speak the voice line " + name);
+        return;
+    }
+    writeSound(pack, "snd_ios/" + name + ".mp3", synthesiseEffect(name), kEffectKbps);
+}
+
 }  // namespace
 
 void generateSounds(PackWriter& pack)
 {
     for (const std::string& name : fixedEffectNames()) {
-        writeSound(pack, "snd_ios/" + name + ".mp3", synthesiseEffect(name), kEffectKbps);
+        writeEffect(pack, name);
     }
     for (const std::string& name : namedEffectNames()) {
-        writeSound(pack, "snd_ios/" + name + ".mp3", synthesiseEffect(name), kEffectKbps);
+        writeEffect(pack, name);
     }
     // The mine trigger plays from "snd", and route openings and boss deaths
     // pass the bare name "boom" to the player, which resolves at the root.
