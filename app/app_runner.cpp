@@ -196,8 +196,10 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
 
 int runApp(const AppOptions& options, Clock::time_point started)
 {
+    // Both folders are made absolute here, where they enter: a relative
+    // --writable once read profiles inside the pack and then wrote over them.
     const std::string assets =
-        options.assetsDir.empty() ? ROTWATCH_DEFAULT_ASSETS : options.assetsDir;
+        absoluteDir(options.assetsDir.empty() ? ROTWATCH_DEFAULT_ASSETS : options.assetsDir);
     if (!isContentPack(assets)) {
         std::fprintf(stderr,
                      "rotwatch: no content pack at %s (build the content_pack target, or pass "
@@ -208,7 +210,7 @@ int runApp(const AppOptions& options, Clock::time_point started)
     std::optional<std::string> writable =
         options.writableDir.empty()
             ? defaultWritableDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))
-            : std::optional<std::string>(withTrailingSlash(options.writableDir));
+            : std::optional<std::string>(absoluteDir(options.writableDir));
     if (!writable) {
         std::fprintf(stderr, "rotwatch: no writable directory: set HOME or pass --writable DIR\n");
         return 2;

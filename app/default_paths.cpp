@@ -1,5 +1,8 @@
 #include "app/default_paths.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace rotwatch {
 
 namespace {
@@ -14,6 +17,18 @@ std::string withTrailingSlash(std::string path)
         path.push_back('/');
     }
     return path;
+}
+
+std::string absoluteDir(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(path.empty() ? std::string(".") : path, ec);
+    if (ec) {
+        return withTrailingSlash(path);
+    }
+    std::string out = absolute.lexically_normal().string();
+    return withTrailingSlash(std::move(out));
 }
 
 std::optional<std::string> defaultWritableDir(const char* xdgDataHome, const char* home)

@@ -15,4 +15,9 @@ std::optional<std::string> defaultWritableDir(const char* xdgDataHome, const cha
 /// Adds a trailing '/' when missing.
 std::string withTrailingSlash(std::string path);
 
+/// The folder `path` as an absolute, normalised path ending with '/': a
+/// relative one is taken from the current folder now, so every later use
+/// means the same folder. An empty path is the current folder.
+std::string absoluteDir(const std::string& path);
+
 }  // namespace rotwatch

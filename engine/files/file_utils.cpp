@@ -10,9 +10,20 @@ namespace {
 
 FileUtils* s_current = nullptr;
 
-std::string withTrailingSlash(std::string dir)
+// A root given relative to the current folder is pinned to it now: later
+// look-ups must not depend on where the process happens to stand, nor be
+// mistaken for a path inside the other root.
+std::string absoluteRoot(std::string dir)
 {
-    if (!dir.empty() && dir.back() != '/') {
+    if (dir.empty()) {
+        return dir;
+    }
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    if (!ec) {
+        dir = absolute.lexically_normal().string();
+    }
+    if (dir.back() != '/') {
         dir.push_back('/');
     }
     return dir;
@@ -26,8 +37,9 @@ FileUtils* FileUtils::get()
 }
 
 FileUtils::FileUtils(std::string assetRoot, std::string writableDir)
-    : m_assetRoot(withTrailingSlash(std::move(assetRoot))),
-      m_writablePath(withTrailingSlash(std::move(writableDir)))
+    : m_assetRoot(absoluteRoot(std::move(assetRoot))),
+      m_writablePath(absoluteRoot(std::move(writableDir))),
+      m_previous(s_current)
 {
     s_current = this;
 }
@@ -35,8 +47,13 @@ FileUtils::FileUtils(std::string assetRoot, std::string writableDir)
 FileUtils::~FileUtils()
 {
     if (s_current == this) {
-        s_current = nullptr;
+        s_current = m_previous;
     }
+}
+
+std::string FileUtils::writablePathFor(std::string_view name) const
+{
+    return m_writablePath + std::string(name);
 }
 
 std::string FileUtils::fullPathForFilename(std::string_view path) const

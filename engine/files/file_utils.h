@@ -8,9 +8,14 @@
 
 namespace eng {
 
-/// Where the game's files live: a read-only asset root (relative names such as
-/// "ui/logo.png" resolve against it) and a writable directory for profiles and
-/// other user files. One instance exists while the app or a test runs.
+/// Where the game's files live: a read-only asset root and a writable
+/// directory for profiles and other user files. Both roots are held as
+/// absolute paths, whatever the constructor was given (a relative one is
+/// taken from the current folder at that moment), so the two never mix: a
+/// relative path always names an asset, and a writable file is only ever
+/// reached through the absolute path writablePathFor() gives. One instance
+/// exists while the app or a test runs; a test may make a second one for a
+/// while, which is live until it goes and the first is live again.
 class FileUtils {
 public:
     /// The live instance, or nullptr.
@@ -21,12 +26,15 @@ public:
     FileUtils(const FileUtils&) = delete;
     FileUtils& operator=(const FileUtils&) = delete;
 
+    /// Absolute, ends with a '/'.
     const std::string& getAssetRoot() const { return m_assetRoot; }
-    /// Ends with a '/'.
+    /// Absolute, ends with a '/'.
     const std::string& getWritablePath() const { return m_writablePath; }
+    /// The absolute path of the file `name` in the writable directory.
+    std::string writablePathFor(std::string_view name) const;
 
-    /// An absolute path stays as it is; a relative one is looked up in the asset
-    /// root. Returns the path to open; it need not exist.
+    /// An absolute path stays as it is; a relative one is an asset, looked up in
+    /// the asset root. Returns the path to open; it need not exist.
     std::string fullPathForFilename(std::string_view path) const;
     bool isFileExist(std::string_view path) const;
     /// The whole file, or nothing when it cannot be read. An empty file gives an empty vector.
@@ -38,6 +46,7 @@ public:
 private:
     std::string m_assetRoot;
     std::string m_writablePath;
+    FileUtils* m_previous = nullptr;  // live again when this one goes
 };
 
 }  // namespace eng

@@ -286,7 +286,7 @@ bool DKgamedata::loadUnitDefEditor()
 {
     const eng::FileUtils* files = eng::FileUtils::get();
     if (files) {
-        const std::string path = files->getWritablePath() + kUnitOverrideFile;
+        const std::string path = files->writablePathFor(kUnitOverrideFile);
         DKstrParser table;
         if (files->isFileExist(path) && table.parseFromFile(path, '\n', true)) {
             std::map<int, sUnitdef> units;

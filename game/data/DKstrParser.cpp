@@ -116,9 +116,7 @@ bool DKstrParser::parseFromUserFileEncripted(std::string_view name, char separat
     if (!files) {
         return false;
     }
-    std::string path = files->getWritablePath();
-    path.append(name);
-    return parseFromAESFile(path, separator, skipEmpty);
+    return parseFromAESFile(files->writablePathFor(name), separator, skipEmpty);
 }
 
 bool DKstrParser::make_tsv_idx()

@@ -16,9 +16,7 @@ std::string userFilePath(std::string_view path, bool absolute)
     if (absolute || !files) {
         return std::string(path);
     }
-    std::string full = files->getWritablePath();
-    full.append(path);
-    return full;
+    return files->writablePathFor(path);
 }
 
 }  // namespace

@@ -294,7 +294,7 @@ void DKtitleMenu::deleteAllPlayerData()
     std::string name;
     for (int slot = 1; slot <= 3; ++slot) {
         DKplayerdata::getFilename(name, slot);
-        files->removeFile(files->getWritablePath() + name);
+        files->removeFile(files->writablePathFor(name));
     }
     updateProfileSlotBtns();
     onProfileSelect();
@@ -303,6 +303,6 @@ void DKtitleMenu::deleteAllPlayerData()
 void DKtitleMenu::deleteEditData()
 {
     if (eng::FileUtils* files = eng::FileUtils::get()) {
-        files->removeFile(files->getWritablePath() + "unitdef_1.txt");
+        files->removeFile(files->writablePathFor("unitdef_1.txt"));
     }
 }

@@ -54,7 +54,7 @@ eng::Vec2 windowCentre()
 std::string writablePath(std::string_view fileName)
 {
     const eng::FileUtils* files = eng::FileUtils::get();
-    return files ? files->getWritablePath() + std::string(fileName) : std::string();
+    return files ? files->writablePathFor(fileName) : std::string();
 }
 
 // Cut at a character boundary so a long UTF-8 name stays valid text.

@@ -61,7 +61,7 @@ bool inRange(int id, int low, int high)
 std::string writablePathOf(const std::string& fileName)
 {
     const eng::FileUtils* files = eng::FileUtils::get();
-    return files ? files->getWritablePath() + fileName : std::string();
+    return files ? files->writablePathFor(fileName) : std::string();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ref.h"
+#include "engine/files/file_utils.h"
 #include "game/data/DKstrWriter.h"
 #include "game/progress/dkProfileFile.h"
 #include "game/data/dkUserFile.h"
@@ -103,6 +104,40 @@ TEST_F(DKplayerdataTest, AProfileSavedByOneRunIsReadByTheNext)
     EXPECT_EQ(plain->substr(0, 26), "playerdata\nZed\n0.123\n0.500");
     EXPECT_NE(plain->find("\n1212\n13\n7001\n12\n3,2,1,1,\n"), std::string::npos);
     EXPECT_NE(plain->find("\n11:3,12:231,\n1002,1001,\n7\n"), std::string::npos);
+}
+
+TEST_F(DKplayerdataTest, AWritableFolderGivenRelativeKeepsItsProfiles)
+{
+    // The profile of an earlier run, in a folder named relative to where the
+    // game is started.
+    const std::string folder = app->writableDir() + "w/rel/";
+    std::filesystem::create_directories(folder);
+    sProfileRecord earlier;
+    earlier.init(1);
+    earlier.zcoin = 111;
+    earlier.clearData[11] = 3;
+    ASSERT_TRUE(dkWriteUserFile(folder + "playerdat1.txt", dkProfileText(earlier),
+                                rotwatch::settings::kUserFileKey));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(app->writableDir());
+    {
+        const eng::FileUtils relative(app->files().getAssetRoot(), "w/rel");
+        sPlayerInfo info;
+        EXPECT_TRUE(DKplayerdata::isPlayerDataExist(1, info));
+        ASSERT_TRUE(profile().load(1));
+        EXPECT_FALSE(profile().newProfile);
+        EXPECT_EQ(profile().zcoin, 111);
+        profile().zcoin += 5;
+        EXPECT_TRUE(profile().save());
+    }
+    std::filesystem::current_path(before);
+    sProfileRecord after;
+    after.init(1);
+    const auto text = DKstrWriter::loadEncripted(folder + "playerdat1.txt", true, 0, nullptr);
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(dkReadProfileText(*text, after));
+    EXPECT_EQ(after.zcoin, 116);
+    EXPECT_EQ(after.clearData[11], 3);
 }
 
 TEST_F(DKplayerdataTest, ADamagedFileLoadsAsDefaultsAndTheNextSaveReplacesIt)

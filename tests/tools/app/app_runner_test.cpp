@@ -97,6 +97,27 @@ TEST(DefaultPaths, WritableDirFollowsXdgThenHome)
     EXPECT_EQ(rotwatch::defaultWritableDir("", "~"), std::nullopt);
 }
 
+TEST(DefaultPaths, FoldersAreMadeAbsoluteWhereTheyEnter)
+{
+    const std::string here = fs::current_path().string() + "/";
+    EXPECT_EQ(rotwatch::absoluteDir("w/rel"), here + "w/rel/");
+    EXPECT_EQ(rotwatch::absoluteDir("./w/../pack/"), here + "pack/");
+    EXPECT_EQ(rotwatch::absoluteDir(""), here);
+    EXPECT_EQ(rotwatch::absoluteDir("/x//y"), "/x/y/");
+}
+
+TEST_F(AppRunnerTest, RelativeFoldersMeanTheFoldersUnderTheCurrentOne)
+{
+    const fs::path before = fs::current_path();
+    fs::current_path(m_root);
+    m_options.assetsDir = "pack";
+    m_options.writableDir = "w/rel";
+    const int code = run();
+    fs::current_path(before);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(fs::is_directory(m_root + "/w/rel"));
+}
+
 TEST(Screenshot, NumberedPathsKeepTheFolderAndEnding)
 {
     EXPECT_EQ(rotwatch::numberedScreenshotPath("shots/frame.png", 120), "shots/frame_000120.png");
