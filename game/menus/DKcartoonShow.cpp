@@ -11,9 +11,9 @@
 #include "engine/sprites/sprite_frame_cache.h"
 #include "engine/ui/panel.h"
 #include "game/data/DKgamedata.h"
-#include "game/menus/DKccsUi.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
+#include "game/shell/DKccsUi.h"
 #include "game/shell/dkResPath.h"
 
 namespace {

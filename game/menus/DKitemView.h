@@ -7,7 +7,7 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/math/color.h"
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 namespace eng {
 class Button;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 namespace eng {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "engine/math/vec2.h"
 #include "engine/net/http_client.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 namespace eng {
 class Touch;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
 #include "game/progress/sPlayerInfo.h"
+#include "game/shell/DKccsUi.h"
 
 namespace eng {
 class ActionInterval;

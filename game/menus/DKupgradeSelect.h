@@ -4,7 +4,7 @@
 
 #include "engine/armature/armature_events.h"
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 namespace eng {
 class Armature;

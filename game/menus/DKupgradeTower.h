@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 namespace eng {
 class Button;

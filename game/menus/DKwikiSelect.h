@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 /// The encyclopedia's menu: four entries (towers, zombies, tips, cartoons),
 /// each opening its page on top. The menu hides while a page is open and

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 /// The cartoon page of the encyclopedia: one button per cartoon; those not
 /// seen yet are dark and locked, a tap plays the others again.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 /// The tower page of the encyclopedia: five levels of each tower kind. Levels
 /// the player has not had in a battle yet are dark and locked; tapping a

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/ui/text.h"
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/data/DKgamedata.h"
-#include "game/menus/DKccsUi.h"
 #include "game/shell/DKanimMgr.h"
+#include "game/shell/DKccsUi.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkText.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
 #include "game/progress/sClearInfo.h"
+#include "game/shell/DKccsUi.h"
 
 namespace eng {
 class Widget;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 #include "game/shell/sReport.h"
 
 namespace eng {

@@ -18,10 +18,10 @@
 #include "game/battle/ui/DKmainUi.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/sItemdef.h"
-#include "game/menus/DKccsUi.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
+#include "game/shell/DKccsUi.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkSprite.h"
 

@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/scroll_view.h"
 #include "game/battle/ui/DKmsgPop.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 

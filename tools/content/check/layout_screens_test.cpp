@@ -8,7 +8,7 @@
 #include "engine/render/offscreen_picture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 #include "game/shell/sReport.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"

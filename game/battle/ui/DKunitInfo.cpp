@@ -1,4 +1,4 @@
-#include "game/menus/DKunitInfo.h"
+#include "game/battle/ui/DKunitInfo.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/vec2.h"
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 /// The statistics of one unit: name, walking figure, six stat buttons (a tap
 /// names the stat), the ability line and the description. Its button shows

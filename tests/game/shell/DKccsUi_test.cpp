@@ -1,4 +1,4 @@
-#include "game/menus/DKccsUi.h"
+#include "game/shell/DKccsUi.h"
 
 #include <gtest/gtest.h>
 
