@@ -1213,7 +1213,7 @@ eng::Sprite* DKgamedata::getUpgradeLevelSprite(const sItemdef* def)
     if (name.empty()) {
         return nullptr;
     }
-    const std::string path = dkResPath(1, name);  // a copy: the shared buffer is reused
+    const std::string path = dkResPath(kUiFolder, name);  // a copy: the shared buffer is reused
     return dkCreateSprite(path, eng::Vec2(0.0f, 0.0f), eng::Vec2(0.5f, 0.0f));
 }
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kDatFolder = 4;
 
 }  // namespace
 

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kSceneFolder = 12;
-constexpr const char* kSceneFolderName = "scene";
 constexpr int kKoreanLanguage = 8;
 constexpr int kCutZOrder = 2114;
 constexpr float kSlideDistance = 850;
@@ -111,12 +109,12 @@ void DKcartoonShow::onExit()
     removeAllChildrenWithCleanup(true);
     // A viewer closed mid-cartoon would otherwise leave its page cached.
     if (!armatureName.empty()) {
-        DKanimMgr::ref().removeArmatureFile(armatureName, kSceneFolderName);
+        DKanimMgr::ref().removeArmatureFile(armatureName, dkResFolder(kSceneFolder));
         armatureName.clear();
     }
     cutPanel = nullptr;
     screenPanel = nullptr;
-    DKanimMgr::ref().removePlistSpriteFrameAndTexture(sheetName, kSceneFolderName);
+    DKanimMgr::ref().removePlistSpriteFrameAndTexture(sheetName, dkResFolder(kSceneFolder));
 }
 
 bool DKcartoonShow::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }
@@ -133,7 +131,7 @@ DKccsSpr* DKcartoonShow::getCut() const
 bool DKcartoonShow::loadNextCut()
 {
     if (!armatureName.empty()) {
-        DKanimMgr::ref().removeArmatureFile(armatureName, kSceneFolderName);
+        DKanimMgr::ref().removeArmatureFile(armatureName, dkResFolder(kSceneFolder));
         armatureName.clear();
     }
     state = 0;
@@ -148,7 +146,7 @@ bool DKcartoonShow::loadNextCut()
 
     animName = "pg" + std::to_string(page);
     armatureName = "zombiecomic_" + animName;
-    if (!DKanimMgr::ref().getArmature(armatureName, kSceneFolderName, true)) {
+    if (!DKanimMgr::ref().getArmature(armatureName, dkResFolder(kSceneFolder), true)) {
         return false;
     }
     DKccsSpr* cut =

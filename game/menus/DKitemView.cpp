@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kUiFolder = 1;
 constexpr float kItemGap = 4;
 constexpr float kRightMargin = 12;
 constexpr eng::Color3B kSelectionColour{100, 100, 255};

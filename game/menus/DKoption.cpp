@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kUiFolder = 1;
 
 constexpr int kMusicButton = 65708;
 constexpr int kEffectButton = 65710;

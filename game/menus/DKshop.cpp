@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kUiFolder = 1;
-constexpr const char* kUiFolderName = "ui";
 constexpr const char* kJimmy = "ui_jimmy";
 constexpr int kFirstPanelTag = 65001;
 constexpr int kDetailsTag = 65929;
@@ -95,7 +93,7 @@ void DKshop::onInit()
                       : nullptr;
 
     eng::Widget* cable = getRoot()->findChildByName("Image_cable");
-    if (cable && DKanimMgr::ref().getArmature(kJimmy, kUiFolderName, false)) {
+    if (cable && DKanimMgr::ref().getArmature(kJimmy, dkResFolder(kUiFolder), false)) {
         jimmy = DKccsSpr::create(kJimmy, cable->getAnchorPointInPoints() + eng::Vec2{20, -10},
                                  sReport{});
     }
@@ -140,7 +138,7 @@ void DKshop::onExit()
     infoPanel = nullptr;
     setSelectedBtnField(nullptr);
     removeAllChildren();
-    DKanimMgr::ref().removeArmatureFile(kJimmy, kUiFolderName);
+    DKanimMgr::ref().removeArmatureFile(kJimmy, dkResFolder(kUiFolder));
     DKsndMgr::ref().unloadAllTemp();
     DKitemView::onExit();
 }

@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int kUiFolder = 1;
-constexpr int kStageFolder = 5;
 constexpr int kFirstSlotTag = 100;
 constexpr int kLastSlotTag = 107;
 constexpr int kFirstUnitSlot = 4;

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kUiFolder = 1;
 constexpr int kLayoutZ = 100;
 constexpr int kPopZ = 2114;
 constexpr int kFirstPanelTag = 65001;

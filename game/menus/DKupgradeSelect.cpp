@@ -17,6 +17,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkResPath.h"
 
 namespace {
 
@@ -36,7 +37,6 @@ constexpr int kEffectBuildComp = 10;
 constexpr int kEffectNiceShot = 31;
 
 constexpr const char* kJimmy = "ui_jimmy";
-constexpr const char* kJimmyFolder = "ui";
 
 const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
 
@@ -88,7 +88,7 @@ void DKupgradeSelect::onInit()
 
     eng::Widget* panelRoot = panel ? panel->getRoot() : nullptr;
     eng::Widget* stand = panelRoot ? panelRoot->findChildByName("Panel_jimmy") : nullptr;
-    if (stand && DKanimMgr::ref().getArmature(kJimmy, kJimmyFolder, false)) {
+    if (stand && DKanimMgr::ref().getArmature(kJimmy, dkResFolder(kUiFolder), false)) {
         jimmy = DKccsSpr::create(kJimmy, stand->getAnchorPointInPoints(), sReport{});
     }
     if (jimmy) {
@@ -225,7 +225,7 @@ void DKupgradeSelect::onClose()
 void DKupgradeSelect::onExit()
 {
     eng::RefPtr<DKupgradeSelect> self(this);
-    DKanimMgr::ref().removeArmatureFile(kJimmy, kJimmyFolder);
+    DKanimMgr::ref().removeArmatureFile(kJimmy, dkResFolder(kUiFolder));
     jimmy = nullptr;
     zstarLabel = nullptr;
     removeAllChildren();

@@ -37,8 +37,6 @@ constexpr int TAG_SAVE_RELOADED = 85134;
 constexpr int kPreviewTag = 39303;
 constexpr int kNameLabelTag = 39304;
 constexpr int kNextMarkerTag = 39306;
-constexpr int kUiFolder = 1;
-constexpr int kStageFolder = 5;
 
 const char* const kAreaKeys[6] = {"WellMart", "WellMart", "Orange St.", "Cemetery",
                                   "Amusement Park", "Hospital"};

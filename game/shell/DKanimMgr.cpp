@@ -37,11 +37,6 @@ namespace {
 std::unique_ptr<DKanimMgr> s_instance;
 
 // Indices into the resource folder table.
-constexpr int kUnitFolder = 0;
-constexpr int kUiFolder = 1;
-constexpr int kTowerFolder = 7;
-constexpr int kBulletFolder = 8;
-constexpr int kFlashFolder = 10;
 
 constexpr const char* kBulletSheets[] = {
     "boom_sheet.plist", "sheet_dead.plist", "hit1.plist",

@@ -17,7 +17,6 @@ namespace {
 
 // Enough work per frame to finish quickly, little enough to keep drawing smooth.
 constexpr int kLoadsPerFrame = 3;
-constexpr int kUiFolder = 1;
 
 }  // namespace
 

@@ -14,7 +14,6 @@ namespace {
 
 std::unique_ptr<DKsndMgr> s_instance;
 
-constexpr int kMusicFolder = 3;
 
 constexpr const char* kEffectNames[DKsndMgr::kEffectCount] = {
     "click_",     "click_pow", "error_",   "beep1",     "siren1",     "menu_pop1", "menu_pop2",

@@ -68,5 +68,5 @@ eng::Sprite* dkCreateSprite(std::string_view name, const eng::Vec2& position,
 eng::Sprite* dkCreateUiSprite(std::string_view name, const eng::Vec2& position,
                               const eng::Vec2& anchor)
 {
-    return spriteOrMessage(dkLoadSpriteFrame(name, dkResFolder(1)), name, position, anchor);
+    return spriteOrMessage(dkLoadSpriteFrame(name, dkResFolder(kUiFolder)), name, position, anchor);
 }

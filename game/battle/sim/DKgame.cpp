@@ -69,11 +69,6 @@ eng::Node* s_overlay = nullptr;
 
 namespace {
 
-constexpr int kUiFolder = 1;
-constexpr int kDatFolder = 4;
-constexpr int kStageFolder = 5;
-constexpr int kTowerFolder = 7;
-constexpr int kBulletFolder = 8;
 
 constexpr int kMapZOrder = 3;
 constexpr int kUnitLayerZOrder = 6;

@@ -6,11 +6,11 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/sprites/sprite.h"
+#include "game/shell/dkResPath.h"
 #include "game/shell/dkSprite.h"
 
 namespace {
 
-constexpr const char* kDebrisFolder = "debris";
 constexpr const char* kPreloaded[] = {"zboom1_d1.png", "zboom2_d1.png", "zboom3_d1.png",
                                       "boom1_d1.png"};
 
@@ -31,9 +31,9 @@ bool DKnodeDebris::init(const sReport& report)
         return false;
     }
     for (const char* name : kPreloaded) {
-        dkLoadSpriteFrame(name, kDebrisFolder);
+        dkLoadSpriteFrame(name, dkResFolder(kDebrisFolder));
     }
-    eng::SpriteFrame* first = dkLoadSpriteFrame(kPreloaded[0], kDebrisFolder);
+    eng::SpriteFrame* first = dkLoadSpriteFrame(kPreloaded[0], dkResFolder(kDebrisFolder));
     for (int i = 0; i < kPoolSize; ++i) {
         eng::Sprite* sprite =
             first ? eng::Sprite::createWithSpriteFrame(first) : eng::Sprite::create();

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kBulletFolder = 8;
 
 DKnodeParticle* s_current = nullptr;
 

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kTowerFolder = 7;  // "towerccs"
 constexpr int kTouchPriority = 5;
 constexpr int kFlashZOrder = 1;
 constexpr int kFlashFrontZOrder = 4;

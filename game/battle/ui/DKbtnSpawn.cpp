@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kUiFolder = 1;
 constexpr const char* kFramePicture = "btn1_frm_b.png";
 constexpr float kFrameScale = 0.7f;
 // A release this close to the press (on both axes) is a change of mind.

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kUiFolderIndex = 1;
 constexpr int kTipIdBase = 1000;
 constexpr int kLastTip = DKtipWindow::kTipCount - 1;
 constexpr const char* kTipLayout = "ui/rw_tip_window_1.json";
@@ -134,7 +133,7 @@ void DKtipWindow::loadTip(int index)
             DKanimMgr::ref().removeSpriteFrameAndTexture(tipImage);
         }
     }
-    tipImage = dkResPath(kUiFolderIndex, "tip" + std::to_string(kTipIdBase + tipIndex) + ".png");
+    tipImage = dkResPath(kUiFolder, "tip" + std::to_string(kTipIdBase + tipIndex) + ".png");
     const eng::FileUtils* files = eng::FileUtils::get();
     if (holder && files && files->isFileExist(tipImage)) {
         if (eng::ImageView* picture =

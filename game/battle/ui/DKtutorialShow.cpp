@@ -23,8 +23,6 @@
 namespace {
 
 constexpr const char* kArmature = "rw_tutorial1";
-constexpr const char* kUiFolder = "ui";
-constexpr int kUiFolderIndex = 1;
 constexpr float kSquareSide = 512;
 constexpr float kFrameMargin = 7;
 constexpr float kEndDelay = 0.01f;
@@ -64,10 +62,10 @@ bool DKtutorialShow::init(const sReport& owner)
         dkLoadSpriteFrame("tower_anc.png", "towerccs");
     }
     if (frames && !frames->hasSpriteFrame("reticle1.png")) {
-        frames->addSpriteFramesWithFile(dkResPath(kUiFolderIndex, "rw_aim_reticle10.plist"));
+        frames->addSpriteFramesWithFile(dkResPath(kUiFolder, "rw_aim_reticle10.plist"));
     }
 
-    if (!DKanimMgr::ref().getArmature(kArmature, kUiFolder, false)) {
+    if (!DKanimMgr::ref().getArmature(kArmature, dkResFolder(kUiFolder), false)) {
         return false;
     }
     demoSprite =
@@ -123,7 +121,7 @@ void DKtutorialShow::onExit()
     stepPop = nullptr;
     dimPanel = nullptr;
     demoSquare = nullptr;
-    DKanimMgr::ref().removeArmatureFile(kArmature, kUiFolder);
+    DKanimMgr::ref().removeArmatureFile(kArmature, dkResFolder(kUiFolder));
 }
 
 bool DKtutorialShow::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }
