@@ -15,6 +15,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKccsUi.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void DKcartoonShow::onFadeIn()
 
 void DKcartoonShow::onTouched()
 {
-    DKccsUi::playUiEffect(0);
+    DKccsUi::playUiEffect(kSndClick);
     DKccsSpr* cut = getCut();
     switch (state) {
         case -1:

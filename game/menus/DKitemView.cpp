@@ -13,6 +13,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 
 namespace {
@@ -287,7 +288,7 @@ void DKitemView::onIconBtn(eng::Ref* sender, int event)
     if (event != 2 || !holder) {
         return;
     }
-    playUiEffect(0);
+    playUiEffect(kSndClick);
     ActionBoingButton(holder, 1.05f, 0.14f, true);
     onItemIconBtn(holder);
 }

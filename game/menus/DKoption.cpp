@@ -16,6 +16,7 @@
 #include "game/online/sSupportInfo.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void DKoption::onInit()
 
     updateBgmVolImage();
     updateEffVolImage();
-    playUiEffect(0);
+    playUiEffect(kSndClick);
 }
 
 void DKoption::updateBgmVolImage()
@@ -267,7 +268,7 @@ bool DKoption::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; 
 
 void DKoption::onTouchEnded(eng::Touch&, const eng::TouchEvent&)
 {
-    playUiEffect(0);
+    playUiEffect(kSndClick);
     onClose();
 }
 

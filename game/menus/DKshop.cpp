@@ -24,6 +24,7 @@
 #include "game/shell/DKtags.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ constexpr int kDetailsTag = 65929;
 constexpr int kItemImageTag = 65812;
 constexpr int kSoldOutBubbleTag = 265527;
 constexpr int kWindowZ = 2114;
-constexpr int kErrorEffect = 2;
-constexpr int kSellEffect = 8;
 constexpr float kTrayExtra = 1200;
 constexpr float kTraySecondsPerUnit = 0.0005f;
 constexpr eng::Color3B kSelectionColour{100, 100, 255};
@@ -254,7 +253,7 @@ void DKshop::onItemBtn(eng::Button* button)
             return;
         }
         if (isCostume(item->id) && !DKplayerdata::ref().ishasBaseHeroForCostumeItem(item->id)) {
-            DKsndMgr::ref().playEffect(kErrorEffect);
+            DKsndMgr::ref().playEffect(kSndError);
             popAt(button, "You can't buy costume for \na hero you don't have");
             return;
         }
@@ -298,7 +297,7 @@ void DKshop::purchaseItem(sItemdef* item)
     }
     DKplayerdata& profile = DKplayerdata::ref();
     if (!profile.purchaseItem(item->id)) {
-        DKsndMgr::ref().playEffect(kErrorEffect);
+        DKsndMgr::ref().playEffect(kSndError);
         popAt(purchaseBtn, "Not enough Zcoin");
         return;
     }
@@ -315,7 +314,7 @@ void DKshop::purchaseItem(sItemdef* item)
         const eng::Text* price = findText(selected, "Label_item_price");
         setSavedPrice(price ? price->getString() : std::string());
     }
-    DKsndMgr::ref().playEffect(kSellEffect);
+    DKsndMgr::ref().playEffect(kSndSell);
     playJimmy("buy1", DKccsSpr::kPlayOnce);
 }
 

@@ -23,6 +23,7 @@
 #include "game/shell/DKtags.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -34,8 +35,6 @@ constexpr int kNormal = 2000;
 constexpr int kHard = 2002;
 constexpr int kWindowZ = 2114;
 constexpr int kBadgeZ = 3;
-constexpr int kErrorEffect = 2;
-constexpr int kUnlockEffect = 8;
 constexpr eng::Color3B kLockedGrey{88, 88, 88};
 constexpr eng::Color4B kTransparent{0, 0, 0, 0};
 
@@ -357,13 +356,13 @@ void DKstartSetup::onUnlockSlotConfirm(eng::Ref* sender)
         return;
     }
     if (!DKplayerdata::ref().addUnitSlot()) {
-        DKsndMgr::ref().playEffect(kErrorEffect);
+        DKsndMgr::ref().playEffect(kSndError);
         return;
     }
     DKplayerdata::ref().saveOrWarn();  // the slot was paid for: keep it whatever comes next
     const int tag = box->getTag();
     updataBtn(tag, nullptr);
-    DKsndMgr::ref().playEffect(kUnlockEffect);
+    DKsndMgr::ref().playEffect(kSndSell);
     if (tag + 1 <= kLastSlotTag) {
         if (eng::Widget* next = findTagged(tag + 1)) {
             next->setTouchEnabled(true);

@@ -22,6 +22,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkDevMode.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ void DKtitleMenu::ProfileSelectedPopup(const char* text)
                                          sReport{}, 1, eng::Color4B{0, 0, 0, 140}, 30, 5, false)) {
         addChild(pop);
     }
-    DKsndMgr::ref().playEffect(6);
+    DKsndMgr::ref().playEffect(kSndMenuPop2);
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.15f),
          eng::CallFunc::create(this, &DKtitleMenu::onProfileSelectPopupEnd)}));

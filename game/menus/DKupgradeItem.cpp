@@ -16,6 +16,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr eng::Color3B kSelectionColour{100, 100, 255};
 constexpr eng::Color4B kCaptionOn{255, 145, 0, 255};
 constexpr eng::Color4B kCaptionOff{111, 111, 111, 255};
 
-constexpr int kEffectError = 2;
-constexpr int kEffectSell = 8;
 
 const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
 
@@ -131,14 +130,14 @@ void DKupgradeItem::onItemBtn(eng::Button* button)
         }
         const int next = item->id + 1;
         if (!profile.purchaseItem(next)) {
-            playUiEffect(kEffectError);
+            playUiEffect(kSndError);
             showNoMoney(button);
             return;
         }
         // Saved at once: a quit with the window open must not lose the purchase.
         profile.saveOrWarn();
         showChangedItem(profile.getItemDef(next));
-        playUiEffect(kEffectSell);
+        playUiEffect(kSndSell);
         eng::RefPtr<DKupgradeItem> self(this);
         getReport().call(button);
         upgradeAnim(true);
@@ -148,7 +147,7 @@ void DKupgradeItem::onItemBtn(eng::Button* button)
         sItemdef* prev =
             item && item->upgrade_from > 1 ? profile.getItemDef(item->upgrade_from) : nullptr;
         if (!prev) {
-            playUiEffect(kEffectError);
+            playUiEffect(kSndError);
             return;
         }
         if (!profile.downGradeitem(item->id)) {
@@ -156,7 +155,7 @@ void DKupgradeItem::onItemBtn(eng::Button* button)
         }
         profile.saveOrWarn();
         showChangedItem(prev);
-        playUiEffect(kEffectSell);
+        playUiEffect(kSndSell);
         eng::RefPtr<DKupgradeItem> self(this);
         getReport().call(button);
         upgradeAnim(false);

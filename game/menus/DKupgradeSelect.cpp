@@ -18,6 +18,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -32,9 +33,6 @@ constexpr float kTitleDrop = -124;
 // Owned items that have upgrade levels, base camps left out.
 constexpr int kUpgradeItemGroup = 23;
 
-constexpr int kEffectClick = 0;
-constexpr int kEffectBuildComp = 10;
-constexpr int kEffectNiceShot = 31;
 
 constexpr const char* kJimmy = "ui_jimmy";
 
@@ -171,7 +169,7 @@ void DKupgradeSelect::onUiControl(int type, int event, eng::Widget* widget)
                                           sReport(this, &DKupgradeSelect::onSubWindowBtn))) {
                 addChild(items, kSubWindowZ);
             }
-            playUiEffect(kEffectClick);
+            playUiEffect(kSndClick);
             showMainMenu(false);
             playJimmy("change", DKccsSpr::kPlayOnce);
             return;
@@ -179,7 +177,7 @@ void DKupgradeSelect::onUiControl(int type, int event, eng::Widget* widget)
         case kMoreButton:
         case TAG_CLOSE:
             // The base's button handler closes the window for TAG_CLOSE.
-            playUiEffect(kEffectClick);
+            playUiEffect(kSndClick);
             return;
         default:
             return;
@@ -199,12 +197,12 @@ void DKupgradeSelect::onSubWindowBtn(eng::Ref* sender)
             return;
         case DKupgradeItem::TAG_BUY:
         case DKupgradeTower::TAG_UPGRADE_BOUGHT:
-            playUiEffect(kEffectNiceShot);
+            playUiEffect(kSndNiceShot);
             playJimmy("buy1", DKccsSpr::kPlayOnce);
             updateZetStar();
             return;
         case DKupgradeItem::TAG_ITEM_DOWNGRADE:
-            playUiEffect(kEffectBuildComp);
+            playUiEffect(kSndBuildComp);
             playJimmy("change", DKccsSpr::kPlayOnce);
             updateZetStar();
             return;

@@ -15,6 +15,7 @@
 #include "game/data/sItemdef.h"
 #include "game/menus/dkDescPop.h"
 #include "game/progress/DKplayerdata.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr eng::Color3B kPriceColour{255, 185, 0};
 // given back more often than this; it also ends a chain that loops in the data.
 constexpr int kMaxCampDowngrades = 9;
 
-constexpr int kEffectError = 2;
-constexpr int kEffectSell = 8;
 
 constexpr const char* kLabels[] = {"Label_title", "Label_gun",      "Label_molotov",
                                    "Label_mine",  "Label_barracks", "Label_basecamp"};
@@ -272,7 +271,7 @@ void DKupgradeTower::showDesc(int id, eng::Widget* button)
 
 void DKupgradeTower::showNoMoney(eng::Widget* button)
 {
-    playUiEffect(kEffectError);
+    playUiEffect(kSndError);
     if (!button) {
         return;
     }
@@ -298,7 +297,7 @@ void DKupgradeTower::reportWithTag(int tag)
 void DKupgradeTower::reportUpgraded(int tag)
 {
     reportWithTag(tag);
-    playUiEffect(kEffectSell);
+    playUiEffect(kSndSell);
 }
 
 void DKupgradeTower::onBackTouch(eng::Ref* /*sender*/, int event)

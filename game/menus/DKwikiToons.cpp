@@ -7,6 +7,7 @@
 #include "game/menus/DKcartoonShow.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void DKwikiToons::onInit()
         panel->setScaleY(0.1f);
         panel->runAction(eng::easeBounceOut(eng::ScaleTo::create(0.1f, 1.0f)));
     }
-    playUiEffect(5);
+    playUiEffect(kSndMenuPop1);
 }
 
 void DKwikiToons::onUiControl(int type, int event, eng::Widget* widget)

@@ -13,6 +13,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkDevMode.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void DKwikiTower::onInit()
         panel->setScaleY(0.1f);
         panel->runAction(eng::easeBounceOut(eng::ScaleTo::create(0.1f, 1.0f)));
     }
-    playUiEffect(5);
+    playUiEffect(kSndMenuPop1);
 }
 
 void DKwikiTower::onUiControl(int type, int event, eng::Widget* widget)

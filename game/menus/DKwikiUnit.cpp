@@ -17,6 +17,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void DKwikiUnit::onInit()
         panel->setScaleY(0.1f);
         panel->runAction(eng::easeBounceOut(eng::ScaleTo::create(0.1f, 1.0f)));
     }
-    playUiEffect(5);
+    playUiEffect(kSndMenuPop1);
 }
 
 void DKwikiUnit::changePage()

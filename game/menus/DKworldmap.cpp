@@ -28,6 +28,7 @@
 #include "game/shell/dkActions.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkText.h"
 
 namespace {
@@ -201,10 +202,10 @@ void DKworldmap::onUiControl(int /*type*/, int event, eng::Widget* widget)
     }
     const int tag = widget->getTag();
     if (tag == TAG_REVEAL_ALL) {
-        DKsndMgr::ref().playEffect(0);
+        DKsndMgr::ref().playEffect(kSndClick);
         unlockAllLocation();
     } else if (tag == TAG_CLOSE) {
-        DKsndMgr::ref().playEffect(0);
+        DKsndMgr::ref().playEffect(kSndClick);
     } else if (tag >= 11 && tag <= 69) {
         selectedMap = tag;
         reportMapChange();
@@ -212,7 +213,7 @@ void DKworldmap::onUiControl(int /*type*/, int event, eng::Widget* widget)
         if (eng::Node* holder = widget->getParent()) {
             setCursorPos(holder->getPosition());
         }
-        DKsndMgr::ref().playEffect(5);
+        DKsndMgr::ref().playEffect(kSndMenuPop1);
     }
 }
 

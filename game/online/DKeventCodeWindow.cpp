@@ -13,12 +13,12 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/progress/dkCurrency.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
 constexpr int kWindowTag = 101;
 constexpr int kWindowStyle = 3;
-constexpr int kSellEffect = 8;
 
 eng::Vec2 screenCentre()
 {
@@ -144,7 +144,7 @@ void DKeventCodeWindow::processServerMsg(std::string_view text)
     DKplayerdata& player = DKplayerdata::ref();
     player.zcoin = grant.setBalance ? grant.balance : dkClampedAdd(player.zcoin, grant.amount);
     player.saveOrWarn();
-    DKsndMgr::ref().playEffect(kSellEffect);
+    DKsndMgr::ref().playEffect(kSndSell);
     showClosingMsg(dkFormat("%s\n%s %i", uiText("Item obtained"), uiText("Zcoin"), grant.amount));
 }
 

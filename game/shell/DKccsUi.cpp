@@ -23,6 +23,7 @@
 #include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkImageView.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkText.h"
 
 namespace {
@@ -204,7 +205,7 @@ void DKccsUi::startAnim()
         eng::DelayTime::create(0.1f),
         eng::CallFunc::create([this] { onStartAnimEnd(); }),
     }));
-    playUiEffect(5);
+    playUiEffect(kSndMenuPop1);
 }
 
 void DKccsUi::onStartAnimEnd() { fadeInBackLayer(0.15f); }
@@ -223,7 +224,7 @@ void DKccsUi::closeAnim()
         return;
     }
     closing = true;
-    playUiEffect(5);
+    playUiEffect(kSndMenuPop1);
     runAction(eng::Sequence::create({
         eng::MoveTo::create(0.14f, eng::Vec2{0, windowSize().height}),
         eng::DelayTime::create(0.05f),
@@ -283,7 +284,7 @@ void DKccsUi::setAlwaysSwallow(bool on)
 void DKccsUi::onUiControl(int type, int event, eng::Widget*)
 {
     if ((type == UICTRL_BUTTON && event == 2) || type == UICTRL_CHECKBOX) {
-        playUiEffect(0);
+        playUiEffect(kSndClick);
     }
 }
 

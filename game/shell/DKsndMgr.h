@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/shell/dkSndEffect.h"
+
 /// The game's sounds: a fixed table of effects played by index, one background
 /// track at a time, the unit voices and bullet fire sounds of the data tables,
 /// and a short list of temporary sounds one window loads and releases. Every
@@ -12,7 +14,7 @@
 /// call is silent. Lives for the whole run; main thread only.
 class DKsndMgr {
 public:
-    static constexpr int kEffectCount = 32;
+    static constexpr int kEffectCount = kSndEffectCount;
     static constexpr int kTrackCount = 6;
 
     /// The singleton, created and initialised on the first call.

@@ -9,11 +9,11 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
 constexpr int kTitleTrack = 0;
-constexpr int kPowOnEffect = 17;
 constexpr int kMapMenuZ = 2114;
 
 int tagOf(const eng::Ref* sender)
@@ -89,7 +89,7 @@ void DKtitle::showWorldMap()
 void DKtitle::onBtn(eng::Ref* sender)
 {
     if (tagOf(sender) == TAG_TITLE_DONE) {
-        DKsndMgr::ref().playEffect(kPowOnEffect);
+        DKsndMgr::ref().playEffect(kSndPowOn);
         defer(Pending::WorldMap);
     }
 }
@@ -99,7 +99,7 @@ void DKtitle::onWorldMapBtn(eng::Ref* sender)
     const int tag = tagOf(sender);
     if (tag == TAG_START_BATTLE) {
         DKgamedata::ref().applyUpgrade();
-        DKsndMgr::ref().playEffect(kPowOnEffect);
+        DKsndMgr::ref().playEffect(kSndPowOn);
         defer(Pending::Battle);
     } else if (tag == TAG_BACK_TO_TITLE) {
         defer(Pending::Title);

@@ -23,12 +23,12 @@
 #include "game/data/sBulletdef.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkRandom.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
 constexpr const char* kSharedArmature = "rwbullets";
 constexpr float kRadToDeg = 57.29578f;
-constexpr int kMineLandEffect = 24;
 constexpr const char* kMineTriggerSound = "snd/tick.mp3";
 
 int s_nextSerial = 0;
@@ -467,7 +467,7 @@ void DKbullet::onTimerMinePhaseFly(float)
     }
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.5f), eng::CallFunc::create(this, &DKbullet::onMineLanded)}));
-    DKsndMgr::ref().playEffect(kMineLandEffect);
+    DKsndMgr::ref().playEffect(kSndMineDrop);
     if (_pDef) {
         playAni(std::string(_pDef->filename) + "_1", kLoopAsDescribed);
     }

@@ -53,6 +53,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 #include "game/shell/dkText.h"
 #include "game/shell/dkTime.h"
@@ -80,8 +81,6 @@ constexpr int kHudZOrder = 100;
 constexpr int kNoticeZOrder = 152;
 constexpr int kZombieSide = 1;
 constexpr int kNoCampItem = 8001;
-constexpr int kEffectBaseHit = 11;
-constexpr int kEffectAlarm = 4;
 constexpr std::uint32_t kAlarmGapMs = 4000;
 constexpr std::uint32_t kBonusGapMs = 2500;
 constexpr float kLostHp = 0.01f;
@@ -526,7 +525,7 @@ void DKgame::openRoute()
     if (!deco.show()) {
         return;
     }
-    DKsndMgr::ref().playEffect(11);
+    DKsndMgr::ref().playEffect(kSndBarHit);
     if (eng::Node* booms = debris ? static_cast<eng::Node*>(debris) : unitLayer) {
         std::vector<eng::FiniteTimeAction*> steps;
         for (int i = 0; i < 7; ++i) {
@@ -547,7 +546,7 @@ void DKgame::openRoute()
 
 void DKgame::openRouteBoomAnim()
 {
-    DKsndMgr::ref().playEffect(14);
+    DKsndMgr::ref().playEffect(kSndBoom1);
     eng::Sprite* boom = DKanimMgr::ref().bossBoomAnim("boom6", 60.0f);
     if (!boom || !unitLayer) {
         return;
@@ -797,11 +796,11 @@ bool DKgame::strikeBase(DKunit* unit)
         return false;
     }
     DKsndMgr& sound = DKsndMgr::ref();
-    sound.playEffect(kEffectBaseHit);
+    sound.playEffect(kSndBarHit);
     const std::uint32_t now = dkNowMs();
     if (now - lastAlarmMs > kAlarmGapMs) {
         lastAlarmMs = now;
-        sound.playEffect(kEffectAlarm);
+        sound.playEffect(kSndSiren);
     }
     // base_dmg a second, whatever the length of the unit's attack animation.
     const float damage = unit->def ? unit->def->stat.base_dmg * unit->def->atkInterval : 0.0f;

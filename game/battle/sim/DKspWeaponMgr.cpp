@@ -9,11 +9,10 @@
 #include "game/data/sBulletdef.h"
 #include "game/data/sItemdef.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
-constexpr int kEffectError = 2;
-constexpr int kEffectBuildComp = 10;
 // Launch kinds of an accuracy strike: every hit critical, or the bullet's own chance.
 constexpr int kPerfectStrike = 4;
 constexpr int kPlainStrike = 5;
@@ -85,13 +84,13 @@ float DKspWeaponMgr::spawnUnit(const sItemdef* item, eng::Vec2 pos)
     RWmapNode* map = RWmapNode::current();
     eng::Vec2 at;
     if (!map || !map->getNearPosFromPath(pos, at, true, kDropRange)) {
-        DKsndMgr::ref().playEffect(kEffectError);
+        DKsndMgr::ref().playEffect(kSndError);
         return -1.0f;
     }
     if (DKnodeUnit* units = DKnodeUnit::current()) {
         units->spawnUnit(item->spawnId, at, DKunit::sInit{});
     }
     DKsndMgr::ref().playSnd(item->sound);
-    DKsndMgr::ref().playEffect(kEffectBuildComp);
+    DKsndMgr::ref().playEffect(kSndBuildComp);
     return item->cooltime;
 }

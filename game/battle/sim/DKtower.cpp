@@ -27,6 +27,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkActions.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 
 bool gShowTowerRange = true;
@@ -51,10 +52,6 @@ constexpr float kSoldierSpacing = 30.0f;
 /// sale can stop it before the second soldier appears.
 constexpr int kBarrSpawnTag = 22184;
 
-constexpr int kSndTap = 1;
-constexpr int kSndBuild = 9;
-constexpr int kSndBuildDone = 10;
-constexpr int kSndMount = 18;
 
 const eng::Color3B kWhite{255, 255, 255};
 const eng::Color3B kDisabledTint{88, 88, 88};
@@ -186,7 +183,7 @@ void DKtower::reportTouch(eng::Vec2)
         case kStateSold:
             break;
         case kStateDisabled:
-            DKsndMgr::ref().playEffect(kSndTap);
+            DKsndMgr::ref().playEffect(kSndClickPow);
             _disableLeft -= kTapRecovery;
             break;
         default: {
@@ -254,7 +251,7 @@ void DKtower::onTowerMenu(eng::Ref* sender)
 
 void DKtower::BuildProgress(int towerId)
 {
-    DKsndMgr::ref().playEffect(kSndBuild);
+    DKsndMgr::ref().playEffect(kSndBuilding);
     if (_pRangeSpr) {
         // The circle grows to the range shown until now: the new definition
         // only applies when the bar completes.
@@ -274,7 +271,7 @@ void DKtower::onBuildComp(eng::Node* bar)
     if (!bar) {
         return;
     }
-    DKsndMgr::ref().playEffect(kSndBuildDone);
+    DKsndMgr::ref().playEffect(kSndBuildComp);
     stopActionByTag(kVolleyTag);
     activate(bar->getTag());
     dkPopScale(this, false, 0.3f, 1.2f);
@@ -436,7 +433,7 @@ bool DKtower::mount(int heroId)
     _buff.damageMul = heroBuff.power_ex;
     updateRangeSpr();
     mountSpriteSetup();
-    DKsndMgr::ref().playEffect(kSndMount);
+    DKsndMgr::ref().playEffect(kSndTowerMount);
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 
 namespace {
@@ -37,8 +38,6 @@ constexpr int kPortraitZOrder = 10;
 constexpr float kSideMuzzleAngle = 70.0f;
 constexpr float kRadToDeg = 57.29578f;
 
-constexpr int kSndTap = 1;
-constexpr int kSndBuildDone = 10;
 
 /// Body animations of the damage looks, healthy first.
 constexpr const char* kDamageLooks[4] = {"100", "75", "50", "25"};
@@ -130,7 +129,7 @@ void DKtowerCamp::reportTouch(eng::Vec2)
         case kStateSold:
             break;
         case kStateDisabled:
-            DKsndMgr::ref().playEffect(kSndTap);
+            DKsndMgr::ref().playEffect(kSndClickPow);
             _disableLeft -= 0.2f;
             break;
         default:
@@ -162,7 +161,7 @@ void DKtowerCamp::onBuildComp(eng::Node* bar)
         return;
     }
     stopAllActions();
-    DKsndMgr::ref().playEffect(kSndBuildDone);
+    DKsndMgr::ref().playEffect(kSndBuildComp);
     activate(bar->getTag());
     if (_pBody) {
         _pBody->setScale(1.3f);

@@ -33,6 +33,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkRandom.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 
 namespace {
@@ -42,8 +43,6 @@ constexpr float kDefaultSpecialInterval = 5.0f;
 constexpr float kBurrowHeightFactor = 0.35f;
 constexpr int kBurrowImmune = 4;
 constexpr int kReleaseBulletId = 200;
-constexpr int kMeleeHitEffect = 22;
-constexpr int kReleaseEffect = 23;
 constexpr float kTowerReach = 150.0f;
 constexpr float kSpawnerCutOff = 100.0f;
 constexpr int kStationaryTypeEx = 210;
@@ -1145,7 +1144,7 @@ void DKunit::fireAttack()
     hit.critMul = 1.0f;
     hit.critChance = 0;
     foe->damage(&hit);
-    DKsndMgr::ref().playEffect(kMeleeHitEffect);
+    DKsndMgr::ref().playEffect(kSndHit);
 }
 
 void DKunit::onActionAttackUnitEnd()
@@ -1243,7 +1242,7 @@ void DKunit::fireAttackBuff()
             break;
         case kStateRelease:
             fireBulletTo(kReleaseBulletId, getMuzzlePos(), getPosition());
-            DKsndMgr::ref().playEffect(kReleaseEffect);
+            DKsndMgr::ref().playEffect(kSndZomBite);
             report.call(this);
             break;
         default:

@@ -17,6 +17,7 @@
 #include "game/battle/ui/DKguage.h"
 #include "game/data/sBulletdef.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -38,8 +39,6 @@ constexpr float kDropJump = 40.0f;
 constexpr float kDropSeconds = 0.5f;
 constexpr float kMineGap = 0.15f;
 constexpr int kMineLayer = -4;
-constexpr int kEffectRefused = 2;
-constexpr int kEffectMeleeHit = 22;
 
 bool coinFlip() { return eng::Random48::next() % 2 != 0; }
 
@@ -431,7 +430,7 @@ void DKunitNpc::fireAttackMelee()
     hit.critMul = 1.0f;
     hit.critChance = 0;
     zombie->damage(&hit);
-    DKsndMgr::ref().playEffect(kEffectMeleeHit);
+    DKsndMgr::ref().playEffect(kSndHit);
 }
 
 void DKunitNpc::fireAttackRange()
@@ -568,7 +567,7 @@ void DKunitNpc::gotoMount(DKmountable* mount)
         return;
     }
     if (!mount->isMountable()) {
-        DKsndMgr::ref().playEffect(kEffectRefused);
+        DKsndMgr::ref().playEffect(kSndError);
         return;
     }
     if (DKmountable* old = getMount()) {

@@ -16,12 +16,11 @@
 #include "game/data/dkFormat.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkTime.h"
 
 namespace {
 
-constexpr int kEffectEarlyBonus = 8;
-constexpr int kEffectWaveStart = 21;
 constexpr float kClockInterval = 0.1f;
 constexpr float kClearCheck = 1.0f;
 constexpr float kClearRecheck = 2.0f;
@@ -67,7 +66,7 @@ bool DKwaveMgr::onWaveStartBtn(eng::Ref* button)
         const int a = 100 - static_cast<int>(std::trunc(x));
         if (a > 3) {
             DKplayerdata::ref().setGold(a / 2, false);
-            DKsndMgr::ref().playEffect(kEffectEarlyBonus);
+            DKsndMgr::ref().playEffect(kSndSell);
         }
         if (ui) {
             ui->coolTimeBonus((1.0f - x * 0.01f) * 0.5f);
@@ -108,7 +107,7 @@ bool DKwaveMgr::startWaveAtIndax(int index)
     if (ui) {
         ui->setWave(dkFormat("%i/%i", index + 1, waves).c_str());
     }
-    DKsndMgr::ref().playEffect(kEffectWaveStart);
+    DKsndMgr::ref().playEffect(kSndWaveStart);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/math/color.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const eng::Color3B kDisabledTint{88, 88, 88};
 
 void playPressSound()
 {
-    DKsndMgr::ref().playEffect(0);
+    DKsndMgr::ref().playEffect(kSndClick);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 #include "game/shell/dkText.h"
 
@@ -33,9 +34,6 @@ constexpr float kFrameScale = 0.7f;
 constexpr float kNearRelease = 50.0f;
 constexpr int kCountdownTag = 21019;
 
-constexpr int kSndClick = 0;
-constexpr int kSndClickPow = 1;
-constexpr int kSndPowOn = 17;
 
 const eng::Color3B kPressedTint{111, 111, 111};
 const eng::Color3B kOffTint{50, 50, 50};

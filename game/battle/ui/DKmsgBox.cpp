@@ -10,6 +10,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "game/shell/DKccsUi.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void DKmsgBox::onBtn(eng::Ref* sender, int event)
     button->setColor(kFrozenGrey);
     result = button->getTag();
     DKccsUi::ActionBoingButton(button, 1.2f, 0.14f, true);
-    DKccsUi::playUiEffect(0);
+    DKccsUi::playUiEffect(kSndClick);
     onBtnClicked();
 }
 

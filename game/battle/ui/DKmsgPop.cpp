@@ -9,6 +9,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "game/shell/DKccsUi.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void DKmsgPop::onStartAniEnd() {}
 void DKmsgPop::onBtn(eng::Ref*, int event)
 {
     if (event == 2 && mode != 1 && !closing) {
-        DKccsUi::playUiEffect(0);
+        DKccsUi::playUiEffect(kSndClick);
         closingAnim();
     }
 }

@@ -12,6 +12,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsUi.h"
 #include "game/shell/dkImageView.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkText.h"
 
 namespace {
@@ -135,7 +136,7 @@ void DKnewTowerInfoWindow::loadTowerInfo()
 
 void DKnewTowerInfoWindow::onTouched()
 {
-    DKccsUi::playUiEffect(0);
+    DKccsUi::playUiEffect(kSndClick);
     if (stepPop) {
         stepPop->closingAnim();
     } else {

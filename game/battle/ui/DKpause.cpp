@@ -11,6 +11,7 @@
 #include "game/data/DKgamedata.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkSndEffect.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void DKpause::onBtn(eng::Ref* sender)
     if (!button) {
         return;
     }
-    DKsndMgr::ref().playEffect(0);
+    DKsndMgr::ref().playEffect(kSndClick);
     menu->setEnabled(false);
 
     const int tag = button->getTag();

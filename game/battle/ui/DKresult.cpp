@@ -18,6 +18,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkTime.h"
 
 namespace {
@@ -42,9 +43,6 @@ constexpr float kPopScale = 1.2f;
 constexpr float kRowCentre = 682;
 constexpr float kRowGap = 200;
 
-constexpr int kDefeatSound = 19;
-constexpr int kVictorySound = 20;
-constexpr int kStarSound = 31;
 
 void setText(eng::Widget* root, const char* name, const std::string& text)
 {
@@ -124,7 +122,7 @@ void DKresult::setStageComplete(const sClearInfo& info)
             fail->setVisible(true);
         }
         setText(root, "Label_result_f", data.getUIText("DEFEAT"));
-        DKsndMgr::ref().playEffect(kDefeatSound);
+        DKsndMgr::ref().playEffect(kSndGameOver);
         return;
     }
 
@@ -132,7 +130,7 @@ void DKresult::setStageComplete(const sClearInfo& info)
         fail->setVisible(false);
     }
     setText(root, "Label_result", data.getUIText("VICTORY"));
-    DKsndMgr::ref().playEffect(kVictorySound);
+    DKsndMgr::ref().playEffect(kSndStageClear);
     zstar = info.zstarReward;
     zcoin = info.zcoinReward;
     stars = info.stars;
@@ -216,7 +214,7 @@ void DKresult::showStar()
             star->setVisible(true);
             star->setColor(eng::Color3B::White);
             dkPopScale(star, true, kPopDuration, kPopScale);
-            DKsndMgr::ref().playEffect(kStarSound);
+            DKsndMgr::ref().playEffect(kSndNiceShot);
             return;
         }
     }

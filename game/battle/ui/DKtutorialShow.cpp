@@ -18,6 +18,7 @@
 #include "game/shell/DKccsUi.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 
 namespace {
@@ -164,7 +165,7 @@ void DKtutorialShow::playTutorialIndex(int delta)
 
 void DKtutorialShow::onTouched()
 {
-    DKccsUi::playUiEffect(0);
+    DKccsUi::playUiEffect(kSndClick);
     playTutorialIndex(1);
 }
 

@@ -27,6 +27,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKccsUi.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 #include "game/shell/dkText.h"
 
@@ -43,11 +44,6 @@ constexpr float kPathSearch = 80.0f;
 constexpr int kMaxTowerId = 21000;
 constexpr int kBasicTower = 101;
 
-constexpr int kSndRefused = 2;
-constexpr int kSndOpen = 5;
-constexpr int kSndClosed = 6;
-constexpr int kSndSold = 8;
-constexpr int kSndRallyPicked = 10;
 
 const eng::Color3B kBuffedTint{255, 210, 50};
 const eng::Color3B kCannotPay{255, 50, 0};
@@ -171,7 +167,7 @@ bool DKuiBuildTower::init(sTowerdef* def, sTowerBuff* buff, eng::Vec2 towerPos, 
         }
     }
 
-    playEffect(kSndOpen);
+    playEffect(kSndMenuPop1);
     _pRing->setScale(0.0f);
     setPosition(towerPos);
     runAction(eng::ActionEase::create(eng::ActionEase::Curve::In,
@@ -202,7 +198,7 @@ void DKuiBuildTower::onTouchEnded(eng::Touch& touch, const eng::TouchEvent&)
 {
     const eng::RefPtr<DKuiBuildTower> hold(this);
     if (!_rallyMode) {
-        playEffect(kSndClosed);
+        playEffect(kSndMenuPop2);
         _selected = 0;
         finish();
         return;
@@ -224,7 +220,7 @@ void DKuiBuildTower::onTouchEnded(eng::Touch& touch, const eng::TouchEvent&)
         showNoIcon(convertTouchToNodeSpace(touch));
         return;
     }
-    playEffect(kSndRallyPicked);
+    playEffect(kSndBuildComp);
     _pickPos = onPath;
     _selected = kCodeRallyPicked;
     finish();
@@ -236,7 +232,7 @@ void DKuiBuildTower::onTouchCancelled(eng::Touch&, const eng::TouchEvent&)
     if (_pRangeSpr) {
         _pRangeSpr->setVisible(false);
     }
-    playEffect(kSndClosed);
+    playEffect(kSndMenuPop2);
     _selected = 0;
     finish();
 }
@@ -284,7 +280,7 @@ void DKuiBuildTower::onBtn(eng::Ref* button)
             if (isTowerCode(code)) {
                 const int price = IshaveEnoughGold(code);
                 if (price < 0) {
-                    playEffect(kSndRefused);
+                    playEffect(kSndError);
                     return;
                 }
                 DKplayerdata::ref().setGold(-price, false);
@@ -293,7 +289,7 @@ void DKuiBuildTower::onBtn(eng::Ref* button)
                 _report.call(this);
                 setRallyPoint();
             } else if (code == kCodeSell) {
-                playEffect(kSndSold);
+                playEffect(kSndSell);
                 DKplayerdata::ref().setGold(DKgamedata::ref().getTowerSellPrice(_towerId), false);
                 finish();
             } else {
@@ -509,7 +505,7 @@ void DKuiBuildTower::backToRangeDefault()
 
 void DKuiBuildTower::showNoIcon(eng::Vec2 pos)
 {
-    playEffect(kSndRefused);
+    playEffect(kSndError);
     if (!_pNoIcon) {
         return;
     }

@@ -23,6 +23,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKccsUi.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 
 namespace {
@@ -38,8 +39,6 @@ constexpr int kPortraitTag = 12351;
 constexpr float kButtonStep = 140.0f;
 constexpr float kHiddenY = -500.0f;
 
-constexpr int kSndClick = 0;
-constexpr int kSndNewZombie = 3;
 
 const eng::Color3B kSelectedTint{100, 100, 100};
 
@@ -416,7 +415,7 @@ void DKuiMain::showNewZombieBtn(int unitId)
     _pNewZombieBtn->setScale(0.5f);
     _pNewZombieBtn->runAction(eng::ActionEase::create(
         eng::ActionEase::Curve::ElasticOut, eng::ScaleTo::create(0.75f, 1.0f), 0.5f));
-    DKsndMgr::ref().playEffect(kSndNewZombie);
+    DKsndMgr::ref().playEffect(kSndBeep);
     _newZombieIds.push_back(unitId);
 }
 

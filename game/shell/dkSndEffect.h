@@ -1,0 +1,40 @@
+#pragma once
+
+/// Indices of the fixed effect table that `DKsndMgr::playEffect` plays; each
+/// is named after its sound file. The order is the table's: a new effect goes
+/// at the end, and `kSndEffectCount` grows with it.
+enum dkSndEffect : int {
+    kSndClick = 0,
+    kSndClickPow = 1,
+    kSndError = 2,
+    kSndBeep = 3,
+    kSndSiren = 4,
+    kSndMenuPop1 = 5,
+    kSndMenuPop2 = 6,
+    kSndPay = 7,
+    kSndSell = 8,
+    kSndBuilding = 9,
+    kSndBuildComp = 10,
+    kSndBarHit = 11,
+    kSndBarHitA = 12,
+    kSndGunHit = 13,
+    kSndBoom1 = 14,
+    kSndBoom2 = 15,
+    kSndPowMortar = 16,
+    kSndPowOn = 17,
+    kSndTowerMount = 18,
+    kSndGameOver = 19,
+    kSndStageClear = 20,
+    kSndWaveStart = 21,
+    kSndHit = 22,
+    kSndZomBite = 23,
+    kSndMineDrop = 24,
+    kSndP1Line11 = 25,
+    kSndP1Line12 = 26,
+    kSndP2Line10 = 27,
+    kSndP2Line11 = 28,
+    kSndP3Line10 = 29,
+    kSndP3Line11 = 30,
+    kSndNiceShot = 31,
+    kSndEffectCount = 32,
+};
