@@ -16,11 +16,11 @@
 #include "game/shell/DKccsUi.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
 constexpr int kKoreanLanguage = 8;
-constexpr int kCutZOrder = 2114;
 constexpr float kSlideDistance = 850;
 constexpr float kSlideTime = 0.25f;
 constexpr float kSlideEaseRate = 0.9f;
@@ -162,7 +162,7 @@ bool DKcartoonShow::loadNextCut()
     }
     cut->gotoFrame(animName, 1);
     state = -1;
-    cutPanel->addChild(cut, kCutZOrder, kCutTag);
+    cutPanel->addChild(cut, kPopupZOrder, kCutTag);
 
     const eng::Vec2 home = cutPanel->getPosition();
     cutPanel->setPosition(eng::Vec2{home.x + kSlideDistance, home.y});

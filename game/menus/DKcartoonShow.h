@@ -22,7 +22,7 @@ class DKccsSpr;
 /// (its tag is the one the owner gave it) and removes itself. A cut that
 /// cannot be loaded ends the cartoon there; when not even the first loads,
 /// the black screen stays until a tap removes it without a report.
-/// Owners add it at z-order 2114.
+/// Owners add it at `kPopupZOrder`.
 class DKcartoonShow : public eng::Layer {
 public:
     /// Cartoon numbers run from 1 to 7.

@@ -17,6 +17,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkDevMode.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -27,7 +28,6 @@ constexpr int kWiki = 103;
 constexpr int kNewTowerInfo = 104;
 constexpr int kOption = 150;
 constexpr int kCaptionTag = 69000;
-constexpr int kSubWindowZ = 2114;
 constexpr int kNoticeZ = 150;
 constexpr int kNoticeTag = 21027;
 constexpr int kShopFirstGroup = 10;  // mercenaries
@@ -201,7 +201,7 @@ void DKmapmenu::openStartSetup()
 {
     if (DKstartSetup* setup = DKstartSetup::create("ui/rw_start_setup2.json", eng::Vec2{},
                                                    sReport(this, &DKmapmenu::onSubWindowBtn))) {
-        addChild(setup, kSubWindowZ);
+        addChild(setup, kPopupZOrder);
     }
 }
 void DKmapmenu::openIntroCartoon(int cartoon)
@@ -213,7 +213,7 @@ void DKmapmenu::openIntroCartoon(int cartoon)
         return;
     }
     viewer->setTag(TAG_INTRO_CARTOON);
-    addChild(viewer, kSubWindowZ);
+    addChild(viewer, kPopupZOrder);
 }
 
 void DKmapmenu::openPendingCartoon(int cartoon)
@@ -221,7 +221,7 @@ void DKmapmenu::openPendingCartoon(int cartoon)
     if (DKcartoonShow* viewer =
             DKcartoonShow::create(cartoon, sReport(this, &DKmapmenu::onSubWindowBtn))) {
         viewer->setTag(TAG_PENDING_CARTOON);
-        addChild(viewer, kSubWindowZ);
+        addChild(viewer, kPopupZOrder);
     }
 }
 void DKmapmenu::openShop()
@@ -230,7 +230,7 @@ void DKmapmenu::openShop()
     inven.group = kShopFirstGroup;
     if (DKshop* shop =
             DKshop::create("ui/rw_shop_2.json", inven, sReport(this, &DKmapmenu::onSubWindowBtn))) {
-        addChild(shop, kSubWindowZ);
+        addChild(shop, kPopupZOrder);
     }
 }
 
@@ -239,14 +239,14 @@ void DKmapmenu::openUpgradeSelect()
     if (DKupgradeSelect* window =
             DKupgradeSelect::create("ui/rw_upgrade_select_1.json", eng::Vec2{},
                                     sReport(this, &DKmapmenu::onSubWindowBtn))) {
-        addChild(window, kSubWindowZ);
+        addChild(window, kPopupZOrder);
     }
 }
 void DKmapmenu::openWikiSelect()
 {
     if (DKwikiSelect* wiki = DKwikiSelect::create("ui/rw_wiki_1.json", eng::Vec2{},
                                                   sReport(this, &DKmapmenu::onSubWindowBtn))) {
-        addChild(wiki, kSubWindowZ);
+        addChild(wiki, kPopupZOrder);
     }
 }
 
@@ -265,6 +265,6 @@ void DKmapmenu::openOption()
 {
     if (DKoption* option = DKoption::create("ui/rw_option_1.json", eng::Vec2{},
                                             sReport(this, &DKmapmenu::onSubWindowBtn))) {
-        addChild(option, kSubWindowZ);
+        addChild(option, kPopupZOrder);
     }
 }

@@ -17,6 +17,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ constexpr int kVersionPopZ = 64;
 constexpr int kSponserViewTag = 85133;
 constexpr int kSponserViewZ = 39;
 constexpr int kCodeButtonZ = 41;
-constexpr int kQuestionZ = 2114;
 constexpr int kListenerZ = 2115;
 
 constexpr float kVolumeStep = 0.33f;
@@ -141,7 +141,7 @@ void DKoption::onUiControl(int type, int event, eng::Widget* widget)
             if (DKmsgBox* box = DKmsgBox::create(
                     uiText("Do you want to back up\nsave data to GooglePlay?"), "", kUploadButton,
                     1, sReport(this, &DKoption::onCloudUploadMsg))) {
-                addChild(box, kQuestionZ);
+                addChild(box, kPopupZOrder);
             }
             return;
         case kDownloadButton: {
@@ -151,7 +151,7 @@ void DKoption::onUiControl(int type, int event, eng::Widget* widget)
                 "Loading save data from GooglePlay will\ndelete current save data\nAre you sure?");
             if (DKmsgBox* box = DKmsgBox::create(text.c_str(), "", kDownloadButton, 1,
                                                  sReport(this, &DKoption::onCloudDnloadMsg))) {
-                addChild(box, kQuestionZ);
+                addChild(box, kPopupZOrder);
             }
             return;
         }

@@ -25,6 +25,7 @@
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ constexpr int kFirstPanelTag = 65001;
 constexpr int kDetailsTag = 65929;
 constexpr int kItemImageTag = 65812;
 constexpr int kSoldOutBubbleTag = 265527;
-constexpr int kWindowZ = 2114;
 constexpr float kTrayExtra = 1200;
 constexpr float kTraySecondsPerUnit = 0.0005f;
 constexpr eng::Color3B kSelectionColour{100, 100, 255};
@@ -278,7 +278,7 @@ void DKshop::popAt(eng::Widget* anchor, const char* key)
         convertToNodeSpace(anchor->convertToWorldSpace(anchor->getAnchorPointInPoints()));
     if (DKmsgPop* pop =
             DKmsgPop::create(uiText(key), at, sReport(), 0, kTransparent, 30, 0, false)) {
-        addChild(pop, kWindowZ);
+        addChild(pop, kPopupZOrder);
         pop->alignRight();
     }
 }

@@ -24,6 +24,7 @@
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ constexpr int kFirstUnitSlot = 4;
 constexpr int kSlotCount = 8;
 constexpr int kNormal = 2000;
 constexpr int kHard = 2002;
-constexpr int kWindowZ = 2114;
 constexpr int kBadgeZ = 3;
 constexpr eng::Color3B kLockedGrey{88, 88, 88};
 constexpr eng::Color4B kTransparent{0, 0, 0, 0};
@@ -269,7 +269,7 @@ void DKstartSetup::onUiControl(int type, int event, eng::Widget* widget)
         if (DKmsgPop* pop =
                 DKmsgPop::create(uiText("Clear normal level with 2star\nto play hard level"), at,
                                  sReport(), 0, kTransparent, 30, 0, false)) {
-            addChild(pop, kWindowZ);
+            addChild(pop, kPopupZOrder);
             pop->alignRight();
         }
         return;
@@ -296,12 +296,12 @@ void DKstartSetup::onUiControl(int type, int event, eng::Widget* widget)
                                           uiText("cost"), price, uiText("Zcoin"));
         if (DKmsgBox* box = DKmsgBox::create(text.c_str(), "", tag, 1,
                                              sReport(this, &DKstartSetup::onUnlockSlotConfirm))) {
-            addChild(box, kWindowZ);
+            addChild(box, kPopupZOrder);
         }
     } else if (DKmsgPop* pop = DKmsgPop::create(uiText("Not enough Zcoin\nto unlock unit slot"),
                                                 widget->getPosition(), sReport(), 0, kTransparent,
                                                 30, 0, false)) {
-        addChild(pop, kWindowZ);
+        addChild(pop, kPopupZOrder);
     }
 }
 
@@ -320,7 +320,7 @@ void DKstartSetup::showInventory(eng::Widget* button, int group, int slot)
         group == kFireSupportGroup ? sReport() : sReport(this, &DKstartSetup::onItemSelected);
     if (DKinventory* inventory =
             DKinventory::create("ui/rw_inventory_desc_1.json", inven, report)) {
-        addChild(inventory, kWindowZ);
+        addChild(inventory, kPopupZOrder);
         pendingSlotBtn = button;
     }
 }

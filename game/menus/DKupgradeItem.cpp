@@ -17,11 +17,11 @@
 #include "game/shell/dkActions.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
 constexpr int kLayoutZ = 100;
-constexpr int kPopZ = 2114;
 constexpr int kFirstPanelTag = 65001;
 constexpr float kListY = 40;
 constexpr eng::Color3B kSelectionColour{100, 100, 255};
@@ -181,7 +181,7 @@ void DKupgradeItem::showNoMoney(eng::Widget* button)
     if (DKmsgPop* pop = DKmsgPop::create(uiText("Not enough Zstar"), at, sReport{}, 0,
                                          eng::Color4B{0, 0, 0, 0}, 30, 0, false)) {
         pop->alignRight();
-        addChild(pop, kPopZ);
+        addChild(pop, kPopupZOrder);
     }
 }
 

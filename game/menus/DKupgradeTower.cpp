@@ -16,13 +16,13 @@
 #include "game/menus/dkDescPop.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
 constexpr int kFirstCampLevel = 8002;
 constexpr int kLastCampLevel = 8005;
 constexpr int kFirstLevelTag = 101;
-constexpr int kPopZ = 2114;
 constexpr eng::Color3B kGrey{80, 80, 80};
 constexpr eng::Color3B kPriceColour{255, 185, 0};
 // Levels of one item chain differ in the last digit, so no chain can be
@@ -279,7 +279,7 @@ void DKupgradeTower::showNoMoney(eng::Widget* button)
         convertToNodeSpace(button->convertToWorldSpace(button->getAnchorPointInPoints()));
     if (DKmsgPop* pop = DKmsgPop::create(uiText("Not enough Zstar"), at, sReport{}, 0,
                                          eng::Color4B{0, 0, 0, 0}, 30, 0, false)) {
-        addChild(pop, kPopZ);
+        addChild(pop, kPopupZOrder);
     }
 }
 

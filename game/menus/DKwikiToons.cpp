@@ -8,11 +8,11 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
 constexpr eng::Color3B kLocked{88, 88, 88};
-constexpr int kViewerZ = 2114;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void DKwikiToons::showDesc(int tag, eng::Widget* /*button*/)
     }
     if (DKcartoonShow* viewer =
             DKcartoonShow::create(cartoon, sReport(this, &DKwikiToons::onSubWindowBtn))) {
-        addChild(viewer, kViewerZ, TAG_CARTOON_VIEW);
+        addChild(viewer, kPopupZOrder, TAG_CARTOON_VIEW);
     }
 }
 

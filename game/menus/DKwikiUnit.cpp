@@ -18,6 +18,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr float kHiddenY = 1000;
 constexpr float kFigureScale = 1.2f;
 constexpr float kFigureDrop = -14;
 constexpr float kFigureMaxWidth = 100;
-constexpr int kPopZ = 2114;
 constexpr int kInfoZ = 150;
 
 }  // namespace
@@ -95,7 +95,7 @@ void DKwikiUnit::changePage()
                 DKgamedata::ref().getUIText("No zombie encountered"),
                 eng::Vec2{screen.width * 0.5f, screen.height * 0.5f}, sReport{}, 0,
                 eng::Color4B{0, 0, 0, 0}, 40, 0, false)) {
-            addChild(pop, kPopZ);
+            addChild(pop, kPopupZOrder);
         }
         page = 0;
         return;

@@ -9,11 +9,10 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/widget.h"
 #include "game/battle/ui/DKmsgPop.h"
+#include "game/shell/dkZOrder.h"
 #include "game/shell/sReport.h"
 
 namespace {
-
-constexpr int kDescPopZ = 2114;
 constexpr float kDescFontSize = 30;
 constexpr float kUpperHalfY = 384;
 constexpr float kButtonGap = 60;
@@ -40,7 +39,7 @@ DKmsgPop* dkShowDescPop(eng::Node* window, eng::Widget* button, const char* text
     if (!pop) {
         return nullptr;
     }
-    window->addChild(pop, kDescPopZ, tag);
+    window->addChild(pop, kPopupZOrder, tag);
     pop->setUserData(button);
 
     eng::ImageView* frame = pop->getWindow();

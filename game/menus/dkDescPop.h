@@ -12,7 +12,7 @@ class Widget;
 ///
 /// A pop already showing for `button` is kept (and returned); any other child
 /// with that tag, or a pop that is closing, is removed first. The new pop (no
-/// catcher, transparent, font size 30, z-order 2114) remembers `button` in its
+/// catcher, transparent, font size 30, z-order `kPopupZOrder`) remembers `button` in its
 /// user data and is pushed off the button by half its height plus 60, below
 /// it when the button is in the upper part of the screen (y above 384), above
 /// it otherwise, and then kept inside the screen. Returns the pop, or nullptr

@@ -14,6 +14,7 @@
 #include "game/progress/dkCurrency.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void DKeventCodeWindow::onBtnClicked()
         if (DKmsgPop* pop =
                 DKmsgPop::create(uiText("Please input email and code"), centre, sReport{}, 0,
                                  eng::Color4B{0, 0, 0, 0}, 40, 0, false)) {
-            addChild(pop, kMsgPopZ);
+            addChild(pop, kPopupZOrder);
         }
         enableAllBtn(true);
         return;
@@ -75,13 +76,13 @@ void DKeventCodeWindow::onBtnClicked()
         const std::string text = dkFormat("%s \n%s", uiText("Connecting..."), email.c_str());
         if (DKmsgPop* pop = DKmsgPop::create(text.c_str(), centre, sReport{}, -1,
                                              eng::Color4B{0, 0, 0, 0}, 40, 0, false)) {
-            addChild(pop, kMsgPopZ, kMsgPopTag);
+            addChild(pop, kPopupZOrder, kMsgPopTag);
         }
         return;
     }
     if (DKmsgPop* pop = DKmsgPop::create("Error code: local 10", centre, sReport{}, 0,
                                          eng::Color4B{0, 0, 0, 0}, 40, 0, false)) {
-        addChild(pop, kMsgPopZ, kMsgPopTag);
+        addChild(pop, kPopupZOrder, kMsgPopTag);
     }
     enableInput(true);
     enableAllBtn(true);
@@ -160,7 +161,7 @@ void DKeventCodeWindow::showClosingMsg(const std::string& text)
     if (DKmsgPop* pop = DKmsgPop::create(text.c_str(), screenCentre(),
                                          sReport(this, &DKeventCodeWindow::onMsgEnd), 0,
                                          eng::Color4B{0, 0, 0, 0}, 40, 0, false)) {
-        addChild(pop, kMsgPopZ);
+        addChild(pop, kPopupZOrder);
         return;
     }
     // Without a pop nobody could tap the message away; close straight on.

@@ -20,7 +20,6 @@ class DKeventCodeWindow : public DKloginMsgBox {
 public:
     /// Tags of the window's message pops.
     static constexpr int kMsgPopTag = 23132;
-    static constexpr int kMsgPopZ = 2114;
 
     /// Autoreleased; nullptr when the box cannot be initialised.
     [[nodiscard]] static DKeventCodeWindow* create(const sReport& report);

@@ -10,11 +10,11 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
 constexpr int kTitleTrack = 0;
-constexpr int kMapMenuZ = 2114;
 
 int tagOf(const eng::Ref* sender)
 {
@@ -74,7 +74,7 @@ void DKtitle::showWorldMap()
     const sReport toMe(this, &DKtitle::onWorldMapBtn);
     DKmapmenu* menu = DKmapmenu::create("ui/rw_mapmenu_1.json", {0, 0}, toMe);
     if (menu) {
-        addChild(menu, kMapMenuZ, TAG_MAP_MENU_NODE);
+        addChild(menu, kPopupZOrder, TAG_MAP_MENU_NODE);
     }
     DKworldmap* map = DKworldmap::create("ui/rw_mapback_1.json", {0, 0}, toMe);
     if (map) {

@@ -12,6 +12,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr float kItemSpacing = 120;
 constexpr float kMenuRaise = 180;
 constexpr float kItemFontSize = 60;
 constexpr float kConfirmDelay = 0.1f;
-constexpr int kBoxZOrder = 2114;
 
 eng::MenuItemLabel* textItem(const char* key, int tag, eng::Vec2 position, DKpause* target)
 {
@@ -98,7 +98,7 @@ void DKpause::onBtn(eng::Ref* sender)
         DKmsgBox* box = DKmsgBox::create(DKgamedata::ref().getUIText(question), nullptr, tag, 1,
                                          sReport(this, &DKpause::doCloseConfirm));
         if (box) {
-            addChild(box, kBoxZOrder);
+            addChild(box, kPopupZOrder);
         } else {
             menu->setEnabled(true);
         }

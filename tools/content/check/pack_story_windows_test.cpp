@@ -18,6 +18,7 @@
 #include "game/menus/DKcartoonShow.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKccsSpr.h"
+#include "game/shell/dkZOrder.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -84,7 +85,7 @@ TEST_F(ContentPackStoryWindows, EveryCartoonPlaysEveryPageToItsEndInBothLanguage
             DKcartoonShow* viewer =
                 DKcartoonShow::create(cartoon, sReport(owner, &Owner::onReport));
             ASSERT_NE(viewer, nullptr);
-            owner->addChild(viewer, 2114);
+            owner->addChild(viewer, kPopupZOrder);
             int pages = 0;
             for (const int* p = DKcartoonShow::cartoonCuts(cartoon); *p != 0; ++p) {
                 ++pages;
