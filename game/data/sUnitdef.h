@@ -2,6 +2,10 @@
 
 #include "engine/math/vec2.h"
 
+/// Unit ids from here up are the player's side (soldiers, guards, heroes);
+/// ids below are zombies and bosses.
+inline constexpr int kFirstPlayerUnitId = 9000;
+
 /// Animation slots of a unit, in the order of sUnitdef::animTable.
 inline constexpr int kUnitAnimSlotCount = 8;
 /// The fixed animation names the slots point into: "none", "walk", "stand",

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_engine.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/sItemdef.h"
+#include "game/data/sUnitdef.h"
 #include "game/progress/dkEquipRules.h"
 #include "game/progress/dkStageOrder.h"
 #include "game/progress/sProfileRecord.h"
@@ -17,7 +18,6 @@ constexpr int kLastTip = 14;
 constexpr int kMaxTowerLevel = 5;
 constexpr int kFirstCartoon = 1;
 constexpr int kLastCartoon = 7;
-constexpr int kFirstPlayerUnit = 9000;
 
 int atLeastZero(int value)
 {
@@ -153,7 +153,7 @@ void normaliseLists(sProfileRecord& profile, DKgamedata& data)
 {
     const auto& units = data.getBaseUnits();
     std::erase_if(profile.metZombies, [&](int id) {
-        return id <= 0 || id >= kFirstPlayerUnit || (!units.empty() && !units.contains(id));
+        return id <= 0 || id >= kFirstPlayerUnitId || (!units.empty() && !units.contains(id));
     });
     std::erase_if(profile.cartoons,
                   [](int id) { return id < kFirstCartoon || id > kLastCartoon; });

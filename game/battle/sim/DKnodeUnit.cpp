@@ -7,12 +7,12 @@
 #include "game/battle/sim/DKunitBoss.h"
 #include "game/battle/sim/DKunitNpc.h"
 #include "game/data/DKgamedata.h"
+#include "game/data/sUnitdef.h"
 
 namespace {
 
 // The ids the pooled objects are built with; activation gives each its real definition.
 constexpr int kEnemyUnitId = 1000;
-constexpr int kPlayerUnitId = 9000;
 constexpr int kFirstBossId = 4041;
 constexpr int kLastBossId = 4140;
 constexpr int kHeroTypeEx = 100;
@@ -90,20 +90,20 @@ bool DKnodeUnit::init(const sReport& unitReport, int zombies)
             _pEnemies[static_cast<std::size_t>(i)] = unit;
         }
     }
-    if (DKunitBoss* boss = DKunitBoss::create(kPlayerUnitId, {0, 0}, _report)) {
+    if (DKunitBoss* boss = DKunitBoss::create(kFirstPlayerUnitId, {0, 0}, _report)) {
         addChild(boss, 0, kBossTag);
         boss->deactivate();
         _pBoss = boss;
     }
     for (int i = 0; i < kNpcCount; ++i) {
-        if (DKunitNpc* npc = DKunitNpc::create(kPlayerUnitId, {0, 0}, _report)) {
+        if (DKunitNpc* npc = DKunitNpc::create(kFirstPlayerUnitId, {0, 0}, _report)) {
             addChild(npc, 0, i);
             npc->deactivate();
             _pNpcs[static_cast<std::size_t>(i)] = npc;
         }
     }
     for (auto& slot : _pHeroes) {
-        if (DKunitNpc* hero = DKunitNpc::create(kPlayerUnitId, {0, 0}, _report)) {
+        if (DKunitNpc* hero = DKunitNpc::create(kFirstPlayerUnitId, {0, 0}, _report)) {
             addChild(hero, 0, kHeroTag);
             hero->deactivate();
             slot = hero;
@@ -121,7 +121,7 @@ DKunit* DKnodeUnit::spawnUnit(int unitId, const eng::Vec2& pos, const DKunit::sI
         return nullptr;
     }
     DKunit* unit = nullptr;
-    if (unitId < kPlayerUnitId) {
+    if (unitId < kFirstPlayerUnitId) {
         if (unitId >= kFirstBossId && unitId <= kLastBossId) {
             if (_pBoss && !_pBoss->isVisible()) {
                 unit = _pBoss.get();

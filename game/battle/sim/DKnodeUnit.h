@@ -38,7 +38,7 @@ public:
 
     bool init(const sReport& unitReport, int zombies);
     /// Activates a free unit of `unitId` at `pos` (see `DKunit::activate`):
-    /// ids 4041 to 4140 take the boss, other ids below 9000 a zombie, a hero
+    /// ids 4041 to 4140 take the boss, other ids below `kFirstPlayerUnitId` a zombie, a hero
     /// (TypeEx 100) hero slot 0 even when it is in use, other ids a defender.
     /// nullptr for an unknown id or when no suitable unit is free.
     DKunit* spawnUnit(int unitId, const eng::Vec2& pos, const DKunit::sInit& init);

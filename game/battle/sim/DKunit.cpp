@@ -29,6 +29,7 @@
 #include "game/data/DKgamedata.h"
 #include "game/data/dkFormat.h"
 #include "game/data/sBulletdef.h"
+#include "game/data/sUnitdef.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKsndMgr.h"
@@ -213,7 +214,7 @@ bool DKunit::activate(sUnitdef* def_, eng::Vec2 pos, const sInit& init_)
     legLength2 = 0.0f;
     traveled = 0.0f;
 
-    side = def->id < 9000 ? 1 : 3;
+    side = def->id < kFirstPlayerUnitId ? 1 : 3;
     setVisible(true);
     reorderZwithYpos();
     stat.set(&def->stat);

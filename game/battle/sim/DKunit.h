@@ -20,7 +20,7 @@ class DKunitCcs;
 struct sBulletdef;
 struct sDamager;
 
-/// Every walking figure of a battle: zombies (definition id below 9000) and,
+/// Every walking figure of a battle: zombies (definition id below `kFirstPlayerUnitId`) and,
 /// as the base of the defender and boss classes, the player's units. A pooled
 /// object: created once, then activated and deactivated any number of times.
 /// Each activation gets a new `spawnId`, a new armature adapter and a fresh

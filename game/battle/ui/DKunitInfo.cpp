@@ -25,13 +25,12 @@ constexpr float kStatTitleDrop = -38;
 constexpr float kBodyDrop = -30;
 constexpr float kStatPopLift = 60;
 constexpr int kStatPopZ = 100;
-constexpr int kFirstPlayerUnit = 9000;
 
 // The unit's damage per hit: a player unit that shoots a damaging bullet
 // deals the bullet's; buff bullets and melee use the unit's own.
 float shownDamage(const sUnitdef& def)
 {
-    if (def.id >= kFirstPlayerUnit && def.bulletId != 0) {
+    if (def.id >= kFirstPlayerUnitId && def.bulletId != 0) {
         const sBulletdef* bullet = DKgamedata::ref().getBulletDef(def.bulletId);
         if (bullet && (bullet->atkType < 100 || bullet->atkType > 111)) {
             return bullet->damage;
