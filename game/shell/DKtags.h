@@ -7,6 +7,11 @@ inline constexpr int TAG_BATTLE_END = 21030;
 inline constexpr int TAG_TITLE_DONE = 21031;
 inline constexpr int TAG_START_BATTLE = 21032;
 inline constexpr int TAG_CLOSE = 65535;
+/// The HUD's buttons and the unit window's closing, reported to the battle.
+inline constexpr int TAG_START_WAVE = 21019;
+inline constexpr int TAG_PAUSE = 21020;
+inline constexpr int TAG_NEW_ZOMBIE = 21024;
+inline constexpr int TAG_UNIT_INFO_CLOSED = 21025;
 /// The pause and result windows' choices, reported to the battle.
 inline constexpr int TAG_BATTLE_RESUME = 21021;
 inline constexpr int TAG_BATTLE_RESTART = 21022;

@@ -51,6 +51,7 @@
 #include "game/progress/sClearInfo.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
@@ -921,7 +922,7 @@ void DKgame::onMainUi(eng::Ref* sender)
         return;
     }
     switch (node->getTag()) {
-        case kEvStartWave:
+        case TAG_START_WAVE:
             if (waveMgr && waveMgr->getCount() == 0 && towerCamp) {
                 towerCamp->startDefence();
             }
@@ -929,8 +930,8 @@ void DKgame::onMainUi(eng::Ref* sender)
                 waveMgr->onWaveStartBtn(sender);
             }
             break;
-        case kEvPause:
-            if (DKpause* window = DKpause::create(kEvResume, eng::Color4B{1, 1, 1, kPauseOpacity},
+        case TAG_PAUSE:
+            if (DKpause* window = DKpause::create(TAG_BATTLE_RESUME, eng::Color4B{1, 1, 1, kPauseOpacity},
                                                   sReport(this, &DKgame::onMainUi), "")) {
                 addChild(window, kWindowZOrder);
                 window->setOpacity(0);
@@ -938,30 +939,30 @@ void DKgame::onMainUi(eng::Ref* sender)
             }
             pauseGame(true);
             break;
-        case kEvRestart:
+        case TAG_BATTLE_RESTART:
             if (waveMgr) {
                 waveMgr->shutdownWave();
             }
             pauseGame(false);
             load(curStage);
             break;
-        case kEvLeave:
+        case TAG_BATTLE_LEAVE:
             leaveBattle(sender);
             break;
-        case kEvNewZombieInfo:
+        case TAG_NEW_ZOMBIE:
             openUnitInfo(node);
             break;
-        case kEvUnitInfoClosed:
+        case TAG_UNIT_INFO_CLOSED:
             if (uiMain) {
                 uiMain->removeNewZombieBtn();
             }
             pauseGame(false);
             break;
-        case kEvResume:
+        case TAG_BATTLE_RESUME:
         case kEvWindowClosed:
             pauseGame(false);
             break;
-        case kEvTutorial:
+        case TAG_BATTLE_CONTROLS:
             pauseGame(true);
             if (DKtutorialShow* tutorial = DKtutorialShow::create(sReport(this, &DKgame::onMainUi))) {
                 addChild(tutorial, kWindowZOrder, kEvWindowClosed);
@@ -982,7 +983,7 @@ void DKgame::leaveBattle(eng::Ref* sender)
         sender->retain();
         sender->autorelease();
     }
-    setTag(kBattleEndTag);
+    setTag(TAG_BATTLE_END);
     if (bulletPool) {
         bulletPool->deactivateAll();
     }

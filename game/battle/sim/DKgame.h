@@ -51,17 +51,8 @@ public:
     /// Event codes of the battle's reports (the sender's tag).
     static constexpr int kEvStageClear = 1;
     static constexpr int kEvOpenRoute = 20000;
-    static constexpr int kEvStartWave = 21019;
-    static constexpr int kEvPause = 21020;
-    static constexpr int kEvResume = TAG_BATTLE_RESUME;
-    static constexpr int kEvRestart = TAG_BATTLE_RESTART;
-    static constexpr int kEvLeave = TAG_BATTLE_LEAVE;
-    static constexpr int kEvNewZombieInfo = 21024;
-    static constexpr int kEvUnitInfoClosed = 21025;
-    static constexpr int kEvTutorial = TAG_BATTLE_CONTROLS;
     static constexpr int kEvWindowClosed = 21027;
     static constexpr int kResultTag = 21028;
-    static constexpr int kBattleEndTag = 21030;
     static constexpr int kEvMountRequest = 21004;
     static constexpr int kEvTowerSold = 4;
     /// Unit states the units report with.

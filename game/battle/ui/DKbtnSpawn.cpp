@@ -20,6 +20,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
@@ -32,7 +33,6 @@ constexpr const char* kFramePicture = "btn1_frm_b.png";
 constexpr float kFrameScale = 0.7f;
 // A release this close to the press (on both axes) is a change of mind.
 constexpr float kNearRelease = 50.0f;
-constexpr int kCountdownTag = 21019;
 
 
 const eng::Color3B kPressedTint{111, 111, 111};
@@ -158,7 +158,7 @@ void DKbtnSpawn::stopCooling()
     if (_pCoolOverlay) {
         _pCoolOverlay->stopAllActions();
     }
-    stopActionByTag(kCountdownTag);
+    stopActionByTag(TAG_START_WAVE);
     unschedule(&DKbtnSpawn::onCoolTimer);
 }
 
@@ -362,7 +362,7 @@ void DKbtnSpawn::autoTimer(float seconds, std::function<void()> action)
             eng::CallFunc::create(std::move(action)),
         }));
         if (wait) {
-            wait->setTag(kCountdownTag);
+            wait->setTag(TAG_START_WAVE);
         }
         return;
     }

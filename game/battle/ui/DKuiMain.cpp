@@ -23,6 +23,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKccsUi.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtags.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 
@@ -115,7 +116,7 @@ bool DKuiMain::init(eng::Node* map, const sReport& hudReport, const sReport& spW
     if (_pMainUi) {
         addChild(_pMainUi, 11);
     }
-    addBtn1("btn1_stop.png", kTagPause, screenToMap({screen.width - 80, screen.height - 80}), this,
+    addBtn1("btn1_stop.png", TAG_PAUSE, screenToMap({screen.width - 80, screen.height - 80}), this,
             &DKuiMain::onMenuBtn);
 
     std::vector<sItemdef*> weapons;
@@ -164,7 +165,7 @@ bool DKuiMain::init(eng::Node* map, const sReport& hudReport, const sReport& spW
         toggleWeaponEx();
     }
 
-    _pStartBtn = DKbtnSpawn::create(kTagStartWave, "btn1_start.png",
+    _pStartBtn = DKbtnSpawn::create(TAG_START_WAVE, "btn1_start.png",
                                     sReport(this, &DKuiMain::onMenuBtn),
                                     screenToMap({screen.width - 66, 66}), true);
     if (_pStartBtn) {
@@ -231,7 +232,7 @@ void DKuiMain::onMenuBtn(eng::Ref* sender)
 {
     const eng::RefPtr<DKuiMain> hold(this);
     const int tag = tagOf(sender);
-    if (tag == kTagStartWave || tag == kTagPause) {
+    if (tag == TAG_START_WAVE || tag == TAG_PAUSE) {
         DKsndMgr::ref().playEffect(kSndClick);
         _report.call(sender);
         return;
@@ -396,7 +397,7 @@ void DKuiMain::showNewZombieBtn(int unitId)
         const eng::Size screen = screenSize();
         // The HUD stands where the map stood, so its own space is the map's.
         const eng::Vec2 at = convertToNodeSpace({120, screen.height - 60});
-        _pNewZombieBtn = DKbtn::create("btn_new_zombie.png", kTagNewZombie, at,
+        _pNewZombieBtn = DKbtn::create("btn_new_zombie.png", TAG_NEW_ZOMBIE, at,
                                        sReport(this, &DKuiMain::onNewZombieBtn), false, 0);
         if (!_pNewZombieBtn) {
             return;

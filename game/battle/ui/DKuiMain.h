@@ -22,16 +22,13 @@ struct sItemdef;
 /// with its countdown, the pause button and the new-zombie notice.
 ///
 /// Reports to the battle: `hudReport` with the pressed button as sender
-/// (tags 21019 start wave, 21020 pause, 21024 new zombie); `spWepReport`
+/// (tags `TAG_START_WAVE`, `TAG_PAUSE`, `TAG_NEW_ZOMBIE`); `spWepReport`
 /// with the released weapon button (tag = item id, drop point in screen
 /// coordinates). The HUD sits beside the camera and takes the map node's
 /// position, so screen points are converted into the map's coordinates.
 class DKuiMain : public eng::Node {
 public:
     static constexpr int kTagWepMenu = 20104;
-    static constexpr int kTagStartWave = 21019;
-    static constexpr int kTagPause = 21020;
-    static constexpr int kTagNewZombie = 21024;
 
     /// Autoreleased; nullptr when the node cannot be initialised.
     [[nodiscard]] static DKuiMain* create(eng::Node* map, const sReport& hudReport,

@@ -16,6 +16,7 @@
 #include "game/data/sUnitdef.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
+#include "game/shell/DKtags.h"
 
 namespace {
 

@@ -9,10 +9,9 @@
 /// The statistics of one unit: name, walking figure, six stat buttons (a tap
 /// names the stat), the ability line and the description. Its button shows
 /// the next unit of the queue, or closes the window when there is none.
-/// Modal while on the stage; closes with the result 21025.
+/// Modal while on the stage; closes with the result `TAG_UNIT_INFO_CLOSED`.
 class DKunitInfo : public DKccsUi {
 public:
-    static constexpr int TAG_UNIT_INFO_CLOSED = 21025;
     static constexpr int TAG_NEXT = 66016;
     static constexpr int TAG_HP = 66027;
     static constexpr int TAG_DEF_P = 66033;

@@ -21,6 +21,7 @@
 #include "game/data/DKstrWriter.h"
 #include "game/progress/dkProfileFile.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtags.h"
 #include "tests/game/battle/sim/stageTestKit.h"
 #include "tests/game/battle/sim/unitTestKit.h"
 
@@ -313,11 +314,11 @@ TEST_F(BattleTest, ARestartFromThePauseWindowStartsTheStageAfresh)
 {
     DKplayerdata& profile = DKplayerdata::ref();
     const int startGold = profile.gold;
-    game->onMainUi(tagged(DKgame::kEvPause));
+    game->onMainUi(tagged(TAG_PAUSE));
     EXPECT_TRUE(game->isPaused());
     profile.baseHp -= 5;
     profile.setGold(-40, false);
-    game->onMainUi(tagged(DKgame::kEvRestart));
+    game->onMainUi(tagged(TAG_BATTLE_RESTART));
     EXPECT_FALSE(game->isPaused());
     EXPECT_FLOAT_EQ(profile.baseHp, profile.baseHpMax);
     EXPECT_EQ(profile.gold, startGold);
@@ -328,17 +329,17 @@ TEST_F(BattleTest, ARestartFromThePauseWindowStartsTheStageAfresh)
 
 TEST_F(BattleTest, LeavingFromThePauseWindowRemovesTheBattleAndReportsOnce)
 {
-    game->onMainUi(tagged(DKgame::kEvPause));
+    game->onMainUi(tagged(TAG_PAUSE));
     eng::Node* pause = nullptr;
     for (eng::Node* child : game->getChildren()) {
         pause = child->getLocalZOrder() == DKgame::kWindowZOrder ? child : pause;
     }
     ASSERT_NE(pause, nullptr);
     const eng::RefPtr<eng::Node> keep(game);
-    pause->setTag(DKgame::kEvLeave);
+    pause->setTag(TAG_BATTLE_LEAVE);
     game->onMainUi(pause);
     EXPECT_EQ(game->getParent(), nullptr);
-    EXPECT_EQ(game->getTag(), DKgame::kBattleEndTag);
+    EXPECT_EQ(game->getTag(), TAG_BATTLE_END);
     EXPECT_EQ(game->getChildrenCount(), 0u);
     EXPECT_EQ(DKgame::getOverlayNode(), nullptr);
     app->step(0.1f);  // the window and the battle go with the frame

@@ -15,6 +15,7 @@
 #include "game/data/DKgamedata.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKccsSpr.h"
+#include "game/shell/DKtags.h"
 #include "tests/game/battle/ui/hudTestKit.h"
 #include "tests/support/touch_input.h"
 
@@ -98,7 +99,7 @@ TEST_F(DKuiMainTest, LaysOutTheWeaponsSwappedTheStartAndThePauseButton)
     EXPECT_EQ(hud->getWepMenuBtn(), nullptr) << "no extra weapons owned";
 
     auto* pause = dynamic_cast<eng::MenuItemSprite*>(
-        hud->getChildren().front()->getChildByTag(DKuiMain::kTagPause));
+        hud->getChildren().front()->getChildByTag(TAG_PAUSE));
     ASSERT_NE(pause, nullptr);
     EXPECT_FLOAT_EQ(world(pause).x, 1200.0f);
     EXPECT_FLOAT_EQ(world(pause).y, 640.0f);

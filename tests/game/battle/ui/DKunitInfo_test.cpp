@@ -17,6 +17,7 @@
 #include "engine/ui/widget.h"
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/shell/DKccsSpr.h"
+#include "game/shell/DKtags.h"
 #include "tests/engine/armature/armature_fixture.h"
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/support/game_singletons.h"
@@ -179,7 +180,7 @@ TEST_F(DKunitInfoTest, TheNextButtonWorksThroughTheQueueThenCloses)
     EXPECT_TRUE(owner->tags.empty());
 
     tapWidget(body()->findChildByTag(DKunitInfo::TAG_NEXT));
-    EXPECT_EQ(owner->tags, std::vector<int>{DKunitInfo::TAG_UNIT_INFO_CLOSED});
+    EXPECT_EQ(owner->tags, std::vector<int>{TAG_UNIT_INFO_CLOSED});
     EXPECT_EQ(info->getParent(), nullptr);
 }
 
