@@ -20,6 +20,7 @@
 #include "game/battle/sim/DKtowerCcs.h"
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/ui/DKuiBuildTower.h"
+#include "game/battle/ui/dkBuildMenuCodes.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/sHeroTowerdef.h"
 #include "game/data/sTowerdef.h"
@@ -218,7 +219,7 @@ void DKtower::onTowerMenu(eng::Ref* sender)
         if (_pRallySpr) {
             _pRallySpr->setVisible(false);
         }
-    } else if (code <= kCodeMaxTower) {
+    } else if (code <= kBuildMaxTowerId) {
         if (_pRallySpr) {
             _pRallySpr->stopAllActions();
             _pRallySpr->setVisible(false);
@@ -226,16 +227,16 @@ void DKtower::onTowerMenu(eng::Ref* sender)
         _state = kStateBuilding;
         getReport().call(this);
         BuildProgress(code);
-    } else if (code == kCodeSell) {
+    } else if (code == kBuildSell) {
         _state = kStateSold;
         getReport().call(this);
         deactivate();
-    } else if (code == kCodeRally) {
+    } else if (code == kBuildRally) {
         if (_pRallySpr) {
             _pRallySpr->setVisible(true);
             _pRallySpr->stopAllActions();
         }
-    } else if (code == kCodeHero) {
+    } else if (code == kBuildHero) {
         const int saved = _state;
         _state = kStateHeroRequest;
         getReport().call(this);
@@ -243,7 +244,7 @@ void DKtower::onTowerMenu(eng::Ref* sender)
         if (_pRallySpr) {
             _pRallySpr->setVisible(false);
         }
-    } else if (code == kCodeRallyPicked) {
+    } else if (code == kBuildRallyPicked) {
         setRallyPoint(fromOverlay(menu->getPickPos()));
         showRallyPoint(false);
     }

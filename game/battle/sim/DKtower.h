@@ -60,13 +60,6 @@ public:
     static constexpr int kTypeBarracks = 3;
     static constexpr int kTypeMine = 4;
 
-    /// Menu codes read from the build menu's selection.
-    static constexpr int kCodeMaxTower = 21000;
-    static constexpr int kCodeSell = 21002;
-    static constexpr int kCodeRally = 21003;
-    static constexpr int kCodeHero = 21004;
-    static constexpr int kCodeRallyPicked = 21006;
-
     /// Tag of a volley's action sequence.
     static constexpr int kVolleyTag = 22183;
     /// Tag of the disable bar.

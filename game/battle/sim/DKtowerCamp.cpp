@@ -16,6 +16,7 @@
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/ui/DKuiBuildTower.h"
+#include "game/battle/ui/dkBuildMenuCodes.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/dkFormat.h"
 #include "game/data/sItemdef.h"
@@ -148,7 +149,7 @@ void DKtowerCamp::onTowerMenu(eng::Ref* sender)
         return;
     }
     // The camp cannot be sold; every other code works as on a tower.
-    if (menu->getSelected() == kCodeSell) {
+    if (menu->getSelected() == kBuildSell) {
         setRangeSprDefault();
         return;
     }

@@ -21,6 +21,7 @@
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/sTowerBuff.h"
 #include "game/battle/ui/DKbtn.h"
+#include "game/battle/ui/dkBuildMenuCodes.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/sTowerdef.h"
 #include "game/data/zStageWave.h"
@@ -41,7 +42,6 @@ constexpr float kRingRadius = 90.0f;
 constexpr float kRallyReach = 80.0f;
 constexpr float kRallyPull = 0.85f;
 constexpr float kPathSearch = 80.0f;
-constexpr int kMaxTowerId = 21000;
 constexpr int kBasicTower = 101;
 
 
@@ -49,7 +49,7 @@ const eng::Color3B kBuffedTint{255, 210, 50};
 const eng::Color3B kCannotPay{255, 50, 0};
 const eng::Color3B kLockedTint{88, 88, 88};
 
-bool isTowerCode(int code) { return code >= 1 && code <= kMaxTowerId; }
+bool isTowerCode(int code) { return code >= 1 && code <= kBuildMaxTowerId; }
 
 void playEffect(int index) { DKsndMgr::ref().playEffect(index); }
 
@@ -222,7 +222,7 @@ void DKuiBuildTower::onTouchEnded(eng::Touch& touch, const eng::TouchEvent&)
     }
     playEffect(kSndBuildComp);
     _pickPos = onPath;
-    _selected = kCodeRallyPicked;
+    _selected = kBuildRallyPicked;
     finish();
 }
 
@@ -285,10 +285,10 @@ void DKuiBuildTower::onBtn(eng::Ref* button)
                 }
                 DKplayerdata::ref().setGold(-price, false);
                 finish();
-            } else if (code == kCodeRally) {
+            } else if (code == kBuildRally) {
                 _report.call(this);
                 setRallyPoint();
-            } else if (code == kCodeSell) {
+            } else if (code == kBuildSell) {
                 playEffect(kSndSell);
                 DKplayerdata::ref().setGold(DKgamedata::ref().getTowerSellPrice(_towerId), false);
                 finish();
@@ -339,9 +339,9 @@ void DKuiBuildTower::showTowerOption(int towerId)
         if (towerDef(towerId + 1)) {
             codes.push_back(towerId + 1);
         }
-        codes.push_back(kCodeRally);
+        codes.push_back(kBuildRally);
         if (_mountable) {
-            codes.push_back(kCodeHero);
+            codes.push_back(kBuildHero);
         }
         addMenuButtons(codes, false);
         return;
@@ -356,13 +356,13 @@ void DKuiBuildTower::showTowerOption(int towerId)
             pair = true;
         }
     }
-    codes.push_back(kCodeSell);
+    codes.push_back(kBuildSell);
     const int type = towerId / 100;
     if (type == 3 || type == 4) {
-        codes.push_back(kCodeRally);
+        codes.push_back(kBuildRally);
     }
     if (_mountable) {
-        codes.push_back(kCodeHero);
+        codes.push_back(kBuildHero);
     }
     addMenuButtons(codes, pair);
 }
@@ -418,13 +418,13 @@ DKbtn* DKuiBuildTower::addBtn(int code, eng::Vec2 pos)
             const int type = code / 100;
             help = data.getUIText(type >= 1 && type <= 4 ? def->name : "Upgrade tower");
         }
-    } else if (code == kCodeHero) {
+    } else if (code == kBuildHero) {
         icon = formatInt("menu_build_mount_%i.png", DKplayerdata::ref().getSelectedHeroUnitId());
         help = data.getUIText("Place hero");
-    } else if (code == kCodeRally) {
+    } else if (code == kBuildRally) {
         icon = "menu_build_rally.png";
         help = data.getUIText("Set rallypoint");
-    } else if (code == kCodeSell) {
+    } else if (code == kBuildSell) {
         icon = "menu_build_sell.png";
         hasAmount = true;
         amount = data.getTowerSellPrice(_towerId);

@@ -23,20 +23,16 @@ struct sTowerdef;
 /// its buttons closes it.
 ///
 /// It reports once through the tower's report, the menu as sender; the
-/// tower reads `getSelected()` (a tower id to buy, 21002 sell, 21003 set
-/// rally point, 21004 place hero, 21006 rally point picked at
-/// `getPickPos()`, 0 closed without a choice). Every code but 21003 then
-/// removes the menu.
+/// tower reads `getSelected()` (a code of dkBuildMenuCodes.h: a tower id to
+/// buy, sell, set rally point, place hero, rally point picked at
+/// `getPickPos()`; 0 closed without a choice). Every code but `kBuildRally`
+/// then removes the menu.
 ///
 /// Positions: the tower position and the pick are in the overlay's
 /// coordinates (the battle's overlay node, which the menu is added to).
 class DKuiBuildTower : public eng::Layer {
 public:
     static constexpr int kTagMenu = 21001;
-    static constexpr int kCodeSell = 21002;
-    static constexpr int kCodeRally = 21003;
-    static constexpr int kCodeHero = 21004;
-    static constexpr int kCodeRallyPicked = 21006;
     static constexpr int kTagPrice = 29101;
     static constexpr int kTagHelp = 29155;
     static constexpr int kTagFrame = 101;

@@ -10,6 +10,7 @@
 #include "engine/formats/armature_description.h"
 #include "game/battle/ui/DKbtn.h"
 #include "game/battle/ui/DKuiBuildTower.h"
+#include "game/battle/ui/dkBuildMenuCodes.h"
 #include "game/data/sTowerdef.h"
 #include "game/shell/DKccsSpr.h"
 #include "tests/game/battle/sim/towerTestKit.h"
@@ -276,12 +277,12 @@ TEST_F(DKtowerCampTest, TheCampCannotBeSoldButRequestsTheHeroAndUpgrades)
         menu->onBtn(DKbtn::create("tower_anc.png", code, {0, 0}, sReport{}, true, 0));
     };
 
-    choose(DKtower::kCodeSell);
+    choose(kBuildSell);
     EXPECT_TRUE(owner->states.empty());
     EXPECT_EQ(camp->getState(), DKtower::kStateActive);
     EXPECT_TRUE(camp->isScheduled(&DKtower::onTimer));
 
-    choose(DKtower::kCodeHero);
+    choose(kBuildHero);
     EXPECT_EQ(owner->states, (std::vector<int>{DKtower::kStateHeroRequest}));
     EXPECT_EQ(camp->getState(), DKtower::kStateActive);
 

@@ -14,6 +14,7 @@
 #include "game/battle/sim/DKunitNpc.h"
 #include "game/battle/ui/DKbtn.h"
 #include "game/battle/ui/DKuiBuildTower.h"
+#include "game/battle/ui/dkBuildMenuCodes.h"
 #include "game/data/sTowerdef.h"
 #include "tests/game/battle/sim/towerTestKit.h"
 
@@ -513,7 +514,7 @@ TEST_F(DKtowerTest, MenuChoicesAreReportedToTheOwnerWithTheStateOfTheDecision)
     run(1.3f);
     EXPECT_EQ(tower->getState(), DKtower::kStateActive);
 
-    choose(tower, DKtower::kCodeHero);
+    choose(tower, kBuildHero);
     EXPECT_EQ(owner->states.back(), DKtower::kStateHeroRequest);
     EXPECT_EQ(tower->getState(), DKtower::kStateActive);  // restored right after
 
@@ -528,7 +529,7 @@ TEST_F(DKtowerTest, MenuChoicesAreReportedToTheOwnerWithTheStateOfTheDecision)
     EXPECT_GE(shotsAt(zombie), 1);
     EXPECT_EQ(tower->getTarget().unit, zombie);  // an upgrade keeps the target
 
-    choose(tower, DKtower::kCodeSell);
+    choose(tower, kBuildSell);
     EXPECT_EQ(owner->states.back(), DKtower::kStateSold);
     EXPECT_EQ(tower->getState(), DKtower::kStateEmpty);
     EXPECT_EQ(tower->getTickSelector(), nullptr);
