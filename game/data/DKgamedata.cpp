@@ -17,6 +17,7 @@
 #include "game/data/dkDataFiles.h"
 #include "game/data/dkFormat.h"
 #include "game/data/dkTextField.h"
+#include "game/data/sBulletdef.h"
 #include "game/data/sUpgradedef.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSprite.h"
@@ -597,18 +598,18 @@ std::string DKgamedata::getAttackInfo(const sBulletdef* def)
         return {};
     }
     switch (def->atkType) {
-        case 10:
+        case kAtkZombify:
             return getUIText("Zombify Unit");
-        case 11:
+        case kAtkStun:
             return getUIText("Stun Attack");
-        case 101:
+        case kAtkSpeedBuff:
             return getUIText("SpeedUp Buff");
-        case 102:
+        case kAtkHeal:
             return getUIText("Heal Buff");
-        case 111:
+        case kAtkDisableTower:
             return getUIText("Disable Tower");
         default:
-            return getUIText(def->projType != 0 ? "Ranged Attack" : "Area Melee Attack");
+            return getUIText(def->projType != kProjMelee ? "Ranged Attack" : "Area Melee Attack");
     }
 }
 
@@ -1109,7 +1110,7 @@ const char* DKgamedata::getItemDesc(const sItemdef* item)
             if (rounds > 1) {
                 dkAppendFormat(text, "%s %i%s\n", getUIText("Round of fire"), rounds,
                                getUIText("round"));
-            } else if (b->projType == 204) {
+            } else if (b->projType == kProjEffectOverTime) {
                 dkAppendFormat(text, "%s %0.1f\n", getUIText("Damage per tick"),
                                static_cast<double>(b->damage));
             }

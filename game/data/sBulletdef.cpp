@@ -20,14 +20,14 @@ bool sBulletdef::setfilename(std::string_view text)
 
 bool sBulletdef::setCriticalProp()
 {
-    if (projType == 100 || projType == 103) {
+    if (projType == kProjHoming || projType == kProjHomingDart) {
         critChance = atkTypeEx / 100;
         critMul = static_cast<float>(atkTypeEx % 100) * 0.1f;
     } else {
         critChance = 0;
         critMul = 1.0f;
     }
-    if (atkType != 101) {
+    if (atkType != kAtkSpeedBuff) {
         return true;
     }
     const int e = atkTypeEx % 100;

@@ -2,6 +2,38 @@
 
 #include <string_view>
 
+/// How a bullet travels: the bullet table's "projType". Any value not named
+/// here is an animation that carries the bullet from its start to the target.
+enum dkProjType : int {
+    kProjMelee = 0,  // the bullet's animation plays at the target's damage point
+    kProjHoming = 100,         // flies "bullet2" at the target
+    kProjHomingTurned = 101,   // "bullet1_p", turned toward the target
+    kProjHomingHeavy = 102,    // "bullet3"
+    kProjHomingDart = 103,     // "bullet_d1", turned toward the target
+    kProjMine = 202,           // lands and waits for a unit within `atkTypeEx`
+    kProjEffect = 203,         // an effect at the target, like melee
+    kProjEffectOverTime = 204, // an effect at the target that hurts per tick
+};
+
+/// What a hit does: the bullet table's "atkType". Types up to
+/// `kAtkLastDefended` go through defence (physical ones through `p_def`, the
+/// rest through `m_def`); higher ones ignore it. 100 to 111 are buffs a unit
+/// casts on a timer rather than hits.
+enum dkAtkType : int {
+    kAtkPhysical = 1,
+    kAtkDamageOverTime = 3,  // `atkTypeEx`: seconds * 100 + ticks
+    kAtkPhysicalHeavy = 5,   // physical; a critical adds `splash_decay` x max hp
+    kAtkZombify = 10,        // a killed defender turns into unit `atkTypeEx`
+    kAtkStun = 11,           // `atkTypeEx` seconds
+    kAtkLastDefended = 11,
+    kAtkFirstBuff = 100,
+    kAtkSpeedBuff = 101,
+    kAtkHeal = 102,
+    kAtkLastTimedBuff = 109,  // 100 to 109 run the unit's buff timer
+    kAtkDisableTower = 111,
+    kAtkLastBuff = 111,
+};
+
 /// Base of the bullet definition; carries no data of its own.
 struct sBulletstat {
     sBulletstat() = default;
@@ -25,9 +57,9 @@ struct sBulletdef : sBulletstat {
 
     float critMul = 1.0f;
     int critChance = 0;      // a hit is critical when critChance >= a random 0..99
-    float buffParam = 0.0f;  // speed-buff seconds (attack type 101)
-    float buffMul = 1.0f;    // speed-buff multiplier (attack type 101)
-    int atkType = 1;
+    float buffParam = 0.0f;  // speed-buff seconds (`kAtkSpeedBuff`)
+    float buffMul = 1.0f;    // speed-buff multiplier (`kAtkSpeedBuff`)
+    int atkType = kAtkPhysical;  // a dkAtkType, or an unnamed table value
     int atkTypeEx = 0;
     int Immune = 1;
     float damage = 1.0f;
@@ -41,7 +73,7 @@ struct sBulletdef : sBulletstat {
     char filename[64] = "en_test.png";
     char image[68] = "";
     int id = 0;
-    int projType = 100;  // 0: melee, no flight
+    int projType = kProjHoming;  // a dkProjType, or an unnamed table value
     char name[64] = "null_bullet";
     char fireSnd[80] = "";
     char boomSnd[80] = "";

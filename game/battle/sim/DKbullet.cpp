@@ -39,7 +39,7 @@ float distanceSq(eng::Vec2 a, eng::Vec2 b)
     return d.x * d.x + d.y * d.y;
 }
 
-bool isHoming(int projType) { return projType >= 100 && projType <= 103; }
+bool isHoming(int projType) { return projType >= kProjHoming && projType <= kProjHomingDart; }
 
 }  // namespace
 
@@ -128,21 +128,21 @@ void DKbullet::launch(int bulletId, const eng::Vec2& from, DKtargetable* target,
     if (isHoming(projType)) {
         static constexpr const char* kFlights[] = {"bullet2", "bullet1_p", "bullet3", "bullet_d1"};
         tick = static_cast<eng::TimerSelector>(&DKbullet::onTimer);
-        if (projType == 101 || projType == 103) {
+        if (projType == kProjHomingTurned || projType == kProjHomingDart) {
             const eng::Vec2 d = _targetPos - _startPos;
             setRotation(std::atan2(d.x, d.y) * kRadToDeg);
         }
-        playAni(kFlights[projType - 100], kLoopAsDescribed);
+        playAni(kFlights[projType - kProjHoming], kLoopAsDescribed);
         changeBoneSprite("bull", _pDef->image);
         _zOffset = -45.0f;
-    } else if (projType == 0 || projType == 203 || projType == 204) {
+    } else if (projType == kProjMelee || projType == kProjEffect || projType == kProjEffectOverTime) {
         tick = static_cast<eng::TimerSelector>(&DKbullet::onTimerAnimTriggerFixedPos);
         if (_pTarget) {
             setPosition(_pTarget->getDmgPosition(projType));
         }
         playAni(filename, kPlayOnce);
         _zOffset = -45.0f;
-    } else if (projType == 202) {
+    } else if (projType == kProjMine) {
         tick = static_cast<eng::TimerSelector>(&DKbullet::onTimerMinePhaseFly);
         const float radius = static_cast<float>(_pDef->atkTypeEx);
         _mineRadiusSq = radius * radius;
@@ -346,7 +346,7 @@ void DKbullet::damageTarget()
     reorderZwithYpos(_zOffset);
     setRotation(0);
 
-    if (_pDef->atkType == 3) {
+    if (_pDef->atkType == kAtkDamageOverTime) {
         damageTargetDot(ani.c_str(), static_cast<float>(_pDef->atkTypeEx / 100),
                         _pDef->atkTypeEx % 100);
         return;

@@ -16,7 +16,7 @@ public:
     /// Identity of the current activation: a unit's spawn id (-1 while free),
     /// 0 for towers.
     virtual int getSpawnId() = 0;
-    /// Where a projectile of `kind` hits, in the target's parent space.
+    /// Where a projectile of `kind` (a `dkProjType`) hits, in the target's parent space.
     virtual eng::Vec2 getDmgPosition(int kind) = 0;
     /// 0 = can be hit, 1 = immune, 2 = can be hit but not held.
     virtual int isImmune(int attackClass) = 0;

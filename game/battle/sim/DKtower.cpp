@@ -22,6 +22,7 @@
 #include "game/battle/ui/DKuiBuildTower.h"
 #include "game/battle/ui/dkBuildMenuCodes.h"
 #include "game/data/DKgamedata.h"
+#include "game/data/sBulletdef.h"
 #include "game/data/sHeroTowerdef.h"
 #include "game/data/sTowerdef.h"
 #include "game/progress/DKplayerdata.h"
@@ -642,7 +643,7 @@ void DKtower::FireBullet(DKunit* unit)
     if (!unit || !_pTowerDef) {
         return;
     }
-    const eng::Vec2 aim = unit->getDmgPosition(100);
+    const eng::Vec2 aim = unit->getDmgPosition(kProjHoming);
     lookAndFireAnim(aim);
     const sBulletBuf buf = damageBuf();
     const eng::Vec2 from = _pCcs ? _pCcs->getMuzzlePos() : getPosition();

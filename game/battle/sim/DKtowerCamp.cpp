@@ -19,6 +19,7 @@
 #include "game/battle/ui/dkBuildMenuCodes.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/dkFormat.h"
+#include "game/data/sBulletdef.h"
 #include "game/data/sItemdef.h"
 #include "game/data/sTowerdef.h"
 #include "game/shell/DKanimMgr.h"
@@ -255,7 +256,7 @@ void DKtowerCamp::FireBullet(DKunit* unit)
     if (!unit || !_pTowerDef) {
         return;
     }
-    const eng::Vec2 aim = unit->getDmgPosition(100);
+    const eng::Vec2 aim = unit->getDmgPosition(kProjHoming);
     const eng::Vec2 muzzle = muzzleFlash(aim, _pTowerDef);
     const sBulletBuf buf = damageBuf();
     if (DKnodeBullet* pool = DKnodeBullet::current()) {

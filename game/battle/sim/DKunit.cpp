@@ -66,7 +66,7 @@ eng::Sprite* makeSprite(const char* name)
     return sprite ? sprite : eng::Sprite::create();
 }
 
-bool isBuffAttack(int atkType) { return atkType >= 100 && atkType <= 111; }
+bool isBuffAttack(int atkType) { return atkType >= kAtkFirstBuff && atkType <= kAtkLastBuff; }
 
 // Seconds to walk `distance` at the definition's speed. A speed of zero or
 // less from the data arrives at once instead of dividing by it, and is
@@ -250,9 +250,9 @@ bool DKunit::activate(sUnitdef* def_, eng::Vec2 pos, const sInit& init_)
     if (def->bulletId != 0) {
         bulletDef = DKgamedata::ref().getBulletDef(def->bulletId);
         if (bulletDef && isBuffAttack(bulletDef->atkType)) {
-            if (bulletDef->atkType <= 109) {
+            if (bulletDef->atkType <= kAtkLastTimedBuff) {
                 specialTick = &DKunit::onTimerBuff;
-            } else if (bulletDef->atkType == 111) {
+            } else if (bulletDef->atkType == kAtkDisableTower) {
                 specialTick = &DKunit::onTimerTowerAttack;
             }
             specialInterval = static_cast<float>(bulletDef->atkTypeEx / 100);
@@ -566,7 +566,7 @@ void DKunit::stun(float seconds)
         ccs->pauseAni();
     }
     const float t = seconds + 0.2f * dkRandomFloat();
-    showBuffIcon(11, t, 0);
+    showBuffIcon(kAtkStun, t, 0);
     scheduleOnce(&DKunit::onEndStun, t);
 }
 
@@ -602,9 +602,9 @@ void DKunit::showBuffIcon(int kind, float seconds, int sign)
 {
     buffIcon->stopAllActions();
     buffIcon->setScale(1.0f);
-    const char* picture = kind == 101  ? "icon_spd.png"
-                          : kind == 11 ? "icon_stun.png"
-                                       : "icon_hp.png";
+    const char* picture = kind == kAtkSpeedBuff ? "icon_spd.png"
+                          : kind == kAtkStun    ? "icon_stun.png"
+                                                : "icon_hp.png";
     if (eng::SpriteFrame* frame = dkGetSpriteFrame(picture)) {
         buffIcon->setSpriteFrame(frame);
     }
@@ -823,10 +823,10 @@ eng::Vec2 DKunit::getDmgPosition(int kind)
 {
     const eng::Vec2 p = getPosition();
     const float h = (ccs ? ccs->dmgHeight : 0.0f) * heightFactor;
-    if (kind == 100 || kind == 103) {
+    if (kind == kProjHoming || kind == kProjHomingDart) {
         return {p.x, p.y + h};
     }
-    if (kind == 101) {
+    if (kind == kProjHomingTurned) {
         return {p.x, p.y + h / 2};
     }
     return p;
@@ -853,8 +853,8 @@ int DKunit::isImmune(int attackClass)
 float DKunit::calcDamage(sDamager* d)
 {
     float r = d->power;
-    if (d->atkType <= 11) {
-        const bool physical = d->atkType == 1 || d->atkType == 5;
+    if (d->atkType <= kAtkLastDefended) {
+        const bool physical = d->atkType == kAtkPhysical || d->atkType == kAtkPhysicalHeavy;
         r *= d->armorPiercing + (physical ? stat.p_def : stat.m_def);
         // Type 0 is the table's "no added damage"; it must not scale hits on
         // ordinary units (immune 0) by a rate of 0.
@@ -873,7 +873,7 @@ void DKunit::damage(sDamager* d)
     lastDamage = calcDamage(d);
     const bool critical = d->genCritical();
     if (critical) {
-        if (d->atkType == 5) {
+        if (d->atkType == kAtkPhysicalHeavy) {
             lastDamage += def->stat.hp * (d->bulletDef ? d->bulletDef->splash_decay : 5.0f);
         } else {
             lastDamage *= d->critMul;
@@ -894,14 +894,14 @@ void DKunit::damage(sDamager* d)
 
     if (stat.hp > 0) {
         CharSprDamageAction(d->bulletDef == nullptr);
-        if (d->atkType == 11) {
+        if (d->atkType == kAtkStun) {
             stun(d->bulletDef ? static_cast<float>(d->bulletDef->atkTypeEx) : 1.75f);
-        } else if (d->atkType == 102) {
-            showBuffIcon(102, 1.0f, 1);
-        } else if (d->atkType == 101) {
+        } else if (d->atkType == kAtkHeal) {
+            showBuffIcon(kAtkHeal, 1.0f, 1);
+        } else if (d->atkType == kAtkSpeedBuff) {
             const float seconds = d->bulletDef ? d->bulletDef->buffParam : 1.0f;
             const float factor = d->bulletDef ? d->bulletDef->buffMul : 1.5f;
-            showBuffIcon(101, seconds, factor < 1.0f ? -1 : 1);
+            showBuffIcon(kAtkSpeedBuff, seconds, factor < 1.0f ? -1 : 1);
             stat.spd = factor * def->stat.spd;
             if (ccs) {
                 ccs->setWalkAniSpd(factor);
@@ -913,7 +913,7 @@ void DKunit::damage(sDamager* d)
 
     state = kStateDead;
     critKill = critical && (d->kind == 4 || d->kind == 5) ? 1 : 0;
-    if (def->TypeEx != kStationaryTypeEx && d->atkType == 10) {
+    if (def->TypeEx != kStationaryTypeEx && d->atkType == kAtkZombify) {
         convertId = d->bulletDef ? d->bulletDef->atkTypeEx : 0;
     }
     stopBuffscheduler();
@@ -1032,7 +1032,7 @@ bool DKunit::isInAttackRange(DKunit* other)
     if (!other || !def) {
         return false;
     }
-    const bool ranged = bulletDef && bulletDef->projType != 0;
+    const bool ranged = bulletDef && bulletDef->projType != kProjMelee;
     const float reach = ranged ? def->stat.atkRange + getRadius() + other->getRadius() + 14.0f
                                : getRadius() + 125.0f + other->getRadius();
     return getTargetDistanceSQ(other) < reach * reach;
@@ -1140,7 +1140,7 @@ void DKunit::fireAttack()
     hit.kind = 0;
     hit.armorPiercing = 0.0f;
     hit.armorDamage = 0.0f;
-    hit.atkType = 1;
+    hit.atkType = kAtkPhysical;
     hit.deadAni = nullptr;
     hit.critMul = 1.0f;
     hit.critChance = 0;

@@ -132,6 +132,7 @@ public:
     void playvoice(int a, int b);
 
     // Status
+    /// `kind`: the `dkAtkType` whose icon shows (speed, stun, else heal).
     void showBuffIcon(int kind, float seconds, int sign);
     void onEndBuff(float dt);
     void stopBuffscheduler();

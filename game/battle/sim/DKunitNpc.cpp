@@ -65,7 +65,7 @@ bool DKunitNpc::init(int unitId, eng::Vec2 pos, const sReport& report_)
 
 int DKunitNpc::typeEx() const { return def ? def->TypeEx : 0; }
 
-bool DKunitNpc::hasOwnProjectile() const { return bulletDef && bulletDef->projType != 0; }
+bool DKunitNpc::hasOwnProjectile() const { return bulletDef && bulletDef->projType != kProjMelee; }
 
 DKmountable* DKunitNpc::getMount() const { return static_cast<DKmountable*>(getUserData()); }
 
@@ -414,7 +414,7 @@ void DKunitNpc::fireAttackMelee()
     if (!zombie || !def) {
         return;
     }
-    if (bulletDef && bulletDef->projType == 0) {
+    if (bulletDef && bulletDef->projType == kProjMelee) {
         if (DKnodeBullet* pool = DKnodeBullet::current()) {
             pool->fireBullet(def->bulletId, getMuzzlePos(), zombie, nullptr);
         }

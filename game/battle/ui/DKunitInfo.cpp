@@ -33,7 +33,7 @@ float shownDamage(const sUnitdef& def)
 {
     if (def.id >= kFirstPlayerUnitId && def.bulletId != 0) {
         const sBulletdef* bullet = DKgamedata::ref().getBulletDef(def.bulletId);
-        if (bullet && (bullet->atkType < 100 || bullet->atkType > 111)) {
+        if (bullet && (bullet->atkType < kAtkFirstBuff || bullet->atkType > kAtkLastBuff)) {
             return bullet->damage;
         }
     }
