@@ -24,6 +24,14 @@ void AutoreleasePool::add(Ref* object)
     }
 }
 
+void AutoreleasePool::keepUntilDrained(Ref* object)
+{
+    if (object) {
+        object->retain();
+        object->autorelease();
+    }
+}
+
 void AutoreleasePool::drain()
 {
     // Releasing may destroy objects whose destructors autorelease others, so

@@ -11,6 +11,10 @@ class Ref;
 class AutoreleasePool {
 public:
     static void add(Ref* object);
+    /// Keeps `object` alive until the next drain, whoever drops it meanwhile:
+    /// for an object that may lose its last owner while its own code is still
+    /// on the call stack. Null is ignored.
+    static void keepUntilDrained(Ref* object);
     /// Releases every pending object, including those added while draining.
     static void drain();
     static std::size_t pendingCount();

@@ -9,6 +9,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include "engine/core/autorelease_pool.h"
 #include "engine/director/director.h"
 #include "engine/labels/bitmap_font_label.h"
 #include "engine/platform/random48.h"
@@ -977,12 +978,8 @@ void DKgame::leaveBattle(eng::Ref* sender)
 {
     // The sender (a window of ours) and this node are still on the call
     // stack: keep both until the frame ends.
-    retain();
-    autorelease();
-    if (sender) {
-        sender->retain();
-        sender->autorelease();
-    }
+    eng::AutoreleasePool::keepUntilDrained(this);
+    eng::AutoreleasePool::keepUntilDrained(sender);
     setTag(TAG_BATTLE_END);
     if (bulletPool) {
         bulletPool->deactivateAll();
