@@ -4,6 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
+"$root/scripts/check_layers.sh"
 
 build="${ROTWATCH_TEST_BUILD:-$root/build/asan}"
 jobs="${ROTWATCH_JOBS:-$(nproc)}"
