@@ -9,12 +9,14 @@
 #include "tools/content/armatures/figure_look.h"
 #include "tools/content/armatures/figure_painter.h"
 #include "tools/content/fonts/game_font.h"
+#include "tools/content/layouts/world_map_districts.h"
 #include "tools/content/pack_writer.h"
 #include "tools/content/pictures/png_output.h"
 #include "tools/content/tables/item_rows.h"
 #include "tools/content/tables/tower_rows.h"
 #include "tools/content/tables/unit_rows.h"
 #include "tools/content/ui_pictures/ui_painters.h"
+#include "tools/content/ui_pictures/world_map_painter.h"
 
 namespace content {
 
@@ -367,6 +369,8 @@ void writeIcons(PackWriter& pack)
         write(pack, "ui/ready_clr" + std::to_string(stars) + ".png", 120, 40, grade);
     }
     write(pack, "ui/map_loc_bonus.png", 64, 28, button(kGold, "BONUS"));
+    write(pack, "ui/world_town.png", static_cast<int>(kWorldMapPictureWidth),
+          static_cast<int>(kWorldMapPictureHeight), [](cairo_t* cr, int, int) { paintWorldMap(cr); });
 }
 
 void writeLogosAndTips(PackWriter& pack)
