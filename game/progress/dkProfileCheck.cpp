@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "game/data/DKgamedata.h"
@@ -18,6 +20,17 @@ constexpr int kLastTip = 14;
 constexpr int kMaxTowerLevel = 5;
 constexpr int kFirstCartoon = 1;
 constexpr int kLastCartoon = 7;
+constexpr int kFirstItemId = 1000;
+constexpr int kLastItemId = 8999;
+// No medal is defined anywhere; the line is carried, but not without end.
+constexpr std::size_t kMaxMedals = 100;
+
+// Keeps the first of every repeated value, in order.
+void dropRepeats(std::vector<int>& values)
+{
+    std::set<int> seen;
+    std::erase_if(values, [&](int value) { return !seen.insert(value).second; });
+}
 
 int atLeastZero(int value)
 {
@@ -28,8 +41,14 @@ void normaliseItems(sProfileRecord& profile, DKgamedata& data)
 {
     const bool haveTable = !data.getItems().empty();
     std::erase_if(profile.items, [&](const auto& item) {
-        return item.second < 1 || (haveTable && !data.getItemDef(item.first));
+        if (item.second < 1 || item.first < kFirstItemId || item.first > kLastItemId) {
+            return true;
+        }
+        return haveTable && !data.getItemDef(item.first);
     });
+    for (auto& [id, count] : profile.items) {
+        count = std::min(count, kMaxItemCount);
+    }
 }
 
 // The slot's item kind, for finding a stand-in when its default is not owned.
@@ -77,6 +96,11 @@ void normaliseSlots(sProfileRecord& profile, DKgamedata& data)
             return false;
         }
         if (std::find(slots.begin(), slots.begin() + index, id) != slots.begin() + index) {
+            return false;
+        }
+        // The base camp and the sniper weapon are read as such by the battle:
+        // any other kind there would make no sense of its numbers.
+        if ((index == 0 || index == 2) && !fitsSlotKind(index, id)) {
             return false;
         }
         if (!def) {
@@ -157,6 +181,14 @@ void normaliseLists(sProfileRecord& profile, DKgamedata& data)
     });
     std::erase_if(profile.cartoons,
                   [](int id) { return id < kFirstCartoon || id > kLastCartoon; });
+    // Each list then holds at most what the game knows, whatever the file
+    // repeated: the saves stay small.
+    dropRepeats(profile.metZombies);
+    dropRepeats(profile.cartoons);
+    dropRepeats(profile.medals);
+    if (profile.medals.size() > kMaxMedals) {
+        profile.medals.resize(kMaxMedals);
+    }
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(dkProfileCheckTest, AProfileTheGameWroteComesThroughUnchanged)
     written.slots = {8001, 4011, 3032, 2011, 1101, 6011, 0};  // 6011: a supply used up
     written.clearData = {{11, 333}, {55, 1}};
     written.upgrades.states[201] = 1;
-    written.metZombies = {1002, 1002};
+    written.metZombies = {1002, 1001};
+    written.medals = {3, 1};
     written.tipIndex = -1;
     sProfileRecord check = written;
     dkNormaliseProfile(check);
@@ -122,6 +123,10 @@ TEST_F(dkProfileCheckTest, SlotsAreFiveToEightEachHoldingSomethingThatFits)
         // Slot 4 falls back to its default, so the later 1101 is a repeat.
         {"8001,4011,3032,2011,2021,1101", {8001, 4011, 3032, 2011, 1101, 0}},
         {"8001,4011,3032,2011,1010,1010", {8001, 4011, 3032, 2011, 1010, 0}},
+        // The base camp's and the sniper's slots take their own kind only.
+        {"2011,4011,3032,1101,1010", {8001, 4011, 3032, 1101, 1010}},
+        {"8001,4011,8001,2011,1101", {8001, 4011, 3032, 2011, 1101}},
+        {"3032,4011,2011,1010,1101", {8001, 4011, 3032, 1010, 1101}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("slots " + c.slots);
@@ -148,13 +153,39 @@ TEST_F(dkProfileCheckTest, ProgressListsKeepOnlyWhatTheGameKnows)
     EXPECT_EQ(p.usedTowers, (Ints{5, 0, 1, 0}));
     EXPECT_EQ(p.cartoons, (Ints{1, 7}));
     EXPECT_EQ(p.clearData, (std::map<int, int>{{11, 3}, {12, 33}, {21, 230}}));
-    EXPECT_EQ(p.metZombies, (Ints{1001, 1001}));  // repeats go lazily, later
+    EXPECT_EQ(p.metZombies, (Ints{1001}));
     EXPECT_EQ(p.upgrades.states.size(), 20u);
     EXPECT_EQ(p.upgrades.states.at(101), 1);
     EXPECT_EQ(p.upgrades.states.at(102), 0);
     EXPECT_EQ(p.upgrades.states.at(405), 1);
     EXPECT_FALSE(p.upgrades.states.contains(106));
     EXPECT_EQ(p.upgrades.points, &p.zstarFree);
+}
+
+TEST_F(dkProfileCheckTest, ABloatedProfileKeepsOnlyWhatTheGameCanHold)
+{
+    // Lists far longer than the game data can fill, and counts near INT_MAX.
+    std::string items = "1101:2147483647,2021:10000,2011:9999,6011:3,";
+    std::string met;
+    std::string cartoons;
+    std::string medals;
+    for (int i = 0; i < 20000; ++i) {
+        items += std::to_string(10000 + i) + ":1,";  // no item has such an id
+        met += i % 2 ? "1001," : "1002,";
+        cartoons += std::to_string(i % 7 + 1) + ",";
+        medals += std::to_string(i) + ",";
+    }
+    const sProfileRecord p =
+        read({{6, items}, {19, met}, {17, cartoons}, {7, medals}, {9, "8001,4011,3031,2011,1101"}});
+    EXPECT_EQ(p.items.at(1101), kMaxItemCount);
+    EXPECT_EQ(p.items.at(2021), kMaxItemCount);
+    EXPECT_EQ(p.items.at(2011), 9999);
+    EXPECT_EQ(p.items.size(), 4u);
+    EXPECT_EQ(p.metZombies, (Ints{1002, 1001}));
+    EXPECT_EQ(p.cartoons, (Ints{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(p.medals.size(), 100u);
+    EXPECT_EQ(p.medals.front(), 0);
+    EXPECT_LT(dkProfileText(p).size(), 2000u);
 }
 
 TEST_F(dkProfileCheckTest, TextThatIsNoProfileIsRefusedAndChangesNothing)
