@@ -66,6 +66,36 @@ std::optional<std::vector<std::uint8_t>> dkEncodeUserFile(std::string_view plain
     return file;
 }
 
+dkUserFileHeaderFault dkCheckUserFileHeader(std::int32_t padded, std::int32_t plain,
+                                            std::uint64_t fileSize)
+{
+    using Fault = dkUserFileHeaderFault;
+    // Every length comes from the file, so each is checked against the others
+    // and against what the file holds.
+    if (fileSize < kUserFileHeaderSize) {
+        return Fault::TooShort;
+    }
+    if (padded <= 0) {
+        return Fault::PaddedNotPositive;
+    }
+    if (padded % static_cast<std::int32_t>(kBlock) != 0) {
+        return Fault::PaddedNotWholeBlocks;
+    }
+    if (static_cast<std::uint64_t>(padded) > fileSize - kUserFileHeaderSize) {
+        return Fault::PaddedBeyondFile;
+    }
+    if (plain < 0) {
+        return Fault::PlainNegative;
+    }
+    if (plain > padded) {
+        return Fault::PlainBeyondPadded;
+    }
+    if (padded - plain >= static_cast<std::int32_t>(kBlock)) {
+        return Fault::PaddingTooLong;
+    }
+    return Fault::None;
+}
+
 std::optional<std::string> dkDecodeUserFile(std::span<const std::uint8_t> file,
                                             std::string_view key, int* outPlainLength)
 {
@@ -77,14 +107,7 @@ std::optional<std::string> dkDecodeUserFile(std::span<const std::uint8_t> file,
     const std::int32_t padded = getLeInt32(file.data() + 16);
     const std::int32_t plain = getLeInt32(file.data() + 20);
     const std::uint32_t checksum = getLe32(file.data() + 24);
-
-    // Every length comes from the file, so each is checked against the others
-    // and against what the file holds before anything is allocated.
-    if (padded <= 0 || padded % static_cast<std::int32_t>(kBlock) != 0 ||
-        static_cast<std::size_t>(padded) > file.size() - kUserFileHeaderSize) {
-        return std::nullopt;
-    }
-    if (plain < 0 || plain > padded || padded - plain >= static_cast<std::int32_t>(kBlock)) {
+    if (dkCheckUserFileHeader(padded, plain, file.size()) != dkUserFileHeaderFault::None) {
         return std::nullopt;
     }
     std::vector<std::uint8_t> decrypted;
@@ -135,8 +158,9 @@ std::optional<std::string> dkReadUserFile(const std::string& path, std::string_v
         return std::nullopt;
     }
     const std::int32_t padded = getLeInt32(bytes.data() + 16);
-    const auto available = static_cast<std::uint64_t>(info.st_size) - kUserFileHeaderSize;
-    if (padded <= 0 || static_cast<std::uint64_t>(padded) > available) {
+    const std::int32_t plain = getLeInt32(bytes.data() + 20);
+    if (dkCheckUserFileHeader(padded, plain, static_cast<std::uint64_t>(info.st_size)) !=
+        dkUserFileHeaderFault::None) {
         return std::nullopt;
     }
     bytes.resize(kUserFileHeaderSize + static_cast<std::size_t>(padded));

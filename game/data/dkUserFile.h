@@ -20,6 +20,25 @@
 /// so whatever is read back must still be validated by its user.
 inline constexpr std::size_t kUserFileHeaderSize = 28;
 
+/// Why the header of a framed file was refused. Each value is one check,
+/// made in this order; None when the file may be decrypted.
+enum class dkUserFileHeaderFault {
+    None,
+    TooShort,              // fewer bytes than the header
+    PaddedNotPositive,     // N <= 0
+    PaddedNotWholeBlocks,  // N is not a multiple of 16
+    PaddedBeyondFile,      // the file holds fewer than N bytes after the header
+    PlainNegative,         // L < 0
+    PlainBeyondPadded,     // L > N
+    PaddingTooLong,        // N - L >= 16: zero bytes beyond the last block's worth
+};
+
+/// Checks the lengths of a framed file of `fileSize` bytes whose header holds
+/// the padded length `padded` (N) and the plain length `plain` (L), before
+/// anything is allocated or decrypted.
+dkUserFileHeaderFault dkCheckUserFileHeader(std::int32_t padded, std::int32_t plain,
+                                            std::uint64_t fileSize);
+
 /// The framed file of `plaintext`. nullopt for an empty plaintext, one too long
 /// for the 32-bit lengths, or a key that is not 16 bytes.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> dkEncodeUserFile(std::string_view plaintext,

@@ -176,6 +176,64 @@ TEST(dkUserFile, EncodesWithAGivenVectorExactly)
     EXPECT_FALSE(dkEncodeUserFile("x", "short", iv));
 }
 
+TEST(dkUserFile, EachHeaderCheckHasACaseOnlyItRefuses)
+{
+    using Fault = dkUserFileHeaderFault;
+    constexpr std::uint64_t kHeader = kUserFileHeaderSize;
+    const struct {
+        std::int32_t padded;
+        std::int32_t plain;
+        std::uint64_t fileSize;
+        Fault fault;
+    } cases[] = {
+        {16, 16, kHeader - 1, Fault::TooShort},
+        {0, 0, kHeader + 16, Fault::PaddedNotPositive},
+        {-16, 0, kHeader + 16, Fault::PaddedNotPositive},
+        {40, 30, kHeader + 48, Fault::PaddedNotWholeBlocks},  // L fits, the file holds 40
+        {48, 40, kHeader + 47, Fault::PaddedBeyondFile},
+        {16, -1, kHeader + 16, Fault::PlainNegative},
+        {32, 33, kHeader + 32, Fault::PlainBeyondPadded},  // N - L < 16 holds
+        {48, 18, kHeader + 48, Fault::PaddingTooLong},     // a whole block of zeros too many
+        {48, 33, kHeader + 48, Fault::None},
+        {48, 48, kHeader + 64, Fault::None},  // bytes after the ciphertext are not read
+        {16, 1, kHeader + 16, Fault::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dkCheckUserFileHeader(c.padded, c.plain, c.fileSize), c.fault)
+            << "N " << c.padded << " L " << c.plain << " size " << c.fileSize;
+    }
+}
+
+TEST(dkUserFile, ExtraZeroPaddingIsRefusedEvenWithAValidChecksum)
+{
+    // 18 plaintext bytes padded with zeros to 48 instead of 32, encrypted
+    // properly and framed with the right checksum: only the padding rule can
+    // tell it from a good file.
+    const std::string key = "0123456789abcdef";
+    const std::string text = "line one\nline two\n";
+    ASSERT_EQ(text.size(), 18u);
+    dkIv iv{};
+    iv.fill(9);
+    std::vector<std::uint8_t> padded(text.begin(), text.end());
+    padded.resize(48, 0);
+    std::vector<std::uint8_t> cipher;
+    ASSERT_TRUE(dkAesCbcEncrypt(key, iv, padded, cipher));
+    std::vector<std::uint8_t> file(iv.begin(), iv.end());
+    for (const std::uint32_t value : {48u, 18u, dkDjb2(text)}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            file.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    }
+    file.insert(file.end(), cipher.begin(), cipher.end());
+    EXPECT_FALSE(dkDecodeUserFile(file, key));
+
+    // The same text framed as the game frames it reads back.
+    const auto good = dkEncodeUserFile(text, key, iv);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->size(), kUserFileHeaderSize + 32);
+    EXPECT_EQ(dkDecodeUserFile(*good, key), text);
+}
+
 TEST(dkUserFile, EncryptedAssetsUseTheUserFileFraming)
 {
     test::HeadlessApp app;

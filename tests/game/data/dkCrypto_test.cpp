@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/random48.h"
+
 namespace {
 
 std::vector<std::uint8_t> hex(std::string_view text)
@@ -48,10 +50,12 @@ TEST(dkCrypto, AesCbcMatchesTheStandardVectors)
     EXPECT_FALSE(dkAesCbcDecrypt("short", iv, cipher, out));
 }
 
-TEST(dkCrypto, RandomVectorsStayInRange)
+TEST(dkCrypto, RandomVectorsStayInRangeAndReachBothEnds)
 {
+    // 32,000 bytes: each of the 253 values is expected about 126 times, so
+    // missing an end by chance is beyond any real odds.
     int seen[256] = {};
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         dkIv iv;
         ASSERT_TRUE(dkRandomIv(iv));
         for (const std::uint8_t b : iv) {
@@ -61,4 +65,23 @@ TEST(dkCrypto, RandomVectorsStayInRange)
     EXPECT_EQ(seen[0], 0);
     EXPECT_EQ(seen[254], 0);
     EXPECT_EQ(seen[255], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[253], 0);
+}
+
+TEST(dkCrypto, VectorsDoNotComeFromTheGameplayGenerator)
+{
+    // Reseeding the gameplay generator the same way cannot repeat a vector,
+    // and making one draws nothing from the gameplay sequence.
+    eng::Random48::seed(1234);
+    dkIv first;
+    ASSERT_TRUE(dkRandomIv(first));
+    const std::int32_t afterFirst = eng::Random48::next();
+    eng::Random48::seed(1234);
+    dkIv second;
+    ASSERT_TRUE(dkRandomIv(second));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(eng::Random48::next(), afterFirst);
+    eng::Random48::seed(1234);
+    EXPECT_EQ(eng::Random48::next(), afterFirst);
 }

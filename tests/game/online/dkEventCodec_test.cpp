@@ -230,3 +230,29 @@ TEST(dkEventCodec, SupportLinesAndTheEventMarker)
         EXPECT_EQ(enabled, c.eventEnabled) << c.body;
     }
 }
+
+// Both directions against bytes made outside the game (the openssl command
+// line, AES-128-CBC without padding), so the codec is not only checked
+// against itself.
+TEST(dkEventCodec, MatchesAGrantAndARequestWorkedOutElsewhere)
+{
+    const std::string key = "rotwatch-grant16";
+    const dkIv iv = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const std::string ivHex = "0102030405060708090a0b0c0d0e0f10";
+
+    // "vc_rotwatch_item\nnote\nadd_zcoin\n50\n900\n" and 9 zero bytes.
+    const std::string grant =
+        "hR6i1ZbQoCFZKZ1kwKi05svY8KA834sFEHrrMVB8sHfAIiuzC2LH8hCqTAIskRnr " + ivHex;
+    const sEventGrant parsed = dkParseEventGrant(grant, key);
+    EXPECT_EQ(parsed.error, dkGrantError::None);
+    EXPECT_FALSE(parsed.setBalance);
+    EXPECT_EQ(parsed.amount, 50);
+    EXPECT_EQ(parsed.balance, 900);
+
+    // "me@x.org EVT-2024 111" and 11 zero bytes.
+    std::string body;
+    ASSERT_TRUE(dkBuildEventCodeBody(dkEventPlaintext("me@x.org", "EVT-2024", 111), key, iv, body));
+    EXPECT_EQ(body,
+              "val1=6cae4768d05059a71827385618548a7ed0e6dad40f3d42931d2afdc999ee3c84&val2=" +
+                  ivHex);
+}
