@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libzip-dev zipcmp
   libssl-dev libcurl4-openssl-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   nlohmann-json3-dev libpugixml-dev libcairo2-dev libmp3lame-dev
   libespeak-ng-dev libebur128-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev
