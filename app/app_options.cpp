@@ -54,10 +54,15 @@ ParsedOptions parseAppOptions(std::span<const std::string_view> args)
             options.dev = true;
             continue;
         }
+        if (flag == "--offline-services") {
+            options.offlineServices = true;
+            continue;
+        }
         const bool takesValue = flag == "--assets" || flag == "--writable" || flag == "--size" ||
                                 flag == "--lang" || flag == "--seed" || flag == "--frames" ||
                                 flag == "--screenshot" || flag == "--screenshot-every" ||
-                                flag == "--script" || flag == "--dump-scene";
+                                flag == "--script" || flag == "--dump-scene" ||
+                                flag == "--ca-file";
         if (!takesValue) {
             return {std::nullopt, "unknown option " + std::string(flag)};
         }
@@ -106,6 +111,8 @@ ParsedOptions parseAppOptions(std::span<const std::string_view> args)
             options.scriptPath = value;
         } else if (flag == "--dump-scene") {
             options.dumpScenePath = value;
+        } else if (flag == "--ca-file") {
+            options.caFile = value;
         }
     }
     if (options.screenshotEvery != 0 && options.screenshotPath.empty()) {
@@ -136,6 +143,10 @@ std::string usageText()
                           itself) to the loader's hand-over to the world map
   --dev                   developer mode: shows the cheat and editor aids
                           (reveal all, show all, test notice, delete unit edits)
+  --ca-file FILE           trust the certificate authorities in this PEM file
+                          for the cloud and event server (default: the system's)
+  --offline-services      keep cloud backups in the writable directory instead
+                          of on the server
   --help                  this text
 
 Script format: one command per line; '#' starts a comment; blank lines are

@@ -26,6 +26,8 @@ struct AppOptions {
     std::string dumpScenePath;
     bool measureStartup = false;
     bool dev = false;  // developer mode: the cheat and editor aids are shown
+    std::string caFile;            // empty: the build's setting (empty there: the system's)
+    bool offlineServices = false;  // saved games in the writable directory, not on the server
     bool help = false;
 
     static constexpr int kMinSide = 64;

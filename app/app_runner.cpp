@@ -32,8 +32,10 @@
 #include "engine/render/graphics_services.h"
 #include "engine/scene/scene.h"
 #include "engine/services/local_saved_games.h"
+#include "engine/services/remote_saved_games.h"
 #include "game/shell/dkDevMode.h"
 #include "game/shell/dkRandom.h"
+#include "rotwatch_settings.h"
 
 #ifndef ROTWATCH_DEFAULT_ASSETS
 #define ROTWATCH_DEFAULT_ASSETS "assets"
@@ -87,7 +89,7 @@ struct Services {
     std::unique_ptr<eng::GraphicsServices> graphics;
     std::unique_ptr<eng::AudioEngine> audio;
     std::unique_ptr<eng::HttpClient> http;
-    std::unique_ptr<eng::LocalSavedGames> savedGames;
+    std::unique_ptr<eng::GameServices> savedGames;
     std::unique_ptr<eng::Director> director;
 
     ~Services()
@@ -98,14 +100,23 @@ struct Services {
 };
 
 template <class Audio>
-void makeServices(Services& services, const std::string& assets, const std::string& writable,
-                  eng::Size frameSize)
+void makeServices(Services& services, const AppOptions& options, const std::string& assets,
+                  const std::string& writable, eng::Size frameSize)
 {
     services.files = std::make_unique<eng::FileUtils>(assets, writable);
     services.graphics = std::make_unique<eng::GraphicsServices>();
     services.audio = std::make_unique<Audio>();
     services.http = std::make_unique<eng::HttpClient>();
-    services.savedGames = std::make_unique<eng::LocalSavedGames>(writable);
+    services.http->setCaFile(options.caFile.empty() ? settings::kCaFile : options.caFile);
+    // Cloud backups live on the same server as the event codes; without one
+    // (or offline) they stay on this machine.
+    const std::string server = rotwatch::settings::kEventServer;
+    if (options.offlineServices || server.empty()) {
+        services.savedGames = std::make_unique<eng::LocalSavedGames>(writable);
+    } else {
+        services.savedGames =
+            std::make_unique<eng::RemoteSavedGames>(*services.http, server, writable);
+    }
     services.director = std::make_unique<eng::Director>(frameSize);
 }
 
@@ -118,7 +129,7 @@ int runHeadless(const AppOptions& options, const std::string& assets, const std:
     eng::headless::HeadlessPlatform& clock = *platform;
     services.platform = std::move(platform);
     makeServices<eng::headless::HeadlessAudio>(
-        services, assets, writable,
+        services, options, assets, writable,
         {static_cast<float>(options.width), static_cast<float>(options.height)});
     dkSetStartupSeed(options.seed);
     dkSetDevMode(options.dev);
@@ -170,7 +181,8 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
         platform->setLanguage(*options.language);
     }
     services.platform = std::move(platform);
-    makeServices<eng::sdl2::SdlAudioEngine>(services, assets, writable, window.getSize());
+    makeServices<eng::sdl2::SdlAudioEngine>(services, options, assets, writable,
+                                            window.getSize());
     dkSetStartupSeed(options.seed);
     dkSetDevMode(options.dev);
     if (!application.didFinishLaunching()) {

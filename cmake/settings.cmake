@@ -11,6 +11,11 @@ set(ROTWATCH_EVENT_REPLY_KEY "rw-dev-event-rep" CACHE STRING
     "AES-128 key that decrypts event replies: 16 printable characters")
 set(ROTWATCH_EVENT_SERVER "http://127.0.0.1:8087" CACHE STRING
     "Scheme, host and port of the event server")
+set(ROTWATCH_CA_FILE "" CACHE STRING
+    "PEM file of the certificate authorities the game trusts (empty: the system's)")
+if("${ROTWATCH_CA_FILE}" MATCHES "[\"\\]")
+  message(FATAL_ERROR "ROTWATCH_CA_FILE must not contain a quote or a backslash")
+endif()
 mark_as_advanced(ROTWATCH_ARCHIVE_PASSWORD ROTWATCH_USERFILE_KEY
                  ROTWATCH_EVENT_REQUEST_KEY ROTWATCH_EVENT_REPLY_KEY)
 

@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 
 #include "engine/net/http_response.h"
+#include "engine/net/url_policy.h"
 
 namespace eng {
 
@@ -27,6 +28,7 @@ struct HttpTransfer {
     bool refused = false;
     bool tooLarge = false;
     std::size_t maxReplyBytes = 0;
+    std::string caFile;
     char error[CURL_ERROR_SIZE] = {};
 
     ~HttpTransfer()
@@ -44,6 +46,7 @@ struct HttpTransfers {
     std::deque<std::unique_ptr<HttpTransfer>> ready;  // ended or refused, call-back due
     std::uint64_t nextId = 1;
     std::size_t maxReplyBytes = HttpClient::kDefaultMaxReplyBytes;
+    std::string caFile;
 
     void cancel(std::uint64_t id)
     {
@@ -155,10 +158,24 @@ bool setUp(detail::HttpTransfer& transfer)
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBodyBytes);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(&transfer));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!transfer.caFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, transfer.caFile.c_str());
+    }
+    // libcurl takes http_proxy and friends from the environment even for this
+    // machine; a proxy there would carry "plain HTTP to this machine only"
+    // traffic to another one.
+    if (isLoopbackUrl(request.url)) {
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    }
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(transfer.maxReplyBytes));
-    if (request.method == HttpMethod::Post) {
+    if (request.method == HttpMethod::Post || request.method == HttpMethod::Put) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        if (request.method == HttpMethod::Put) {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        }
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
@@ -269,6 +286,7 @@ HttpRequestHandle HttpClient::send(HttpRequest request, HttpCallback callback)
     transfer->callback = std::move(callback);
     transfer->response.tag = transfer->request.tag;
     transfer->maxReplyBytes = m_transfers->maxReplyBytes;
+    transfer->caFile = m_transfers->caFile;
     const std::uint64_t id = transfer->id;
 
     if (!m_transfers->multi || !setUp(*transfer) ||
@@ -330,5 +348,7 @@ std::size_t HttpClient::getPendingCount() const
 }
 
 void HttpClient::setMaxReplyBytes(std::size_t bytes) { m_transfers->maxReplyBytes = bytes; }
+
+void HttpClient::setCaFile(std::string path) { m_transfers->caFile = std::move(path); }
 
 }  // namespace eng

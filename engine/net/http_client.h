@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/net/http_request.h"
 
@@ -81,6 +82,10 @@ public:
     std::size_t getPendingCount() const;
     /// A reply body longer than this fails the request ("reply too large").
     void setMaxReplyBytes(std::size_t bytes);
+    /// Later requests trust the certificate authorities in this PEM file
+    /// instead of the system's (empty: the system's). Certificate and host
+    /// name checks stay on either way.
+    void setCaFile(std::string path);
 
 private:
     std::shared_ptr<detail::HttpTransfers> m_transfers;

@@ -45,9 +45,12 @@ bool isLoopbackHost(std::string host)
     return inet_pton(AF_INET, host.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
-}  // namespace
+struct ParsedUrl {
+    std::unique_ptr<char, PartDeleter> scheme;
+    std::unique_ptr<char, PartDeleter> host;
+};
 
-bool isSecureOrLoopbackUrl(std::string_view url)
+bool parseUrl(std::string_view url, ParsedUrl& out)
 {
     const std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
     const std::string text(url);
@@ -55,15 +58,32 @@ bool isSecureOrLoopbackUrl(std::string_view url)
         curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
         return false;
     }
-    const auto scheme = getPart(parsed.get(), CURLUPART_SCHEME);
-    const auto host = getPart(parsed.get(), CURLUPART_HOST);
-    if (!scheme || !host) {
+    out.scheme = getPart(parsed.get(), CURLUPART_SCHEME);
+    out.host = getPart(parsed.get(), CURLUPART_HOST);
+    return out.scheme && out.host;
+}
+
+}  // namespace
+
+bool isSecureOrLoopbackUrl(std::string_view url)
+{
+    ParsedUrl parsed;
+    if (!parseUrl(url, parsed)) {
         return false;
     }
-    if (strcasecmp(scheme.get(), "https") == 0) {
+    if (strcasecmp(parsed.scheme.get(), "https") == 0) {
         return true;
     }
-    return strcasecmp(scheme.get(), "http") == 0 && isLoopbackHost(host.get());
+    return strcasecmp(parsed.scheme.get(), "http") == 0 && isLoopbackHost(parsed.host.get());
+}
+
+bool isLoopbackUrl(std::string_view url)
+{
+    ParsedUrl parsed;
+    return parseUrl(url, parsed) &&
+           (strcasecmp(parsed.scheme.get(), "https") == 0 ||
+            strcasecmp(parsed.scheme.get(), "http") == 0) &&
+           isLoopbackHost(parsed.host.get());
 }
 
 }  // namespace eng

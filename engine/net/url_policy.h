@@ -10,4 +10,8 @@ namespace eng {
 /// is false. For callers that must not send over plain HTTP.
 [[nodiscard]] bool isSecureOrLoopbackUrl(std::string_view url);
 
+/// True for an http:// or https:// address whose host is this machine
+/// (127.0.0.0/8, "localhost", ::1); false for anything else or what does not parse.
+[[nodiscard]] bool isLoopbackUrl(std::string_view url);
+
 }  // namespace eng

@@ -33,6 +33,12 @@ public:
     virtual void fetchGameDataNames() = 0;
     /// Answers with `onLoadGameData`.
     virtual void loadGameData(std::string_view name) = 0;
+    /// A short-lived one-time code that lets another machine reach the same
+    /// saved games. Answers with `onLinkCodeCreated`.
+    virtual void createLinkCode() = 0;
+    /// Binds this machine to the account that made `code`; on success later
+    /// requests see that account's saved games. Answers with `onLinkCodeClaimed`.
+    virtual void claimLinkCode(std::string_view code) = 0;
     /// Delivers the replies that are due; the app calls it once per frame.
     virtual void pump() = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ public:
     /// `savedGame` is null when there is none (then `error` says why, or is
     /// empty when the name is simply not there); valid only during the call.
     virtual void onLoadGameData(const SavedGame* /*savedGame*/, const std::string& /*error*/) {}
+    /// `code` is empty when `error` says why none was made; `expires` is Unix time in seconds.
+    virtual void onLinkCodeCreated(const std::string& /*code*/, std::int64_t /*expires*/,
+                                   const std::string& /*error*/)
+    {
+    }
+    virtual void onLinkCodeClaimed(bool /*success*/, const std::string& /*error*/) {}
 
     virtual void onScoreSubmitted(const std::string& /*leaderboard*/, long /*score*/,
                                   bool /*success*/)

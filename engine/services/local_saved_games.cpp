@@ -23,6 +23,7 @@ constexpr std::string_view kDataSuffix = ".data";
 constexpr std::string_view kDeviceSuffix = ".device";
 const std::string kInvalidName = "invalid saved game name";
 const std::string kNotSignedIn = "not signed in";
+const std::string kNeedsServer = "linking needs the cloud server";
 
 bool isNameCharacter(char c)
 {
@@ -225,6 +226,19 @@ void LocalSavedGames::loadGameData(std::string_view name)
     answerLater([game, error](GameServicesListener& listener) {
         listener.onLoadGameData(game.get(), error);
     });
+}
+
+void LocalSavedGames::createLinkCode()
+{
+    answerLater([](GameServicesListener& listener) {
+        listener.onLinkCodeCreated({}, 0, kNeedsServer);
+    });
+}
+
+void LocalSavedGames::claimLinkCode(std::string_view)
+{
+    answerLater(
+        [](GameServicesListener& listener) { listener.onLinkCodeClaimed(false, kNeedsServer); });
 }
 
 void LocalSavedGames::pump()

@@ -41,6 +41,9 @@ public:
     void saveGameData(std::string_view name, std::span<const std::uint8_t> data) override;
     void fetchGameDataNames() override;
     void loadGameData(std::string_view name) override;
+    /// Link codes need the cloud server: both answer with an error.
+    void createLinkCode() override;
+    void claimLinkCode(std::string_view code) override;
     void pump() override;
 
     static bool isValidName(std::string_view name);

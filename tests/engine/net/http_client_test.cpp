@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -266,4 +267,41 @@ TEST(HttpClient, HandlesOutliveTheirClientAndPendingRequestsDieWithIt)
     EXPECT_FALSE(handle.isPending());
     handle.cancel();
     EXPECT_FALSE(outcome.called);
+}
+
+TEST(HttpClient, RequestsToThisMachineNeverGoThroughAProxy)
+{
+    // A "proxy" that would answer in place of the real server.
+    HttpTestServer proxy([](const HttpTestServer::Request&) {
+        return HttpTestServer::Reply{200, "from the proxy"};
+    });
+    HttpTestServer server(echoPath);
+    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.port());
+    struct ProxyEnvironment {
+        explicit ProxyEnvironment(const std::string& url)
+        {
+            for (const char* name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY"}) {
+                setenv(name, url.c_str(), 1);
+            }
+            unsetenv("no_proxy");
+            unsetenv("NO_PROXY");
+        }
+        ~ProxyEnvironment()
+        {
+            for (const char* name : {"http_proxy", "HTTPS_PROXY", "ALL_PROXY"}) {
+                unsetenv(name);
+            }
+        }
+    } environment(proxyUrl);
+
+    eng::HttpClient client;
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        eng::HttpRequest request;
+        request.url = "http://" + host + ":" + std::to_string(server.port()) + "/direct";
+        Outcome outcome;
+        eng::HttpRequestHandle handle = client.send(request, recordInto(outcome));
+        ASSERT_TRUE(pumpUntil(client, [&] { return outcome.called; })) << host;
+        EXPECT_EQ(outcome.response.body, "path=/direct") << host;
+    }
+    EXPECT_TRUE(proxy.requests().empty());
 }

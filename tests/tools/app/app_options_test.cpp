@@ -41,7 +41,9 @@ TEST(AppOptions, EveryFlagIsRead)
                                "30",           "--script",
                                "taps.txt",     "--dump-scene",
                                "scene.json",   "--measure-startup",
-                               "--dev"});
+                               "--dev",
+                               "--ca-file",    "local-ca.pem",
+                               "--offline-services"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const rotwatch::AppOptions& o = *parsed.options;
     EXPECT_EQ(o.assetsDir, "/packs/a");
@@ -59,6 +61,8 @@ TEST(AppOptions, EveryFlagIsRead)
     EXPECT_TRUE(o.measureStartup);
     EXPECT_TRUE(o.dev);
     EXPECT_FALSE(parse({"--headless"}).options->dev);
+    EXPECT_EQ(o.caFile, "local-ca.pem");
+    EXPECT_TRUE(o.offlineServices);
     EXPECT_EQ(parse({"--lang", "en"}).options->language, eng::Language::English);
     EXPECT_TRUE(parse({"--help"}).options->help);
 }
@@ -106,7 +110,8 @@ TEST(AppOptions, UsageDocumentsEveryFlagAndTheScriptFormat)
     for (const char* flag :
          {"--assets", "--writable", "--size", "--lang", "--seed", "--headless", "--frames",
           "--screenshot", "--screenshot-every", "--script", "--dump-scene", "--measure-startup",
-          "--dev", "--help", "FRAME tap X Y", "FRAME drag X1 Y1 X2 Y2 N", "FRAME quit"}) {
+          "--dev", "--ca-file", "--offline-services", "--help", "FRAME tap X Y",
+          "FRAME drag X1 Y1 X2 Y2 N", "FRAME quit"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
