@@ -114,6 +114,10 @@ private:
 
 Result run(PGconn* connection, const char* sql, const std::vector<Param>& params = {})
 {
+    // Only the simple protocol takes several statements at once (the schema).
+    if (params.empty()) {
+        return Result(PQexec(connection, sql));
+    }
     std::vector<const char*> values;
     std::vector<int> lengths;
     std::vector<int> formats;

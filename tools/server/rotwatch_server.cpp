@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 #include <httplib.h>
 #include <openssl/ssl.h>
 #include <strings.h>
@@ -128,6 +129,14 @@ std::unique_ptr<RotwatchServer> RotwatchServer::create(const ServerSettings& set
     http.set_keep_alive_timeout(2);
     http.set_keep_alive_max_count(100);
     server->addRoutes();
+    // The library listens with a backlog of 5, so a burst of clients overflows
+    // the accept queue and connections die unanswered. Linux takes a second
+    // listen() on the same socket as a new backlog.
+    int listenSocket = -1;
+    http.set_socket_options([&listenSocket](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listenSocket = socket;
+    });
     if (settings.port == 0) {
         server->m_port = http.bind_to_any_port(settings.host);
     } else if (http.bind_to_port(settings.host, settings.port)) {
@@ -136,6 +145,9 @@ std::unique_ptr<RotwatchServer> RotwatchServer::create(const ServerSettings& set
     if (server->m_port <= 0) {
         error = "cannot listen on " + settings.host + ":" + std::to_string(settings.port);
         return nullptr;
+    }
+    if (listenSocket >= 0) {
+        ::listen(listenSocket, SOMAXCONN);
     }
     return server;
 }
