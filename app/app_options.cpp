@@ -143,7 +143,7 @@ std::string usageText()
                           itself) to the loader's hand-over to the world map
   --dev                   developer mode: shows the cheat and editor aids
                           (reveal all, show all, test notice, delete unit edits)
-  --ca-file FILE           trust the certificate authorities in this PEM file
+  --ca-file FILE          trust the certificate authorities in this PEM file
                           for the cloud and event server (default: the system's)
   --offline-services      keep cloud backups in the writable directory instead
                           of on the server
