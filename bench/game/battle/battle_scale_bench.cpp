@@ -272,6 +272,9 @@ private:
             game->addtoRWMAP(TAG_MOUNT, {(a.x + b.x) / 2, (a.y + b.y) / 2 + side * kMountOffset}, 1);
             mounts = towersOnMap();
         }
+        // As after a stage load: range rings and construction aids hidden.
+        game->setTouchNodesInGameMode(true, false, false);
+        game->setDebugDraw(false);
         int built = 0;
         for (DKtower* mount : mounts) {
             if (built == kTowerCount) {
@@ -358,12 +361,33 @@ Battle* battle(benchmark::State& state)
     if (!gBattle || gBattle->capacity != zombies) {
         gBattle.reset();
         gBattle = std::make_unique<Battle>(zombies);
+        // ROTWATCH_BENCH_PICTURES=<folder> keeps a picture of each battle as
+        // set up, so two builds can be checked to draw the very same frame.
+        if (const char* folder = std::getenv("ROTWATCH_BENCH_PICTURES");
+            folder && gBattle->error.empty()) {
+            rotwatch::saveScreenshot(*gBattle->director, std::string(folder) + "/battle_" +
+                                                             std::to_string(zombies) + ".png");
+        }
     }
     if (!gBattle->error.empty()) {
         state.SkipWithError(gBattle->error.c_str());
         return nullptr;
     }
     return gBattle.get();
+}
+
+/// The measured work of one frame, apart so that a profiler can be told to
+/// count inside it only (valgrind --toggle-collect='*timedFrame*').
+[[gnu::noinline]] void timedFrame(Battle& b, bool step, bool draw)
+{
+    if (step) {
+        b.step();
+    }
+    if (draw) {
+        b.list.clear();
+        b.director->drawScene(b.list);
+        benchmark::DoNotOptimize(b.list.getTriangleCount());
+    }
 }
 
 /// One frame: simulation (`step`), drawing (`draw`) or both.
@@ -388,14 +412,7 @@ void runFrames(benchmark::State& state, bool step, bool draw)
             refills += b->refill();
             state.ResumeTiming();
         }
-        if (step) {
-            b->step();
-        }
-        if (draw) {
-            b->list.clear();
-            b->director->drawScene(b->list);
-            benchmark::DoNotOptimize(b->list.getTriangleCount());
-        }
+        timedFrame(*b, step, draw);
         if (++frame % kSampleEvery == 1) {
             state.PauseTiming();
             walking += b->walking();
