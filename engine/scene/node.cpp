@@ -26,6 +26,12 @@ float radians(float degrees)
     return degrees * std::numbers::pi_v<float> / 180.0f;
 }
 
+/// The drawing order: local z, then arrival (unique, so the order is total).
+bool drawsBefore(int lz, std::uint64_t la, int rz, std::uint64_t ra)
+{
+    return lz != rz ? lz < rz : la < ra;
+}
+
 }  // namespace
 
 Node::Node() = default;
@@ -78,10 +84,9 @@ void Node::insertChild(Node* child, int localZOrder)
     }
     child->retain();
     child->m_parent = this;
-    child->m_localZOrder = localZOrder;
-    child->m_orderOfArrival = nextOrderOfArrival();
+    child->m_orderOfArrival = 0;
+    moveInDrawOrder(child, localZOrder, nextOrderOfArrival());
     m_children.push_back(child);
-    markDrawOrderDirty();
     if (m_running) {
         child->onEnter();
     }
@@ -111,15 +116,72 @@ const std::vector<Node*>& Node::getChildrenInDrawOrder() const
 {
     if (m_drawOrderDirty) {
         m_drawOrder = m_children;
-        std::stable_sort(m_drawOrder.begin(), m_drawOrder.end(), [](const Node* l, const Node* r) {
-            if (l->m_localZOrder != r->m_localZOrder) {
-                return l->m_localZOrder < r->m_localZOrder;
-            }
-            return l->m_orderOfArrival < r->m_orderOfArrival;
+        std::sort(m_drawOrder.begin(), m_drawOrder.end(), [](const Node* l, const Node* r) {
+            return drawsBefore(l->m_localZOrder, l->m_orderOfArrival, r->m_localZOrder,
+                               r->m_orderOfArrival);
         });
         m_drawOrderDirty = false;
     }
     return m_drawOrder;
+}
+
+void Node::moveInDrawOrder(Node* child, int localZOrder, std::uint64_t arrival)
+{
+    ++m_childChanges;
+    if (m_drawOrderDirty) {
+        child->m_localZOrder = localZOrder;
+        child->m_orderOfArrival = arrival;
+        return;
+    }
+    const auto before = [](const Node* n, int z, std::uint64_t a) {
+        return drawsBefore(n->m_localZOrder, n->m_orderOfArrival, z, a);
+    };
+    auto& order = m_drawOrder;
+    // Where the child stands now (it is not in the order yet when it just arrived).
+    auto from = std::lower_bound(order.begin(), order.end(), child,
+                                 [&](const Node* n, const Node* c) {
+                                     return before(n, c->m_localZOrder, c->m_orderOfArrival);
+                                 });
+    const bool present = from != order.end() && *from == child;
+    child->m_localZOrder = localZOrder;
+    child->m_orderOfArrival = arrival;
+    if (!present) {
+        auto to = std::lower_bound(order.begin(), order.end(), child,
+                                   [&](const Node* n, const Node* c) {
+                                       return before(n, c->m_localZOrder, c->m_orderOfArrival);
+                                   });
+        order.insert(to, child);
+        return;
+    }
+    // Shift the children between the old and the new place by one.
+    const auto cmp = [&](const Node* n, const Node* c) {
+        return before(n, c->m_localZOrder, c->m_orderOfArrival);
+    };
+    if (from + 1 != order.end() && cmp(*(from + 1), child)) {
+        const auto to = std::lower_bound(from + 1, order.end(), child, cmp);
+        std::rotate(from, from + 1, to);
+    } else if (from != order.begin() && !cmp(*(from - 1), child)) {
+        const auto to = std::lower_bound(order.begin(), from, child, cmp);
+        std::rotate(to, from, from + 1);
+    }
+}
+
+void Node::eraseFromDrawOrder(const Node* child)
+{
+    ++m_childChanges;
+    if (m_drawOrderDirty) {
+        return;
+    }
+    auto it = std::lower_bound(m_drawOrder.begin(), m_drawOrder.end(), child,
+                               [](const Node* n, const Node* c) {
+                                   return drawsBefore(n->m_localZOrder, n->m_orderOfArrival,
+                                                      c->m_localZOrder, c->m_orderOfArrival);
+                               });
+    if (it != m_drawOrder.end() && *it == child) {
+        m_drawOrder.erase(it);
+    } else {
+        markDrawOrderDirty();
+    }
 }
 
 void Node::removeChild(Node* child, bool cleanup)
@@ -143,9 +205,9 @@ void Node::detachChild(Node* child, bool cleanup)
     }
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end() && child->m_parent == this) {
+        eraseFromDrawOrder(child);
         m_children.erase(it);
         child->m_parent = nullptr;
-        markDrawOrderDirty();
         child->release();
     }
 }
@@ -178,9 +240,7 @@ void Node::reorderChild(Node* child, int localZOrder)
     if (!child || child->m_parent != this) {
         return;
     }
-    child->m_localZOrder = localZOrder;
-    child->m_orderOfArrival = nextOrderOfArrival();
-    markDrawOrderDirty();
+    moveInDrawOrder(child, localZOrder, nextOrderOfArrival());
 }
 
 void Node::setLocalZOrder(int z)
@@ -200,27 +260,27 @@ void Node::setUserObject(Ref* object)
 void Node::setPosition(const Vec2& position)
 {
     m_position = position;
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor)
 {
     m_anchorPoint = anchor;
     updateAnchorPointInPoints();
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
     m_ignoreAnchorPointForPosition = ignore;
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setContentSize(const Size& size)
 {
     m_contentSize = size;
     updateAnchorPointInPoints();
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::updateAnchorPointInPoints()
@@ -233,44 +293,44 @@ void Node::setScale(float scale)
 {
     m_scaleX = scale;
     m_scaleY = scale;
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setScale(float scaleX, float scaleY)
 {
     m_scaleX = scaleX;
     m_scaleY = scaleY;
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setScaleX(float scaleX)
 {
     m_scaleX = scaleX;
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setScaleY(float scaleY)
 {
     m_scaleY = scaleY;
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setRotation(float degrees)
 {
     m_rotation = degrees;
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setSkewX(float degrees)
 {
     m_skewX = degrees;
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setSkewY(float degrees)
 {
     m_skewY = degrees;
-    onTransformChanged();
+    transformChanged();
 }
 
 void Node::setVisible(bool visible)
@@ -294,6 +354,15 @@ Rect Node::getBoundingBox() const
 }
 
 AffineTransform Node::getNodeToParentTransform() const
+{
+    if (m_transformDirty) {
+        m_toParent = computeNodeToParentTransform();
+        m_transformDirty = false;
+    }
+    return m_toParent;
+}
+
+AffineTransform Node::computeNodeToParentTransform() const
 {
     // parent ← translate(position) · rotate · skew · scale · translate(−anchor)
     const Vec2 anchor = m_ignoreAnchorPointForPosition ? Vec2{} : m_anchorPointInPoints;
@@ -565,16 +634,33 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld)
     if (!m_visible) {
         return;
     }
-    RefPtr<Node> hold(this);
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
-    const auto children = getChildrenInDrawOrder();
+    // The sorted order is walked in place. Drawing does not change child
+    // lists; should a draw call do it anyway, the rest of the children wait
+    // for the next frame rather than being read from a changed list.
+    const std::vector<Node*>& children = getChildrenInDrawOrder();
+    const std::uint32_t changes = m_childChanges;
+    const std::size_t count = children.size();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) {
-        children[i]->visit(list, toWorld);
+    for (; i < count; ++i) {
+        Node* child = children[i];
+        if (child->m_localZOrder >= 0) {
+            break;
+        }
+        if (child->m_visible) {
+            child->visit(list, toWorld);
+            if (m_childChanges != changes) {
+                draw(list, toWorld);
+                return;
+            }
+        }
     }
     draw(list, toWorld);
-    for (; i < children.size(); ++i) {
-        children[i]->visit(list, toWorld);
+    for (; i < count && m_childChanges == changes; ++i) {
+        Node* child = children[i];
+        if (child->m_visible) {
+            child->visit(list, toWorld);
+        }
     }
 }
 

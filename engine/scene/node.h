@@ -29,6 +29,13 @@ class Touch;
 /// ("first child with tag", "in list order") see. Drawing and touch use the
 /// order (local z, arrival), where arrival is renewed by `addChild` and
 /// `reorderChild`; children with negative z are drawn before the node itself.
+/// The drawing order is kept sorted as children come, go and reorder, so a
+/// reorder costs a search and a short shift, not a sort.
+///
+/// Drawing (`visit`) must not add, remove or reorder nodes; a node whose
+/// children change while it is being drawn skips its remaining children for
+/// that frame. The node-to-parent transform is cached and recomputed only
+/// after a placement setter ran.
 ///
 /// Timers and actions of a node run only while it is in the running scene and
 /// not paused; set up before that, they wait until the node enters.
@@ -239,15 +246,29 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markDrawOrderDirty() { m_drawOrderDirty = true; }
+    /// Puts `child`, whose z or arrival is about to change, at its new place
+    /// in a sorted drawing order; the caller has removed nothing yet.
+    void moveInDrawOrder(Node* child, int localZOrder, std::uint64_t arrival);
+    void eraseFromDrawOrder(const Node* child);
+    /// Every placement setter comes through here.
+    void transformChanged()
+    {
+        m_transformDirty = true;
+        onTransformChanged();
+    }
     void scheduleSelector(TimerSelector selector, float interval, unsigned repeat, float delay);
     void unscheduleSelector(TimerSelector selector);
     bool isSelectorScheduled(TimerSelector selector) const;
     void updateAnchorPointInPoints();
+    AffineTransform computeNodeToParentTransform() const;
 
     Node* m_parent = nullptr;  // the parent retains this node, so it outlives the link
     std::vector<Node*> m_children;  // retained, insertion order
-    mutable std::vector<Node*> m_drawOrder;
+    mutable std::vector<Node*> m_drawOrder;  // sorted by (z, arrival) unless dirty
     mutable bool m_drawOrderDirty = true;
+    std::uint32_t m_childChanges = 0;  // counts additions, removals and reorders
+    mutable AffineTransform m_toParent;  // valid unless m_transformDirty
+    mutable bool m_transformDirty = true;
 
     int m_tag = kInvalidTag;
     std::string m_name;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/autorelease_pool.h"
 #include "engine/director/director.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/scene.h"
 #include "tests/support/headless_app.h"
 
@@ -58,6 +62,124 @@ TEST(Node, QueriesSeeInsertionOrderWhileDrawingSortsByZThenArrival)
     parent->reorderChild(a, 5);  // renews arrival: a now draws after c
     EXPECT_EQ(parent->getChildrenInDrawOrder(), (std::vector<eng::Node*>{b, c, a}));
     EXPECT_EQ(parent->getChildren(), (std::vector<eng::Node*>{a, b, c}));
+}
+
+// The drawing order is kept sorted as children change; after any mix of
+// additions, removals and reorders (same z included) it must be what a fresh
+// sort by (z, arrival) gives.
+TEST(Node, DrawOrderStaysSortedThroughAddsRemovesAndReorders)
+{
+    test::HeadlessApp app;
+    eng::RefPtr<eng::Node> parent(eng::Node::create());
+    std::vector<eng::RefPtr<eng::Node>> spare;
+    for (int i = 0; i < 40; ++i) {
+        spare.emplace_back(eng::Node::create());
+    }
+    std::mt19937 random(7);
+    for (int round = 0; round < 600; ++round) {
+        const auto& node = spare[random() % spare.size()];
+        const int z = static_cast<int>(random() % 7) - 3;
+        switch (random() % 4) {
+            case 0: parent->addChild(node.get(), z); break;
+            case 1: parent->removeChild(node.get()); break;
+            default: parent->reorderChild(node.get(), random() % 2 ? z : node->getLocalZOrder());
+        }
+        if (round % 3 == 0) {
+            std::vector<eng::Node*> expected = parent->getChildren();
+            std::sort(expected.begin(), expected.end(), [](eng::Node* l, eng::Node* r) {
+                return l->getLocalZOrder() != r->getLocalZOrder()
+                           ? l->getLocalZOrder() < r->getLocalZOrder()
+                           : l->getOrderOfArrival() < r->getOrderOfArrival();
+            });
+            ASSERT_EQ(parent->getChildrenInDrawOrder(), expected) << "round " << round;
+        }
+    }
+}
+
+// The node-to-parent transform is cached: every placement setter must renew it.
+TEST(Node, EveryPlacementSetterRenewsTheCachedTransform)
+{
+    test::HeadlessApp app;
+    eng::RefPtr<eng::Node> node(eng::Node::create());
+    node->setContentSize({10, 20});
+    const auto changes = std::vector<std::function<void(eng::Node&)>>{
+        [](eng::Node& n) { n.setPosition(3, 4); },
+        [](eng::Node& n) { n.setAnchorPoint({0.5f, 0.5f}); },
+        [](eng::Node& n) { n.setContentSize({30, 40}); },
+        [](eng::Node& n) { n.setIgnoreAnchorPointForPosition(true); },
+        [](eng::Node& n) { n.setIgnoreAnchorPointForPosition(false); },
+        [](eng::Node& n) { n.setScale(2); },
+        [](eng::Node& n) { n.setScale(2, 3); },
+        [](eng::Node& n) { n.setScaleX(0.5f); },
+        [](eng::Node& n) { n.setScaleY(4); },
+        [](eng::Node& n) { n.setRotation(30); },
+        [](eng::Node& n) { n.setSkewX(10); },
+        [](eng::Node& n) { n.setSkewY(-10); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const eng::AffineTransform before = node->getNodeToParentTransform();
+        changes[i](*node);
+        EXPECT_NE(node->getNodeToParentTransform(), before) << "setter " << i;
+        // A fresh node placed the same way computes the same matrix.
+        eng::RefPtr<eng::Node> fresh(eng::Node::create());
+        fresh->setContentSize(node->getContentSize());
+        fresh->setAnchorPoint(node->getAnchorPoint());
+        fresh->setIgnoreAnchorPointForPosition(node->isIgnoreAnchorPointForPosition());
+        fresh->setPosition(node->getPosition());
+        fresh->setScale(node->getScaleX(), node->getScaleY());
+        fresh->setRotation(node->getRotation());
+        fresh->setSkewX(node->getSkewX());
+        fresh->setSkewY(node->getSkewY());
+        EXPECT_EQ(node->getNodeToParentTransform(), fresh->getNodeToParentTransform()) << i;
+    }
+}
+
+// Drawing must not change child lists; a node that does it anyway ends its
+// parent's walk for the frame instead of reading a changed list.
+TEST(Node, ChildrenChangedWhileDrawingWaitForTheNextFrame)
+{
+    class Remover : public eng::Node {
+    public:
+        eng::Node* victim = nullptr;
+        int draws = 0;
+
+    protected:
+        void draw(eng::DrawList&, const eng::AffineTransform&) override
+        {
+            ++draws;
+            if (victim && victim->getParent()) {
+                victim->removeFromParent();
+            }
+        }
+    };
+    class Counter : public eng::Node {
+    public:
+        int draws = 0;
+
+    protected:
+        void draw(eng::DrawList&, const eng::AffineTransform&) override { ++draws; }
+    };
+    test::HeadlessApp app;
+    eng::RefPtr<eng::Node> parent(eng::Node::create());
+    auto* remover = new Remover;
+    remover->autorelease();
+    auto* later = new Counter;
+    later->autorelease();
+    eng::RefPtr<Counter> victim(new Counter);
+    victim->release();  // the RefPtr holds the only reference
+    parent->addChild(remover, 0);
+    parent->addChild(victim.get(), 1);
+    parent->addChild(later, 2);
+    remover->victim = victim.get();
+
+    eng::DrawList list;
+    parent->visit(list, eng::AffineTransform::identity());
+    EXPECT_EQ(remover->draws, 1);
+    EXPECT_EQ(victim->draws, 0);
+    EXPECT_EQ(later->draws, 0);
+    parent->visit(list, eng::AffineTransform::identity());
+    EXPECT_EQ(remover->draws, 2);
+    EXPECT_EQ(later->draws, 1);
 }
 
 TEST(Node, EnterAndExitFollowTheRunningScene)
