@@ -32,7 +32,9 @@
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
 
-bool gShowTowerRange = true;
+// Off: a circle for every tower hides the field. A tower shows its range while
+// its ring menu is open or a build button is held (the menu draws that one).
+bool gShowTowerRange = false;
 
 namespace {
 

@@ -241,7 +241,8 @@ bool DKunit::activate(sUnitdef* def_, eng::Vec2 pos, const sInit& init_)
     buffIcon->setPosition({0, ccs->height + 15});
     buffIcon->setVisible(false);
     if (hpGauge) {
-        hpGauge->setPosition({-8, ccs->height + 1});
+        // Centred over the unit: the gauge grows rightwards from its left end.
+        hpGauge->setPosition({-hpGauge->getFullWidth() * 0.5f, ccs->height + 1});
     }
 
     specialTick = nullptr;

@@ -19,6 +19,8 @@ public:
     /// Shows `fraction` of the full width, shrinking towards the left end.
     /// Not clamped: callers pass 0..1.
     void setGuage(float fraction);
+    /// The width of the full gauge, whatever fraction it shows.
+    float getFullWidth() const { return _fullRect.size.width; }
 
 protected:
     DKguage() = default;

@@ -8,7 +8,9 @@
 #include "engine/menus/menu.h"
 #include "engine/menus/menu_item.h"
 #include "game/battle/ui/DKmsgBox.h"
+#include "engine/ui/image_view.h"
 #include "game/data/DKgamedata.h"
+#include "game/shell/DKccsUi.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkSndEffect.h"
@@ -16,9 +18,15 @@
 
 namespace {
 
-constexpr float kItemSpacing = 120;
-constexpr float kMenuRaise = 180;
-constexpr float kItemFontSize = 60;
+// A panel with a title, then the choices from the most wanted down: RESUME
+// first, where the eye lands, and the basic controls last.
+constexpr float kItemSpacing = 88;
+constexpr float kItemFontSize = 44;
+constexpr float kTitleFontSize = 52;
+constexpr float kTitleGap = 104;   // from the title's centre to the first item's
+constexpr float kPanelWidth = 640;
+constexpr float kPanelMargin = 56;  // above the title and below the last item
+constexpr eng::Color3B kTitleColour{255, 206, 64};
 constexpr float kConfirmDelay = 0.1f;
 
 eng::MenuItemLabel* textItem(const char* key, int tag, eng::Vec2 position, DKpause* target)
@@ -49,7 +57,7 @@ DKpause* DKpause::create(int resumeTag, eng::Color4B colour, const sReport& repo
     });
 }
 
-bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, const char* /*title*/)
+bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, const char* title)
 {
     if (!initWithColor(colour)) {
         return false;
@@ -61,15 +69,32 @@ bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, con
     const eng::Director* director = eng::Director::get();
     const eng::Size window = director ? director->getVisibleSize() : eng::Size{};
     const float x = window.width * 0.5f;
-    const float y = window.height * 0.5f + kMenuRaise;
+    constexpr int kItems = 4;
+    const float height = 2 * kPanelMargin + kTitleGap + (kItems - 1) * kItemSpacing;
+    const float top = window.height * 0.5f + height * 0.5f;
+    const float titleY = top - kPanelMargin;
+    const float y = titleY - kTitleGap;  // the first item
 
-    eng::MenuItemLabel* controls =
-        textItem("VIEW BASIC CONTROLS", TAG_BATTLE_CONTROLS, {x, y}, this);
+    if (eng::ImageView* body = DKccsUi::createImageView("ui/button_scale9.png", {x, top - height * 0.5f},
+                                                        {0.5f, 0.5f}, true)) {
+        body->setContentSize({kPanelWidth, height});
+        addChild(body, 1);
+    }
+    if (eng::Label* heading = eng::Label::createWithTTF(
+            DKgamedata::ref().getUIText(title && *title ? title : "PAUSED"),
+            "NanumGothicExtraBold.ttf", kTitleFontSize)) {
+        heading->setTextColor({kTitleColour.r, kTitleColour.g, kTitleColour.b, 255});
+        heading->setPosition({x, titleY});
+        addChild(heading, 5);
+    }
+
+    eng::MenuItemLabel* resume = textItem("RESUME", resumeTag, {x, y}, this);
     eng::MenuItemLabel* restart =
         textItem("RESTART MISSION", TAG_BATTLE_RESTART, {x, y - kItemSpacing}, this);
     eng::MenuItemLabel* leave =
         textItem("END MISSION", TAG_BATTLE_LEAVE, {x, y - 2 * kItemSpacing}, this);
-    eng::MenuItemLabel* resume = textItem("RESUME", resumeTag, {x, y - 3 * kItemSpacing}, this);
+    eng::MenuItemLabel* controls =
+        textItem("VIEW BASIC CONTROLS", TAG_BATTLE_CONTROLS, {x, y - 3 * kItemSpacing}, this);
 
     menu = eng::Menu::createWithItems({resume, restart, leave, controls});
     if (!menu) {

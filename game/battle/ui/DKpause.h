@@ -17,7 +17,8 @@ struct TouchEvent;
 /// Every report is followed by the window removing itself.
 class DKpause : public eng::LayerColor {
 public:
-    /// `colour` tints and dims the layer; `title` is not shown.
+    /// `colour` tints and dims the layer; `title` is the UI-text key of the
+    /// panel's heading ("PAUSED" when empty).
     /// Autoreleased; nullptr when the layer cannot be initialised.
     [[nodiscard]] static DKpause* create(int resumeTag, eng::Color4B colour, const sReport& report,
                                          const char* title);

@@ -13,6 +13,7 @@
 #include "engine/ui/widget.h"
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/data/DKgamedata.h"
+#include "game/data/dkFormat.h"
 #include "game/data/sItemdef.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKsndMgr.h"
@@ -43,6 +44,7 @@ constexpr float kPopScale = 1.2f;
 constexpr float kRowCentre = 682;
 constexpr float kRowGap = 200;
 
+constexpr float kDefeatKillRowY = 420;
 
 void setText(eng::Widget* root, const char* name, const std::string& text)
 {
@@ -90,8 +92,9 @@ void DKresult::onInit()
     setText(root, "Label_score", data.getUIText("KILL"));
     setText(root, "Label_score_", std::to_string(profile.stageKills));
     setText(root, "Label_time", data.getUIText("CLEAR TIME"));
-    setText(root, "Label_time_",
-            dkFormatTime(static_cast<std::uint32_t>(std::max(0, profile.defendTimeMs)), true));
+    // Minutes and seconds: hundredths after a second colon read as hours.
+    const int seconds = std::max(0, profile.defendTimeMs) / 1000;
+    setText(root, "Label_time_", dkFormat("%i:%02i", seconds / 60, seconds % 60));
     setText(root, "Label_reward", data.getUIText("CLEAR REWARD"));
 
     if (clearPanel) {
@@ -122,6 +125,18 @@ void DKresult::setStageComplete(const sClearInfo& info)
             fail->setVisible(true);
         }
         setText(root, "Label_result_f", data.getUIText("DEFEAT"));
+        // A defeat has no clear time and no reward: only the kills stay, in
+        // the middle of the window instead of over an empty block.
+        for (const char* name : {"Label_time", "Label_time_", "Label_reward", "Image_divider"}) {
+            if (eng::Widget* widget = root->findChildByName(name)) {
+                widget->setVisible(false);
+            }
+        }
+        for (const char* name : {"Label_score", "Label_score_"}) {
+            if (eng::Widget* widget = root->findChildByName(name)) {
+                widget->setPositionY(kDefeatKillRowY);
+            }
+        }
         DKsndMgr::ref().playEffect(kSndGameOver);
         return;
     }

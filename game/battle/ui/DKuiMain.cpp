@@ -17,7 +17,9 @@
 #include "game/battle/ui/DKbtnSpawn.h"
 #include "game/battle/ui/DKmainUi.h"
 #include "game/data/DKgamedata.h"
+#include "game/data/dkFormat.h"
 #include "game/data/sItemdef.h"
+#include "game/data/zStageWave.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
@@ -433,7 +435,9 @@ void DKuiMain::removeNewZombieBtn()
 void DKuiMain::restart()
 {
     showStartWaveBtn(true);
-    setWave(" ");
+    // "0/N" before the first wave: the player sees how many waves are coming.
+    const int waves = DKgamedata::ref().getStageWave().getNumOfWave();
+    setWave(waves > 0 ? dkFormat("0/%i", waves).c_str() : " ");
     setTimerStr(0);
     DKplayerdata& player = DKplayerdata::ref();
     setHp(player.baseHp, false);

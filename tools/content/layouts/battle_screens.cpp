@@ -25,17 +25,12 @@ WidgetDesc hudNumber(std::string name, std::string text, eng::Vec2 position)
 // Stars and reward chips start hidden: the reveal shows the first hidden one
 // of each in turn.
 
-// A star that code reveals one by one: a picture holder with a gold diamond.
+// A star that code reveals one by one.
 WidgetDesc resultStar(int tag, float x, float y)
 {
-    WidgetDesc star = image("Image_star_" + std::to_string(tag), "", {x, y});
-    star.size = eng::Size{80, 80};
+    WidgetDesc star = image("Image_star_" + std::to_string(tag), art::kResultStar, {x, y});
     star.tag = tag;
     star.visible = false;
-    WidgetDesc diamond = colourPanel("", {40, 40}, {54, 54}, palette::kGold);
-    diamond.anchor = eng::Vec2{0.5f, 0.5f};
-    diamond.rotation = 45;
-    add(star, diamond);
     return star;
 }
 
@@ -140,7 +135,7 @@ eng::LayoutFile resultScreen()
         label("Label_time", "CLEAR TIME", {420, 448}, 26, palette::kBone, eng::LayoutHAlign::Left));
     widgets.push_back(
         label("Label_time_", "0:00", {944, 448}, 30, palette::kGold, eng::LayoutHAlign::Right));
-    widgets.push_back(colourPanel("", {420, 414}, {524, 3}, palette::kPanelLight));
+    widgets.push_back(colourPanel("Image_divider", {420, 414}, {524, 3}, palette::kPanelLight));
     widgets.push_back(label("Label_reward", "CLEAR REWARD", {682, 388}, 24, palette::kBone));
 
     widgets.push_back(

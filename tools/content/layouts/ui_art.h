@@ -18,6 +18,7 @@ inline constexpr const char* kNo = "ui/btn1_no.png";
 inline constexpr const char* kEmptySlot = "ui/btn1_0.png";
 inline constexpr const char* kStarCoin = "ui/coin_g_s.png";
 inline constexpr const char* kZcoin = "ui/coin_cash_s.png";
+inline constexpr const char* kResultStar = "ui/result_star.png";
 inline constexpr const char* kBuildRingButton = "ui/menu_build_btn_1.png";
 inline constexpr const char* kHpBar = "ui/build_bar1.png";
 inline constexpr const char* kHpBarFrame = "ui/build_bar1b.png";

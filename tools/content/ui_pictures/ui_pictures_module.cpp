@@ -221,12 +221,14 @@ void writeBuildIcons(PackWriter& pack)
         drawCaption(cr, "+", 22, w / 2.0, h * 0.72, TextAlign::Center, 1.5);
     });
     // Radius 100 at scale 1: the game scales it to each tower's range.
+    // A thin rim over a faint fill: scaled three or four times, a circle must
+    // still leave the road and the zombies on it plain to see.
     write(pack, "ui/tower_range.png", 200, 200, [](cairo_t* cr, int w, int h) {
-        cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 2, 0, 2 * kPi);
-        setColor(cr, {0.4, 0.8, 1.0}, 0.18);
+        cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 1.5, 0, 2 * kPi);
+        setColor(cr, {0.55, 0.85, 1.0}, 0.07);
         cairo_fill_preserve(cr);
-        setColor(cr, {0.4, 0.8, 1.0}, 0.8);
-        cairo_set_line_width(cr, 3);
+        setColor(cr, {0.7, 0.92, 1.0}, 0.6);
+        cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     });
 }
@@ -331,6 +333,7 @@ void writeIcons(PackWriter& pack)
     write(pack, "ui/icon_spd.png", 24, 24, symbolOnly(Symbol::Speed));
     write(pack, "ui/icon_stun.png", 24, 24, symbolOnly(Symbol::Stun));
     write(pack, "ui/coin_g_s.png", 32, 32, symbolOnly(Symbol::Star));
+    write(pack, "ui/result_star.png", 84, 84, symbolOnly(Symbol::Star));
     write(pack, "ui/coin_cash_s.png", 32, 32, symbolOnly(Symbol::Coin));
     write(pack, "ui/upgrade_icon_up.png", 32, 32, symbolOnly(Symbol::Up));
     write(pack, "ui/upgrade_icon_cost.png", 48, 28, symbolOnly(Symbol::Tag));

@@ -612,3 +612,19 @@ TEST_F(DKtowerTest, TheArmatureShootsFromItsMuzzleAndComesBackCleanAfterADisable
     EXPECT_EQ(ccs->getColor(), (eng::Color3B{255, 255, 255}));
     EXPECT_EQ(barsOn(ccs), 0);
 }
+
+namespace {
+// Read before any fixture sets the flag: the game starts with it.
+const bool kRangeFlagAtStart = gShowTowerRange;
+}  // namespace
+
+TEST_F(DKtowerTest, RangeCirclesAreOffByDefaultAndShownOnlyWhenTheFlagAsks)
+{
+    EXPECT_FALSE(kRangeFlagAtStart);
+    gShowTowerRange = false;
+    DKtower* quiet = towerAt({450, 250}, towertest::kGun);
+    EXPECT_FALSE(quiet->getRangeSpr()->isVisible());
+    gShowTowerRange = true;
+    DKtower* shown = towerAt({150, 350}, towertest::kGun);
+    EXPECT_TRUE(shown->getRangeSpr()->isVisible());
+}

@@ -810,3 +810,14 @@ TEST_F(DKunitTest, AFreeWalkWithoutSpeedArrivesAtOnceAndIsReportedOnce)
     EXPECT_EQ(boxes(),
               std::vector<std::string>{"ERROR: DKunit::gotoPos - invalid spd, unit id:9001"});
 }
+
+TEST_F(DKunitTest, TheHealthBarIsCentredOverTheUnit)
+{
+    DKunit* unit = spawnOnRoute(kWalker, {0, 0});
+    ASSERT_NE(unit->hpGauge, nullptr);
+    const float width = unit->hpGauge->getFullWidth();
+    ASSERT_GT(width, 0.0f);
+    EXPECT_FLOAT_EQ(unit->hpGauge->getPositionX() + width * 0.5f, 0.0f);
+    unit->hpGauge->setGuage(0.25f);  // a hurt unit's bar still starts at the same place
+    EXPECT_FLOAT_EQ(unit->hpGauge->getFullWidth(), width);
+}

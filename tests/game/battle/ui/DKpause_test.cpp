@@ -84,16 +84,16 @@ struct PauseFixture {
     DKpause* pause = nullptr;
 };
 
-TEST(DKpause, ItemsStandInAColumnAboveTheCentreWithResumeLast)
+TEST(DKpause, ItemsStandInAColumnUnderTheTitleWithResumeFirst)
 {
     PauseFixture f;
     const struct {
         int tag;
         float y;
-    } rows[] = {{TAG_BATTLE_CONTROLS, 540},
-                {TAG_BATTLE_RESTART, 420},
-                {TAG_BATTLE_LEAVE, 300},
-                {TAG_BATTLE_RESUME, 180}};
+    } rows[] = {{TAG_BATTLE_RESUME, 440},
+                {TAG_BATTLE_RESTART, 352},
+                {TAG_BATTLE_LEAVE, 264},
+                {TAG_BATTLE_CONTROLS, 176}};
     for (const auto& row : rows) {
         const eng::Vec2 centre = f.itemCentre(row.tag);
         EXPECT_FLOAT_EQ(centre.x, 640) << row.tag;

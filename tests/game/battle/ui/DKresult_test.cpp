@@ -113,7 +113,7 @@ TEST_F(DKresultTest, ShowsTheBattleFiguresAndHidesTheRewardsUntilTheReveal)
     EXPECT_EQ(text(find("Label_score_")), "37");
     EXPECT_EQ(text(find("Label_score")), "KILL");
     EXPECT_EQ(text(find("Label_time")), "CLEAR TIME");
-    EXPECT_NE(text(find("Label_time_")), "?");
+    EXPECT_EQ(text(find("Label_time_")), "2:05");  // minutes and seconds
     EXPECT_EQ(window->getRoot()->getName(), "result_window");
     for (int tag : {66099, 66097, 66101, 66114, 66132}) {
         EXPECT_FALSE(shown(tag)) << tag;
@@ -177,7 +177,7 @@ TEST_F(DKresultTest, AnItemWithoutADefinitionGetsNoButton)
     EXPECT_EQ(text(find(66115)), "+4");
 }
 
-TEST_F(DKresultTest, DefeatShowsTheFailPanelOnly)
+TEST_F(DKresultTest, DefeatShowsTheFailPanelAndTheKillsButNoClearTimeOrReward)
 {
     sClearInfo defeat;
     window->setStageComplete(defeat);
@@ -188,6 +188,11 @@ TEST_F(DKresultTest, DefeatShowsTheFailPanelOnly)
     for (int tag : {66099, 66114, 66132}) {
         EXPECT_FALSE(shown(tag)) << tag;
     }
+    for (const char* name : {"Label_time", "Label_time_", "Label_reward"}) {
+        EXPECT_FALSE(find(name)->isVisible()) << name;
+    }
+    EXPECT_TRUE(find("Label_score")->isVisible());
+    EXPECT_TRUE(find("Label_score_")->isVisible());
 }
 
 TEST_F(DKresultTest, RestartReportsItThenTheBaseCloseReportsOnceMoreAndRemoves)
