@@ -171,6 +171,10 @@ bool setUp(detail::HttpTransfer& transfer)
     }
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(transfer.maxReplyBytes));
+    if (request.sendAtMostOnce) {
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    }
     if (request.method == HttpMethod::Post || request.method == HttpMethod::Put) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         if (request.method == HttpMethod::Put) {
@@ -198,6 +202,7 @@ void finish(detail::HttpTransfer& transfer, CURLcode result)
     if (result != CURLE_OK) {
         response.succeeded = false;
         if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            response.replyTooLarge = true;
             response.errorBuffer = "reply too large";
         } else {
             response.errorBuffer = transfer.error[0] ? transfer.error : curl_easy_strerror(result);
@@ -285,7 +290,10 @@ HttpRequestHandle HttpClient::send(HttpRequest request, HttpCallback callback)
     transfer->request = std::move(request);
     transfer->callback = std::move(callback);
     transfer->response.tag = transfer->request.tag;
-    transfer->maxReplyBytes = m_transfers->maxReplyBytes;
+    transfer->maxReplyBytes = transfer->request.maxReplyBytes != 0
+                                  ? std::min(transfer->request.maxReplyBytes,
+                                             m_transfers->maxReplyBytes)
+                                  : m_transfers->maxReplyBytes;
     transfer->caFile = m_transfers->caFile;
     const std::uint64_t id = transfer->id;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct HttpRequest {
     std::string tag;
     /// Seconds for the whole exchange, connection included.
     double timeoutSeconds = 30;
+    /// The longest reply body taken; 0 means the client's limit. A longer one
+    /// fails the request with `replyTooLarge` set.
+    std::size_t maxReplyBytes = 0;
+    /// Goes out on a connection of its own, closed afterwards, and never
+    /// again: on a reused connection that the server had meanwhile closed,
+    /// libcurl would quietly send the request a second time. For requests
+    /// that must reach the server at most once, such as a redemption.
+    bool sendAtMostOnce = false;
 };
 
 }  // namespace eng

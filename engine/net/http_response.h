@@ -16,6 +16,9 @@ struct HttpResponse {
     std::string body;
     /// The request's tag.
     std::string tag;
+    /// The reply was longer than the request's (or the client's) limit; the
+    /// request then failed, whatever the status.
+    bool replyTooLarge = false;
 };
 
 }  // namespace eng

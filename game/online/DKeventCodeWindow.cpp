@@ -30,6 +30,24 @@ eng::Vec2 screenCentre()
 
 const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
 
+// A server message is meant to be a short key; one of a thousand characters
+// would still fill the screen wrapped, so only its start is shown. Cut at a
+// character boundary so the text stays valid UTF-8.
+constexpr std::size_t kMaxServerTextBytes = 300;
+
+std::string shortServerText(std::string text)
+{
+    if (text.size() <= kMaxServerTextBytes) {
+        return text;
+    }
+    std::size_t end = kMaxServerTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    text.resize(end);
+    return text + "...";
+}
+
 }  // namespace
 
 DKeventCodeWindow::DKeventCodeWindow() = default;
@@ -56,7 +74,8 @@ void DKeventCodeWindow::onBtnClicked()
     }
     const eng::Vec2 centre = screenCentre();
     const std::string email = getInputTextId();
-    if (email.empty() || getInputTextPass().empty()) {
+    // Spaces are taken out before sending, so a field of spaces is empty.
+    if (dkWithoutSpaces(email).empty() || dkWithoutSpaces(getInputTextPass()).empty()) {
         if (DKmsgPop* pop =
                 DKmsgPop::create(uiText("Please input email and code"), centre, sReport{}, 0,
                                  eng::Color4B{0, 0, 0, 0}, 40, 0, false)) {
@@ -121,6 +140,12 @@ void DKeventCodeWindow::onHttpEventCodeComp(eng::HttpClient&, const eng::HttpRes
         dkOnlineLog("%s completed", response->tag.c_str());
     }
     dkOnlineLog("response code: %ld", response->responseCode);
+    // A reply cut off for its length arrived all the same: it is a message
+    // that is too long, not a failed connection.
+    if (response->replyTooLarge) {
+        closeWithErrorMsg("msg error", static_cast<int>(dkGrantError::TooLong));
+        return;
+    }
     if (!response->succeeded) {
         dkOnlineLog("response failed - error buffer: %s", response->errorBuffer.c_str());
         closeWithErrorMsg("connect error", static_cast<int>(response->responseCode));
@@ -133,7 +158,7 @@ void DKeventCodeWindow::processServerMsg(std::string_view text)
 {
     const std::string body(dkUpToZero(text));
     if (dkIsEventErrorReply(body)) {
-        showClosingMsg(uiText(body.c_str()));
+        showClosingMsg(shortServerText(uiText(body.c_str())));
         return;
     }
     const sEventGrant grant = dkParseEventGrant(body, dkEventServerConfig().replyKey);

@@ -53,18 +53,6 @@ int base64Value(char c)
     return -1;
 }
 
-std::string withoutSpaces(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c != ' ') {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
 // Digits only and within 0..INT32_MAX; a longer run of digits is refused, not wrapped.
 bool readCount(std::string_view text, int& out)
 {
@@ -192,9 +180,21 @@ bool dkBase64Decode(std::string_view text, std::vector<std::uint8_t>& out)
     return true;
 }
 
+std::string dkWithoutSpaces(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ') {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 std::string dkEventPlaintext(std::string_view email, std::string_view code, int zcoin)
 {
-    return withoutSpaces(email) + ' ' + withoutSpaces(code) + ' ' + std::to_string(zcoin);
+    return dkWithoutSpaces(email) + ' ' + dkWithoutSpaces(code) + ' ' + std::to_string(zcoin);
 }
 
 bool dkBuildEventCodeBody(std::string_view plaintext, std::string_view key, const dkIv& iv,
@@ -229,15 +229,16 @@ sEventGrant dkParseEventGrant(std::string_view body, std::string_view replyKey)
     if (body.size() >= kMaxReply) {
         return refused(dkGrantError::TooLong);
     }
-    const std::size_t start = body.find_first_not_of(' ');
-    if (start == std::string_view::npos) {
+    if (body.find_first_not_of(' ') == std::string_view::npos) {
         return refused(dkGrantError::Empty);
     }
-    const std::size_t space = body.find(' ', start);
-    if (space == std::string_view::npos) {
+    // The first token starts the reply: a space before it is no grant the
+    // server sends, so nothing is skipped to make one fit.
+    const std::size_t space = body.find(' ');
+    if (space == 0 || space == std::string_view::npos) {
         return refused(dkGrantError::BadEnvelope);
     }
-    const std::string_view cipherText = body.substr(start, space - start);
+    const std::string_view cipherText = body.substr(0, space);
     const std::string_view ivText = body.substr(space + 1);
     if (ivText.size() != 2 * kBlock) {
         return refused(dkGrantError::BadEnvelope);

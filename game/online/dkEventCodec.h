@@ -52,6 +52,9 @@ std::string dkBase64Encode(std::span<const std::uint8_t> bytes);
 /// the end. False, with `out` empty, otherwise.
 [[nodiscard]] bool dkBase64Decode(std::string_view text, std::vector<std::uint8_t>& out);
 
+/// `text` with every space taken out: what is sent of an e-mail or a code.
+std::string dkWithoutSpaces(std::string_view text);
+
 /// "e-mail code zcoin", with every space taken out of the e-mail and the code.
 std::string dkEventPlaintext(std::string_view email, std::string_view code, int zcoin);
 
@@ -68,7 +71,8 @@ std::string dkEventPlaintext(std::string_view email, std::string_view code, int 
 bool dkIsEventErrorReply(std::string_view body);
 
 /// Checks a grant reply (already cut at its first zero byte) and decrypts it
-/// with `replyKey`. Numbers beyond INT32_MAX are refused, never wrapped.
+/// with `replyKey`: exactly "<Base64> <32 hex digits>", nothing before or
+/// after. Numbers beyond INT32_MAX are refused, never wrapped.
 sEventGrant dkParseEventGrant(std::string_view body, std::string_view replyKey);
 
 /// The supporters' reply as lines at line feeds (a last line without one

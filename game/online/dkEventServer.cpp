@@ -16,6 +16,9 @@ namespace {
 constexpr char kContentType[] = "Content-Type: application/x-www-form-urlencoded; charset=utf-8";
 constexpr char kSupportCheckPath[] = "/rw_event/support_check.php";
 constexpr char kEventCodePath[] = "/rw_event/event.php";
+// Any grant or message is under 1024 bytes; a longer reply is refused as too
+// long, so there is no use reading megabytes of it first.
+constexpr std::size_t kMaxEventReplyBytes = 4096;
 
 std::optional<sEventServerConfig>& testConfig()
 {
@@ -71,7 +74,11 @@ eng::HttpRequest dkMakeSupportCheckRequest()
 
 eng::HttpRequest dkMakeEventCodeRequest(std::string body)
 {
-    return makeRequest(kEventCodePath, std::move(body), "POST evt code");
+    eng::HttpRequest request = makeRequest(kEventCodePath, std::move(body), "POST evt code");
+    // A code is redeemed by reaching the server: it must never arrive twice.
+    request.sendAtMostOnce = true;
+    request.maxReplyBytes = kMaxEventReplyBytes;
+    return request;
 }
 
 bool dkIsEventServerAllowed() { return eng::isSecureOrLoopbackUrl(urlFor(kSupportCheckPath)); }

@@ -25,7 +25,9 @@ const sEventServerConfig& dkEventServerConfig();
 void dkSetEventServerConfigForTests(std::optional<sEventServerConfig> config);
 
 /// The two requests as the server expects them: POST to the configured server
-/// with one form-encoded content-type header.
+/// with one form-encoded content-type header. The event-code request goes out
+/// at most once, on a connection of its own, and takes at most 4096 bytes of
+/// reply.
 eng::HttpRequest dkMakeSupportCheckRequest();
 eng::HttpRequest dkMakeEventCodeRequest(std::string body);
 

@@ -140,54 +140,67 @@ void HttpTestServer::serve()
 void HttpTestServer::serveOne(int client)
 {
     std::string buffer;
-    std::size_t headerEnd;
-    while ((headerEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
-        if (!readMore(client, m_wakeRead, buffer)) {
+    for (bool reused = false;; reused = true) {
+        std::size_t headerEnd;
+        while ((headerEnd = buffer.find("\r\n\r\n")) == std::string::npos) {
+            if (!readMore(client, m_wakeRead, buffer)) {
+                ::close(client);
+                return;
+            }
+        }
+        Request request;
+        request.reusedConnection = reused;
+        std::string_view head(buffer.data(), headerEnd);
+        std::size_t lineEnd = head.find("\r\n");
+        const std::string_view requestLine = head.substr(0, lineEnd);
+        const auto space1 = requestLine.find(' ');
+        const auto space2 = requestLine.find(' ', space1 + 1);
+        request.method = std::string(requestLine.substr(0, space1));
+        request.target = std::string(requestLine.substr(space1 + 1, space2 - space1 - 1));
+        while (lineEnd != std::string_view::npos) {
+            const std::size_t start = lineEnd + 2;
+            lineEnd = head.find("\r\n", start);
+            const std::string_view line = head.substr(
+                start, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - start);
+            const auto colon = line.find(':');
+            if (colon != std::string_view::npos) {
+                request.headers.emplace_back(lower(line.substr(0, colon)),
+                                             trim(line.substr(colon + 1)));
+            }
+        }
+        const std::size_t bodyLength = static_cast<std::size_t>(
+            std::strtoull(request.header("content-length").c_str(), nullptr, 10));
+        while (buffer.size() < headerEnd + 4 + bodyLength) {
+            if (!readMore(client, m_wakeRead, buffer)) {
+                ::close(client);
+                return;
+            }
+        }
+        request.body = buffer.substr(headerEnd + 4, bodyLength);
+        buffer.erase(0, headerEnd + 4 + bodyLength);
+        {
+            std::lock_guard lock(m_mutex);
+            m_requests.push_back(request);
+        }
+        const Reply reply = m_handler(request);
+        if (reply.hang) {
+            m_hung.push_back(client);
+            return;
+        }
+        if (reply.drop) {
+            ::close(client);
+            return;
+        }
+        sendAll(client, "HTTP/1.1 " + std::to_string(reply.status) +
+                            " Test\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                            "\r\nContent-Type: text/plain\r\n" +
+                            (reply.keepAlive ? "" : "Connection: close\r\n") + "\r\n" +
+                            reply.body);
+        if (!reply.keepAlive) {
             ::close(client);
             return;
         }
     }
-    Request request;
-    std::string_view head(buffer.data(), headerEnd);
-    std::size_t lineEnd = head.find("\r\n");
-    const std::string_view requestLine = head.substr(0, lineEnd);
-    const auto space1 = requestLine.find(' ');
-    const auto space2 = requestLine.find(' ', space1 + 1);
-    request.method = std::string(requestLine.substr(0, space1));
-    request.target = std::string(requestLine.substr(space1 + 1, space2 - space1 - 1));
-    while (lineEnd != std::string_view::npos) {
-        const std::size_t start = lineEnd + 2;
-        lineEnd = head.find("\r\n", start);
-        const std::string_view line = head.substr(
-            start, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - start);
-        const auto colon = line.find(':');
-        if (colon != std::string_view::npos) {
-            request.headers.emplace_back(lower(line.substr(0, colon)),
-                                         trim(line.substr(colon + 1)));
-        }
-    }
-    const std::size_t bodyLength = static_cast<std::size_t>(
-        std::strtoull(request.header("content-length").c_str(), nullptr, 10));
-    while (buffer.size() < headerEnd + 4 + bodyLength) {
-        if (!readMore(client, m_wakeRead, buffer)) {
-            ::close(client);
-            return;
-        }
-    }
-    request.body = buffer.substr(headerEnd + 4, bodyLength);
-    {
-        std::lock_guard lock(m_mutex);
-        m_requests.push_back(request);
-    }
-    const Reply reply = m_handler(request);
-    if (reply.hang) {
-        m_hung.push_back(client);
-        return;
-    }
-    sendAll(client, "HTTP/1.1 " + std::to_string(reply.status) +
-                        " Test\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                        "\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" + reply.body);
-    ::close(client);
 }
 
 }  // namespace test

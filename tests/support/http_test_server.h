@@ -12,8 +12,8 @@
 namespace test {
 
 /// A tiny HTTP/1.1 server on 127.0.0.1 and an ephemeral port, served from its
-/// own thread, one connection at a time, for the HTTP client's tests. Every
-/// reply closes its connection.
+/// own thread, one connection at a time, for the HTTP client's tests. A reply
+/// closes its connection unless it asks to keep it.
 class HttpTestServer {
 public:
     struct Request {
@@ -21,6 +21,8 @@ public:
         std::string target;                                        // path and query
         std::vector<std::pair<std::string, std::string>> headers;  // names lower-cased
         std::string body;
+        /// It came on a connection that had already carried a request.
+        bool reusedConnection = false;
 
         /// The first header of that (lower-case) name, or empty.
         std::string header(std::string_view name) const;
@@ -31,6 +33,11 @@ public:
         std::string body;
         /// Never answer: the connection stays open until the server stops.
         bool hang = false;
+        /// Answer and keep the connection open for the client's next request.
+        bool keepAlive = false;
+        /// Close the connection at once without answering, as a server does
+        /// with an idle kept-alive connection just as the client reuses it.
+        bool drop = false;
     };
 
     /// Runs on the server's thread; must not touch the test's objects unguarded.

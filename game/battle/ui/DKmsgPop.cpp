@@ -4,7 +4,10 @@
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
+#include <algorithm>
+
 #include "engine/director/director.h"
+#include "engine/labels/label.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
@@ -14,6 +17,9 @@
 namespace {
 
 constexpr float kCornerInset = 14;
+// The bubble's frame adds 60 to the text; a little air beside it.
+constexpr float kWrapMargin = 120;
+constexpr float kMinWrapWidth = 200;
 
 }  // namespace
 
@@ -57,7 +63,16 @@ bool DKmsgPop::init(const char* text, eng::Vec2 position, const sReport& owner, 
     if (label && arialFont) {
         label->setFontName("Arial");
     }
-    const eng::Size textSize = label ? label->getRendererSize() : eng::Size{};
+    eng::Size textSize = label ? label->getRendererSize() : eng::Size{};
+    // A line wider than the window would run off it, and one wider than a
+    // texture can be is not drawn at all (an empty bubble): such a text wraps
+    // to the window's width instead.
+    const float wrapWidth = std::max(screen.width - kWrapMargin, kMinWrapWidth);
+    eng::Label* renderer = label ? label->getVirtualRenderer() : nullptr;
+    if (renderer && text && *text && (textSize.width > wrapWidth || textSize.width <= 0)) {
+        renderer->setWidth(wrapWidth);
+        textSize = label->getRendererSize();
+    }
 
     window =
         DKccsUi::createImageView("ui/button_scale9.png", position, eng::Vec2{0.5f, 0.5f}, true);

@@ -158,6 +158,14 @@ TEST_F(DKeventCodeWindowTest, EveryReplyEndsInOneMessageAndOnlyAValidGrantChange
         {"translated server text", 200, "Error_code_used", "That code has been used", 100},
         {"untranslated server text", 200, "Error_unknown_code", "Error_unknown_code", 100},
         {"server error", 500, "Error_code_used", "connect error\ncode[500]", 100},
+        {"grant after a space", 200,
+         " " + test::makeGrant("vc_rotwatch_item\nevent\nadd_zcoin\n7\n0\n"),
+         "msg error\ncode[-203]", 100},
+        {"too long for a grant", 200, std::string(1500, 'A'), "msg error\ncode[-201]", 100},
+        // Cut off while arriving: still a reply that is too long.
+        {"far too long", 200, std::string(100000, 'A'), "msg error\ncode[-201]", 100},
+        {"long server text", 200, "Error" + std::string(995, 'x'),
+         "Error" + std::string(295, 'x') + "...", 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,6 +204,40 @@ TEST_F(DKeventCodeWindowTest, AnEmptyFieldAsksForBothAndTheWindowWaitsForInput)
     EXPECT_TRUE(popTexts(*window).empty());
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(client.getPendingCount(), 0u);
+}
+
+TEST_F(DKeventCodeWindowTest, AFieldOfSpacesIsAnEmptyField)
+{
+    for (const auto& [email, code] : {std::pair{"   ", "CODE"}, std::pair{"a@b.c", " "}}) {
+        open();
+        type(window->getIdBox(), email);
+        type(window->getCodeBox(), code);
+        press(0);
+        EXPECT_EQ(popTexts(*window), std::vector<std::string>{"Please input email and code"});
+        dismiss();
+        EXPECT_TRUE(windowOpen());
+        window->removeFromParentAndCleanup(true);
+        app->step(0);
+    }
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(DKeventCodeWindowTest, ALongServerMessageIsShownNotAnEmptyBubble)
+{
+    setReply(200, "Error" + std::string(995, 'x'));
+    open();
+    const std::vector<std::string> texts = sendAndReadMessage("a@b.c", "CODE");
+    ASSERT_EQ(texts.size(), 1u);
+    const DKmsgPop* pop = nullptr;
+    for (eng::Node* child : window->getChildren()) {
+        pop = dynamic_cast<DKmsgPop*>(child) ? dynamic_cast<DKmsgPop*>(child) : pop;
+    }
+    ASSERT_NE(pop, nullptr);
+    // The bubble holds drawn text (an empty one is just its 60 x 60 frame)
+    // and fits the window.
+    EXPECT_GT(pop->getWindowSize().height, 150.0f);
+    EXPECT_LE(pop->getWindowSize().width, 1280.0f);
+    EXPECT_LE(pop->getWindowSize().height, 720.0f);
 }
 
 TEST_F(DKeventCodeWindowTest, NoClosesTheWindowWithoutAsking)

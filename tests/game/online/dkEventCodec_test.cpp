@@ -160,6 +160,8 @@ TEST(dkEventCodec, MalformedRepliesGetTheirCodes)
         {"short vector", "QUJD abc", dkGrantError::BadEnvelope},
         {"two spaces", "QUJD  " + iv32, dkGrantError::BadEnvelope},
         {"trailing line feed", test::makeGrant(good) + "\n", dkGrantError::BadEnvelope},
+        {"leading space", " " + test::makeGrant(good), dkGrantError::BadEnvelope},
+        {"leading spaces", "   " + test::makeGrant(good), dkGrantError::BadEnvelope},
         {"bad Base64", "QUJ* " + iv32, dkGrantError::BadEnvelope},
         {"vector not hex", "QUJD " + std::string(31, 'a') + "g", dkGrantError::BadKeyOrIv},
         {"part block", dkBase64Encode(bytesOf("seventeen bytes!!")) + " " + iv32,

@@ -32,6 +32,38 @@ protected:
 
 }  // namespace
 
+TEST_F(dkEventServerTest, ARedemptionIsSentOnceWhenTheServerDropsAKeptConnection)
+{
+    // A server that keeps connections open and closes one unanswered the
+    // moment it is used again, as servers do with idle connections.
+    test::HttpTestServer keeping([](const test::HttpTestServer::Request& request) {
+        test::HttpTestServer::Reply reply{200, "Error_code_used"};
+        reply.keepAlive = true;
+        reply.drop = request.reusedConnection;
+        return reply;
+    });
+    useServer(keeping.url(""));
+    EXPECT_TRUE(check());  // leaves its connection open for reuse
+
+    bool replied = false;
+    eng::HttpRequestHandle handle;
+    ASSERT_TRUE(dkSendEventRequest(
+        dkMakeEventCodeRequest("val1=00&val2=11"),
+        [&](eng::HttpClient&, const eng::HttpResponse* response) {
+            replied = true;
+            ASSERT_NE(response, nullptr);
+            EXPECT_EQ(response->body, "Error_code_used");
+        },
+        handle));
+    ASSERT_TRUE(runUntil([&] { return replied; }));
+    int redemptions = 0;
+    for (const auto& request : keeping.requests()) {
+        redemptions += request.target == "/rw_event/event.php";
+        EXPECT_FALSE(request.target == "/rw_event/event.php" && request.reusedConnection);
+    }
+    EXPECT_EQ(redemptions, 1);
+}
+
 TEST_F(dkEventServerTest, SupportCheckIsOnePostOfTheAppName)
 {
     setReply(200, "");

@@ -132,4 +132,23 @@ TEST(DKmsgPop, WindowIsTheTextPlusMarginsAndCanBeMovedIntoARectangle)
     EXPECT_EQ(icon->getPosition(), (eng::Vec2{hw, size.height}));
 }
 
+TEST(DKmsgPop, ATextWiderThanTheWindowWrapsToItAndIsStillDrawn)
+{
+    test::HeadlessApp app;  // 1280 wide
+    for (const std::size_t length : {100u, 1000u}) {
+        const std::string text = "Error " + std::string(length, 'x');
+        DKmsgPop* pop = DKmsgPop::create(text.c_str(), eng::Vec2{640, 360}, sReport{}, 0,
+                                         eng::Color4B{0, 0, 0, 0}, 40, 0, false);
+        ASSERT_NE(pop, nullptr);
+        const eng::Size size = pop->getWindowSize();
+        EXPECT_LE(size.width, 1280.0f) << length;
+        EXPECT_GT(size.height, 150.0f) << length;  // several lines, not an empty frame
+    }
+    // A short text keeps its own width.
+    DKmsgPop* pop = DKmsgPop::create("Not enough Zcoin", eng::Vec2{640, 360}, sReport{}, 0,
+                                     eng::Color4B{0, 0, 0, 0}, 40, 0, false);
+    EXPECT_LT(pop->getWindowSize().width, 600.0f);
+    EXPECT_LT(pop->getWindowSize().height, 120.0f);
+}
+
 }  // namespace
