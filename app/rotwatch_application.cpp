@@ -5,16 +5,10 @@
 #include "engine/scene/scene.h"
 #include "engine/services/game_services.h"
 #include "game/shell/HelloWorld.h"
+#include "game/shell/dkDesignSize.h"
 
 namespace rotwatch {
 
-namespace {
-
-// Every screen's layout is drawn for this size; the director scales it to
-// fit any window whole and gives the spare room to the layouts' edges.
-constexpr eng::Size kDesignSize{1366, 768};
-
-}  // namespace
 
 bool RotwatchApplication::didFinishLaunching()
 {

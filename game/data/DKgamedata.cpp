@@ -1295,10 +1295,19 @@ void DKgamedata::fitStage(eng::Node* sprite)
         return;
     }
     const eng::Director* director = eng::Director::get();
+    sprite->setScale(
+        stageScaleFor(director ? director->getWinSize() : eng::Size{}, sprite->getContentSize()));
+}
+
+float DKgamedata::stageScaleFor(eng::Size window, eng::Size picture) const
+{
     const float k = aspectX100 == 133 ? 1.08f : 1.005f;
-    const float s = director ? director->getWinSize().width * k : 0.0f;
-    const float width = sprite->getContentSize().width;
-    sprite->setScale(s > 0.0f && width > 0.0f ? s / width : 1.0f);
+    if (!(window.width > 0 && picture.width > 0)) {
+        return 1.0f;
+    }
+    const float byWidth = window.width * k / picture.width;
+    const float byHeight = picture.height > 0 ? window.height * k / picture.height : 0.0f;
+    return std::max(byWidth, byHeight);
 }
 
 void DKgamedata::applyUpgrade()

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/math/size.h"
 #include "game/data/sBulletdef.h"
 #include "game/data/sHeroTowerdef.h"
 #include "game/data/sItemdef.h"
@@ -134,8 +135,12 @@ public:
     int getStageClearRewardZetCoin(int mapId, int difficulty, int stars, bool firstClear);
     void loadLocalString(int language);
     void checkDeviceInfo();
-    /// Scales the stage picture to the window's width.
+    /// Scales the stage picture to the window's width, or to its height
+    /// where the width leaves it short, so it covers the whole window.
     void fitStage(eng::Node* sprite);
+    /// The scale `fitStage` gives a picture of `picture` size in a window of
+    /// `window` size (scene units); 1 for an empty picture or window.
+    float stageScaleFor(eng::Size window, eng::Size picture) const;
     /// Rebuilds the battle definitions from the base ones and applies the
     /// upgrades of the record given to setUpgradeSource (none without one).
     void applyUpgrade();

@@ -32,6 +32,13 @@ PanZoomLayer* PanZoomLayer::create()
 
 PanZoomLayer::~PanZoomLayer() = default;
 
+void PanZoomLayer::onViewResized(const eng::Size& oldSize, const eng::Size& newSize)
+{
+    eng::Node::onViewResized(oldSize, newSize);
+    setContentSize(newSize);
+    setPosition(getPosition());
+}
+
 bool PanZoomLayer::init()
 {
     if (!eng::Layer::init()) {

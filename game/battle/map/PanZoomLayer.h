@@ -35,6 +35,9 @@ public:
     void onEnter() override;
     /// Forgets the touches in progress.
     void onExit() override;
+    /// Takes the new window as its content size and re-applies the bounds;
+    /// the stage picture it holds is not moved (its owner fits it again).
+    void onViewResized(const eng::Size& oldSize, const eng::Size& newSize) override;
 
     // eng::Layer
     void onTouchesBegan(std::span<eng::Touch* const> touches,

@@ -54,6 +54,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
+#include "game/shell/dkDesignSize.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
@@ -231,6 +232,8 @@ bool DKgame::init(const sReport& owner)
                               sReport(this, &DKgame::onMainUiSPwep));
     if (uiMain) {
         addChild(uiMain, kHudZOrder);
+        const eng::Director* director = eng::Director::get();
+        uiMain->placeOnScreen(hudScale(director ? director->getWinSize() : eng::Size{}));
     }
     nextNodeTag = 0;
     DKwaveMgr::sInit waves;
@@ -448,23 +451,55 @@ bool DKgame::loadStageImage(DKgame* game)
         picture->setAnchorPoint({0, 0});
     }
     game->rememberPicture(path);
-    DKgamedata::ref().fitStage(picture);
-    const eng::Size scaled = picture->getBoundingBox().size;
-    const eng::Director* director = eng::Director::get();
-    const eng::Size window = director ? director->getWinSize() : eng::Size{};
-    const float offX = (window.width - scaled.width) * 0.5f;
-    const float offY = (window.height - scaled.height) * 0.5f;
-    picture->setPosition(offX, offY);
     game->panZoom->addChild(picture);
     game->stagePicture = picture;
     if (RWmapNode* map = RWmapNode::ref()) {
         const eng::Size content = picture->getContentSize();
         map->setCellSize(content.width / MAP_COLS, content.height / MAP_ROWS);
     }
-    game->panBounds = {-scaled.width - offX, -scaled.height - offY, scaled.width, scaled.height};
-    game->panZoom->SetPanBoundsRect(game->panBounds);
+    game->fitStageToWindow();
     game->panZoom->SetMaxScale(kMaxZoom);
     return true;
+}
+
+void DKgame::fitStageToWindow()
+{
+    if (!stagePicture || !panZoom) {
+        return;
+    }
+    DKgamedata::ref().fitStage(stagePicture);
+    const eng::Size scaled = stagePicture->getBoundingBox().size;
+    const eng::Director* director = eng::Director::get();
+    const eng::Size window = director ? director->getWinSize() : eng::Size{};
+    const float offX = (window.width - scaled.width) * 0.5f;
+    const float offY = (window.height - scaled.height) * 0.5f;
+    stagePicture->setPosition(offX, offY);
+    panBounds = {-scaled.width - offX, -scaled.height - offY, scaled.width, scaled.height};
+    panZoom->SetPanBoundsRect(panBounds);
+    // The camera keeps its zoom; the bounds of the new window pull it back.
+    panZoom->setScale(panZoom->getScale());
+    if (uiMain) {
+        uiMain->placeOnScreen(hudScale(window));
+    }
+}
+
+float DKgame::hudScale(eng::Size window) const
+{
+    // The HUD is drawn at the size the stage has on a window of the layouts'
+    // shape, so a wider or taller window gives it room, not larger buttons.
+    const float width =
+        kDesignSize.height > 0
+            ? std::min(window.width, window.height * kDesignSize.width / kDesignSize.height)
+            : window.width;
+    return DKgamedata::ref().stageScaleFor({width, 0},
+                                           stagePicture ? stagePicture->getContentSize()
+                                                        : eng::Size{});
+}
+
+void DKgame::onViewResized(const eng::Size& oldSize, const eng::Size& newSize)
+{
+    eng::Node::onViewResized(oldSize, newSize);
+    fitStageToWindow();
 }
 
 void DKgame::initStageData()

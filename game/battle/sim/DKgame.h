@@ -84,6 +84,9 @@ public:
     void onEnter() override;
     /// Saves the profile and drops what the stage loaded from the caches.
     void onExit() override;
+    /// Fits the stage picture to the new window, re-clamps the camera and
+    /// pins the HUD to the new corners.
+    void onViewResized(const eng::Size& oldSize, const eng::Size& newSize) override;
 
     bool init(const sReport& owner);
 
@@ -174,6 +177,10 @@ private:
     void readDecorations();
     void dropDecorations();
     void rememberPicture(const std::string& path);
+    /// Scales the stage picture to cover the window, centres it in the
+    /// camera, sets the pan bounds from it and places the HUD.
+    void fitStageToWindow();
+    float hudScale(eng::Size window) const;
 
     sReport report;
     int curStage = -1;

@@ -94,32 +94,33 @@ void DKuiMain::releaseGoldReport()
     }
 }
 
-eng::Vec2 DKuiMain::screenToMap(eng::Vec2 screen) const
-{
-    return _pMap ? _pMap->convertToNodeSpace(screen) : screen;
-}
-
 bool DKuiMain::init(eng::Node* map, const sReport& hudReport, const sReport& spWepReport)
 {
     if (!eng::Node::init()) {
         return false;
     }
-    _pMap = map;
     _report = hudReport;
     _spWepReport = spWepReport;
     DKplayerdata& player = DKplayerdata::ref();
     player.goldReport[0] = sReport(this, &DKuiMain::onGoldChanged);
-    const eng::Size screen = screenSize();
+
+    // The HUD stands where the map stands, at the map's scale, so it is
+    // drawn at the stage's size; its children are placed at screen points.
+    if (map) {
+        setContentSize(map->getContentSize());
+        setAnchorPoint(map->getAnchorPoint());
+        setScale(map->getScaleX(), map->getScaleY());
+        eng::Node* parent = map->getParent();
+        setPosition(parent ? parent->convertToWorldSpace(map->getPosition()) : map->getPosition());
+    }
 
     _pMenu = eng::Menu::create();
     addChild(_pMenu, 10);
-    _pMainUi = DKmainUi::create(kLayout, screenToMap({0, screen.height}),
-                                sReport(this, &DKuiMain::onMenuBtn));
+    _pMainUi = DKmainUi::create(kLayout, {}, sReport(this, &DKuiMain::onMenuBtn));
     if (_pMainUi) {
         addChild(_pMainUi, 11);
     }
-    addBtn1("btn1_stop.png", TAG_PAUSE, screenToMap({screen.width - 80, screen.height - 80}), this,
-            &DKuiMain::onMenuBtn);
+    _pPauseBtn = addBtn1("btn1_stop.png", TAG_PAUSE, {}, this, &DKuiMain::onMenuBtn);
 
     std::vector<sItemdef*> weapons;
     const int slotCount = std::min(static_cast<int>(player.slots.size()), kSlotLimit);
@@ -132,44 +133,36 @@ bool DKuiMain::init(eng::Node* map, const sReport& hudReport, const sReport& spW
     if (weapons.size() >= 2) {
         std::swap(weapons[0], weapons[1]);
     }
-    int placed = 0;
     for (sItemdef* item : weapons) {
         if (item->stackable > 0 && player.getNumofItem(item->id) <= 0) {
             continue;
         }
-        const eng::Vec2 at = screenToMap({80 + kButtonStep * static_cast<float>(placed), 66});
-        if (DKbtnSpawn* btn = addSpWeponBtn(item, at, &DKuiMain::onPowBtn)) {
+        if (DKbtnSpawn* btn = addSpWeponBtn(item, {}, &DKuiMain::onPowBtn)) {
             addChild(btn, 1);
-            ++placed;
+            _rowBtns.push_back(btn);
         }
     }
 
-    _wepMenuPos = screenToMap({80, 66 + 130});
     std::vector<sItemdef*> extras;
     player.getMyItemDeflist(kExtraWeaponGroup, extras);
     if (!extras.empty()) {
         _pWepMenuBtn = DKbtnSpawn::create(kTagWepMenu, "btn1_wep_menu.png",
-                                          sReport(this, &DKuiMain::onMenuBtn), _wepMenuPos, true);
+                                          sReport(this, &DKuiMain::onMenuBtn), {}, true);
         if (_pWepMenuBtn) {
             _pWepMenuBtn->setAimable(false);
             addChild(_pWepMenuBtn, 1);
             _btns.push_back(_pWepMenuBtn);
         }
-        int u = 1;
         for (sItemdef* item : extras) {
-            const eng::Vec2 at = screenToMap({80, 196 + kButtonStep * static_cast<float>(u)});
-            ++u;
-            if (DKbtnSpawn* btn = addSpWeponBtn(item, at, &DKuiMain::onPowExBtn)) {
+            if (DKbtnSpawn* btn = addSpWeponBtn(item, {0, kHiddenY}, &DKuiMain::onPowExBtn)) {
                 addChild(btn, 2);
                 _exBtns.push_back(btn);
             }
         }
-        toggleWeaponEx();
     }
 
     _pStartBtn = DKbtnSpawn::create(TAG_START_WAVE, "btn1_start.png",
-                                    sReport(this, &DKuiMain::onMenuBtn),
-                                    screenToMap({screen.width - 66, 66}), true);
+                                    sReport(this, &DKuiMain::onMenuBtn), {}, true);
     if (_pStartBtn) {
         _pStartBtn->setAimable(false);
         addChild(_pStartBtn, 1);
@@ -179,19 +172,60 @@ bool DKuiMain::init(eng::Node* map, const sReport& hudReport, const sReport& spW
             _pStartBtn->addChild(help, 100);
         }
     }
-
-    // The children are laid out in the map's space, so the HUD stands where
-    // the map stands.
-    if (_pMap) {
-        setContentSize(_pMap->getContentSize());
-        setAnchorPoint(_pMap->getAnchorPoint());
-        setScale(_pMap->getScaleX(), _pMap->getScaleY());
-        eng::Node* parent = _pMap->getParent();
-        setPosition(parent ? parent->convertToWorldSpace(_pMap->getPosition())
-                           : _pMap->getPosition());
-    }
-    _pMap = nullptr;
+    placeCorners();  // the extra weapons stay hidden until their menu opens
     return true;
+}
+
+void DKuiMain::placeOnScreen(float scale)
+{
+    if (!(scale > 0)) {
+        return;
+    }
+    const eng::Size screen = screenSize();
+    setAnchorPoint({0, 0});
+    setContentSize(eng::Size{screen.width / scale, screen.height / scale});
+    setScale(scale, scale);
+    setPosition(eng::Vec2{0, 0});
+    placeCorners();
+}
+
+void DKuiMain::onViewResized(const eng::Size& oldSize, const eng::Size& newSize)
+{
+    eng::Node::onViewResized(oldSize, newSize);
+    placeCorners();
+}
+
+void DKuiMain::placeCorners()
+{
+    const eng::Size screen = screenSize();
+    // Screen points into the HUD's own space, whatever scale it stands at.
+    const auto at = [this](float x, float y) { return convertToNodeSpace(eng::Vec2{x, y}); };
+    if (_pMainUi) {
+        _pMainUi->initPosition(at(0, screen.height));
+    }
+    if (_pPauseBtn) {
+        _pPauseBtn->setPosition(at(screen.width - 80, screen.height - 80));
+    }
+    for (std::size_t i = 0; i < _rowBtns.size(); ++i) {
+        _rowBtns[i]->setPosition(at(80 + kButtonStep * static_cast<float>(i), 66));
+    }
+    _wepMenuPos = at(80, 66 + 130);
+    if (_pWepMenuBtn) {
+        _pWepMenuBtn->setPosition(_wepMenuPos);
+    }
+    for (std::size_t i = 0; i < _exBtns.size(); ++i) {
+        DKbtnSpawn* btn = _exBtns[i];
+        const bool shown = btn->getPositionY() >= 0;
+        btn->setPosition(eng::Vec2{
+            _wepMenuPos.x, shown ? _wepMenuPos.y + kButtonStep * static_cast<float>(i + 1)
+                                 : kHiddenY});
+    }
+    if (_pStartBtn) {
+        _pStartBtn->setPosition(at(screen.width - 66, 66));
+    }
+    if (_pNewZombieBtn) {
+        _pNewZombieBtn->setPosition(at(120, screen.height - 60));
+    }
 }
 
 void DKuiMain::setHp(float hp, bool flag)
@@ -397,7 +431,6 @@ void DKuiMain::showNewZombieBtn(int unitId)
 {
     if (!_pNewZombieBtn) {
         const eng::Size screen = screenSize();
-        // The HUD stands where the map stood, so its own space is the map's.
         const eng::Vec2 at = convertToNodeSpace({120, screen.height - 60});
         _pNewZombieBtn = DKbtn::create("btn_new_zombie.png", TAG_NEW_ZOMBIE, at,
                                        sReport(this, &DKuiMain::onNewZombieBtn), false, 0);

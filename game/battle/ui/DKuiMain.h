@@ -41,6 +41,8 @@ public:
     void onEnter() override;
     /// Drops the aim-marker armatures it loaded and its gold report.
     void onExit() override;
+    /// Pins the corner groups to the new window's corners.
+    void onViewResized(const eng::Size& oldSize, const eng::Size& newSize) override;
 
     bool init(eng::Node* map, const sReport& hudReport, const sReport& spWepReport);
 
@@ -71,6 +73,12 @@ public:
     /// One special-weapon button reporting to `selector` of this HUD; nullptr
     /// when the button cannot be built.
     DKbtnSpawn* addSpWeponBtn(sItemdef* item, eng::Vec2 pos, void (DKuiMain::*selector)(eng::Ref*));
+
+    /// Stands the HUD at the window's origin at a uniform `scale` (the size
+    /// its pictures are drawn at) and pins its groups to the window's
+    /// corners: the panel top-left, pause top-right, the weapons bottom-left,
+    /// start bottom-right.
+    void placeOnScreen(float scale);
 
     void toggleWeaponEx();
     /// Cancels every touch in progress on the buttons (the battle has ended).
@@ -104,7 +112,7 @@ protected:
     using eng::Node::init;
 
 private:
-    eng::Vec2 screenToMap(eng::Vec2 screen) const;
+    void placeCorners();
     void onStartCountdownEnd();
     void releaseGoldReport();
 
@@ -112,6 +120,8 @@ private:
     // extra menu too), so it lives as long as the HUD.
     DKmainUi* _pMainUi = nullptr;
     eng::Menu* _pMenu = nullptr;
+    eng::MenuItemSprite* _pPauseBtn = nullptr;
+    std::vector<DKbtnSpawn*> _rowBtns;  // the weapon row, left to right
     sReport _report;
     sReport _spWepReport;
     DKbtnSpawn* _pWepMenuBtn = nullptr;
@@ -122,5 +132,4 @@ private:
     DKbtn* _pNewZombieBtn = nullptr;
     eng::Vec2 _wepMenuPos;
     DKbtnSpawn* _pStartBtn = nullptr;
-    eng::Node* _pMap = nullptr;  // the battle's map, set during init only
 };

@@ -560,9 +560,14 @@ TEST_F(GameDataTest, DeviceShapeAndStageFit)
         EXPECT_EQ(data->aspectX100, c.aspect);
         EXPECT_EQ(data->unitsPerInch, 160);
         eng::Node* picture = eng::Node::create();
-        picture->setContentSize({2000, 1000});
+        picture->setContentSize({2000, 4000});
         data->fitStage(picture);
         EXPECT_FLOAT_EQ(picture->getScale(), c.frame.width * c.factor / 2000.0f);
+        // A picture too short for the window at that scale takes its height
+        // instead, so it still covers the whole window.
+        picture->setContentSize({2000, 200});
+        data->fitStage(picture);
+        EXPECT_FLOAT_EQ(picture->getScale(), c.frame.height * c.factor / 200.0f);
         picture->setContentSize({0, 0});
         data->fitStage(picture);
         EXPECT_FLOAT_EQ(picture->getScale(), 1.0f);

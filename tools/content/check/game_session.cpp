@@ -6,6 +6,7 @@
 #include "game/menus/DKcartoonShow.h"
 #include "game/menus/DKstartSetup.h"
 #include "game/menus/DKtitleMenu.h"
+#include "game/shell/dkDesignSize.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
@@ -17,6 +18,19 @@ void GameSession::SetUp()
 {
     test::resetGameSingletons();
     app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, packRoot());
+    root = HelloWorld::create();
+    ASSERT_NE(root, nullptr);
+    app->director().runWithScene(root);
+    app->step(0);
+}
+
+void GameSession::restartIn(eng::Size frame)
+{
+    root = nullptr;
+    app.reset();
+    test::resetGameSingletons();
+    app = std::make_unique<test::HeadlessApp>(frame, packRoot());
+    app->director().setDesignSize(kDesignSize);
     root = HelloWorld::create();
     ASSERT_NE(root, nullptr);
     app->director().runWithScene(root);
@@ -72,8 +86,9 @@ void GameSession::startSelectedMission()
     ASSERT_NE(shown<DKmapmenu>(), nullptr);
     tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(100));
     app->advance(1.0f);
+    const eng::Size window = app->director().getVisibleSize();
     for (int i = 0; i < 60 && subWindow<DKcartoonShow>(); ++i) {
-        test::tap(1, {640, 360});
+        test::tap(1, {window.width * 0.5f, window.height * 0.5f});
         app->advance(1.0f);
     }
     app->advance(1.0f);

@@ -26,6 +26,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// Starts over in a window of `frame` pixels, the game's screens scaled
+    /// from their design size as the shipped game does: fresh singletons, a
+    /// fresh writable folder, the root scene on its first frame.
+    void restartIn(eng::Size frame);
+
     /// The title layer's screen of kind T, or nullptr.
     template <class T>
     T* shown() const

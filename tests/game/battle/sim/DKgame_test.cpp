@@ -253,15 +253,17 @@ TEST_F(DKgameTest, WithoutACampItemTheBaseHas30HitPoints)
     EXPECT_FLOAT_EQ(DKplayerdata::ref().baseHp, 30.0f);
 }
 
-// The picture fills the window's width (times 1.005), centred; the map's
-// grid is a ninth by a fifth of it, and the camera may pan over it.
+// The picture covers the window (times 1.005): this 900 x 500 one is short
+// for a 16:9 window at its width, so its height sets the scale. It is
+// centred; the map's grid is a ninth by a fifth of it, and the camera may
+// pan over it.
 TEST_F(DKgameTest, TheStagePictureIsFittedAndCentredInTheCamera)
 {
     ASSERT_NE(open(), nullptr);
     eng::Sprite* picture = game->getStagePicture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getParent(), game->getPanZoom());
-    EXPECT_NEAR(picture->getScale(), 1280 * 1.005f / 900, 1e-4);
+    EXPECT_NEAR(picture->getScale(), 720 * 1.005f / 500, 1e-4);
     const eng::Size size = picture->getBoundingBox().size;
     EXPECT_NEAR(picture->getPositionX(), (1280 - size.width) / 2, 1e-3);
     EXPECT_NEAR(picture->getPositionY(), (720 - size.height) / 2, 1e-3);
