@@ -76,11 +76,15 @@ void DKtitleMenu::onInit()
     selectedBtn = nullptr;
 
     const eng::Vec2 corner = getLeftOffset();
-    if (eng::Text* version = createLabel("ver 1.0.0", {corner.x + 4, corner.y + 4}, 22, true,
-                                         eng::Size{}, eng::TextHAlignment::Center,
-                                         eng::TextVAlignment::Center)) {
-        version->setAnchorPoint({0, 0});
-        root->addChild(version, 10);
+    versionLabel = createLabel("ver 1.0.0", {corner.x + 4, corner.y + 4}, 22, true, eng::Size{},
+                               eng::TextHAlignment::Center, eng::TextVAlignment::Center);
+    if (versionLabel) {
+        versionLabel->setAnchorPoint({0, 0});
+        root->addChild(versionLabel, 10);
+    }
+    // Closed, the slot panel waits just above the window, however tall.
+    if (eng::Widget* panel = root->findChildByName("Panel_profile")) {
+        panel->setPositionY(getRightTop().y + 10);
     }
     // Deleting the unit edits is an editor aid; DELETE SAVES stays for players.
     dkHideUnlessDev(root->findChildByTag(kDeleteEditData));
@@ -153,17 +157,46 @@ void DKtitleMenu::toggleProfilePanel()
     const float top = getRightTop().y;
     const float bottom = getLeftOffset().y;
     panel->stopAllActions();
-    if (panel->getPositionY() > top) {
-        if (shield) {
-            shield->setContentSize({1200, 800});
-        }
+    profileOpen = panel->getPositionY() > top;
+    if (profileOpen) {
         panel->runAction(EaseMoveAction({panel->getPositionX(), bottom + 250}));
     } else {
         panel->runAction(EaseMoveAction({panel->getPositionX(), top + 10}));
-        if (shield) {
-            shield->setContentSize({1, 1});
-        }
     }
+    fitShield(shield);
+}
+
+void DKtitleMenu::fitShield(eng::Widget* shield)
+{
+    if (!shield) {
+        return;
+    }
+    // Open, it takes every touch of the window that misses the panel.
+    if (profileOpen) {
+        const eng::Director* director = eng::Director::get();
+        shield->setAnchorPoint({0, 0});
+        shield->setPosition(getLeftOffset());
+        shield->setContentSize(director ? director->getVisibleSize() : eng::Size{1200, 800});
+    } else {
+        shield->setContentSize({1, 1});
+    }
+}
+
+void DKtitleMenu::onViewResized(const eng::Size& oldSize, const eng::Size& newSize)
+{
+    DKccsUi::onViewResized(oldSize, newSize);
+    eng::Widget* root = getRoot();
+    if (!root) {
+        return;
+    }
+    if (versionLabel) {
+        versionLabel->setPosition(getLeftOffset() + eng::Vec2{4, 4});
+    }
+    if (eng::Widget* panel = root->findChildByName("Panel_profile")) {
+        panel->stopAllActions();
+        panel->setPositionY(profileOpen ? getLeftOffset().y + 250 : getRightTop().y + 10);
+    }
+    fitShield(root->findChildByName("Panel_back"));
 }
 
 eng::ActionInterval* DKtitleMenu::EaseMoveAction(eng::Vec2 position)

@@ -25,6 +25,8 @@ public:
 
     // eng::Node
     void onExit() override;
+    /// The version, the slot panel and its shield follow the window's edges.
+    void onViewResized(const eng::Size& oldSize, const eng::Size& newSize) override;
 
     // DKccsUi
     void onInit() override;
@@ -66,7 +68,11 @@ protected:
     DKtitleMenu();
 
 private:
+    void fitShield(eng::Widget* shield);
+
     sPlayerInfo slotInfo[3];
     int selectedSlot = 1;
     eng::Button* selectedBtn = nullptr;  // a button of this window's layout, or null
+    eng::Text* versionLabel = nullptr;   // a child of the root, or null
+    bool profileOpen = false;
 };

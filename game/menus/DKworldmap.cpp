@@ -26,6 +26,7 @@
 #include "game/shell/DKtags.h"
 #include "game/shell/dkDevMode.h"
 #include "game/shell/dkActions.h"
+#include "game/shell/dkDesignSize.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
@@ -75,9 +76,7 @@ void DKworldmap::onInit()
         areaNames[i] = DKgamedata::ref().getUIText(kAreaKeys[i]);
     }
     eng::Widget* back = getBack();
-    if (back) {
-        DKsetScale(back, eng::Director::get()->getVisibleSize().width, -1);
-    }
+    fitBack();
     if (eng::Widget* icon = getMapIcon()) {
         if (eng::Label* name = eng::Label::createWithTTF("TTF:Shadow", "NanumGothicExtraBold.ttf", 24)) {
             name->setAnchorPoint({0, 0});
@@ -92,6 +91,27 @@ void DKworldmap::onInit()
     if (back) {
         fadeIn(back);
     }
+}
+
+void DKworldmap::fitBack()
+{
+    eng::Widget* back = getBack();
+    const eng::Director* director = eng::Director::get();
+    if (!back || !director) {
+        return;
+    }
+    // The town fills the window's width up to the layouts' shape; a wider
+    // window shows more of the country round it instead of cutting the
+    // town's top and bottom off.
+    const eng::Size window = director->getVisibleSize();
+    DKsetScale(back, std::min(window.width, window.height * kDesignSize.width / kDesignSize.height),
+               -1);
+}
+
+void DKworldmap::onViewResized(const eng::Size& oldSize, const eng::Size& newSize)
+{
+    DKccsUi::onViewResized(oldSize, newSize);
+    fitBack();
 }
 
 void DKworldmap::setUpMap()

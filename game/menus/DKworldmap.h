@@ -30,6 +30,8 @@ public:
 
     // DKccsUi
     void onInit() override;
+    /// Fits the town picture to the new window as well.
+    void onViewResized(const eng::Size& oldSize, const eng::Size& newSize) override;
     /// Released buttons only, and without the base's click.
     void onUiControl(int type, int event, eng::Widget* widget) override;
 
@@ -65,6 +67,8 @@ protected:
     DKworldmap();
 
 private:
+    void fitBack();
+
     eng::Widget* cursor = nullptr;      // a widget of this window's layout, or null
     eng::Sprite* nextMarker = nullptr;  // a child of "Image_back", or null
     const char* areaNames[6] = {};      // texts of the game data, which live for the run

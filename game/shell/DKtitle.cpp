@@ -86,6 +86,16 @@ void DKtitle::showWorldMap()
     }
 }
 
+void DKtitle::onViewResized(const eng::Size& oldSize, const eng::Size& newSize)
+{
+    eng::Layer::onViewResized(oldSize, newSize);
+    DKmapmenu* menu = findScreen<DKmapmenu>();
+    DKworldmap* map = findScreen<DKworldmap>();
+    if (menu && map) {
+        map->setMapiconPos(menu->getMapviewWorldPos());
+    }
+}
+
 void DKtitle::onBtn(eng::Ref* sender)
 {
     if (tagOf(sender) == TAG_TITLE_DONE) {

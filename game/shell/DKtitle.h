@@ -14,6 +14,11 @@ public:
 
     ~DKtitle() override;
 
+    // eng::Node
+    /// The screens place themselves; the world map's location preview then
+    /// goes back onto the map menu's frame for it.
+    void onViewResized(const eng::Size& oldSize, const eng::Size& newSize) override;
+
     bool init(int tag, const sReport& report);
     /// TAG_WORLD_MAP shows the world map, TAG_TITLE the title menu; any other
     /// value says so in an "ERROR" box and shows the title menu.

@@ -41,6 +41,7 @@ constexpr int kExtraWeaponGroup = 24;
 constexpr int kPortraitTag = 12351;
 constexpr float kButtonStep = 140.0f;
 constexpr float kHiddenY = -500.0f;
+constexpr float kPauseInset = 74.0f;
 
 
 const eng::Color3B kSelectedTint{100, 100, 100};
@@ -204,7 +205,8 @@ void DKuiMain::placeCorners()
         _pMainUi->initPosition(at(0, screen.height));
     }
     if (_pPauseBtn) {
-        _pPauseBtn->setPosition(at(screen.width - 80, screen.height - 80));
+        // Its edges within 40 of the corner's, as the other corner groups.
+        _pPauseBtn->setPosition(at(screen.width - kPauseInset, screen.height - kPauseInset));
     }
     for (std::size_t i = 0; i < _rowBtns.size(); ++i) {
         _rowBtns[i]->setPosition(at(80 + kButtonStep * static_cast<float>(i), 66));

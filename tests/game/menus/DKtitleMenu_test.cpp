@@ -180,7 +180,9 @@ TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
     press("Button_profile");
     app.advance(0.3f);
     EXPECT_FLOAT_EQ(panel->getPositionY(), bottom + 250);
-    EXPECT_EQ(shield->getContentSize(), (eng::Size{1200, 800}));
+    // The shield takes the whole window's touches while the panel is open.
+    EXPECT_EQ(shield->getContentSize(), (eng::Size{1024, 768}));
+    EXPECT_EQ(shield->convertToWorldSpace({0, 0}), (eng::Vec2{0, 0}));
 
     press("Button_profile1");
     app.advance(0.3f);

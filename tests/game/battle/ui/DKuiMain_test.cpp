@@ -101,8 +101,8 @@ TEST_F(DKuiMainTest, LaysOutTheWeaponsSwappedTheStartAndThePauseButton)
     auto* pause = dynamic_cast<eng::MenuItemSprite*>(
         hud->getChildren().front()->getChildByTag(TAG_PAUSE));
     ASSERT_NE(pause, nullptr);
-    EXPECT_FLOAT_EQ(world(pause).x, 1200.0f);
-    EXPECT_FLOAT_EQ(world(pause).y, 640.0f);
+    EXPECT_FLOAT_EQ(world(pause).x, 1280.0f - 74.0f);
+    EXPECT_FLOAT_EQ(world(pause).y, 720.0f - 74.0f);
     EXPECT_EQ(pause->getSelectedImage()->getColor(), eng::Color3B(100, 100, 100));
 
     // A bomb run's marker is squashed; the accuracy strike's is not.
