@@ -229,11 +229,11 @@ protected:
             }
             return nullptr;
         };
-        const Target* pause = find(DKuiMain::kTagPause, "menu item");
+        const Target* pause = find(TAG_PAUSE, "menu item");
         ASSERT_NE(pause, nullptr);
         EXPECT_GE(pause->rect.getMaxX(), w.width - kCornerSlack) << describe(pause->rect, scale());
         EXPECT_GE(pause->rect.getMaxY(), w.height - kCornerSlack) << describe(pause->rect, scale());
-        const Target* start = find(DKuiMain::kTagStartWave, "touch button");
+        const Target* start = find(TAG_START_WAVE, "touch button");
         ASSERT_NE(start, nullptr);
         EXPECT_GE(start->rect.getMaxX(), w.width - kCornerSlack) << describe(start->rect, scale());
         EXPECT_LE(start->rect.getMinY(), kCornerSlack) << describe(start->rect, scale());
@@ -369,7 +369,7 @@ TEST_F(ScreenSizes, EveryScreenFitsEveryWindow)
         test::tap(1, {5, window().height * 0.5f});
         app->advance(0.5f);
 
-        tapNode(game->getUiMain()->getChildren().front()->getChildByTag(DKuiMain::kTagPause));
+        tapNode(game->getUiMain()->getChildren().front()->getChildByTag(TAG_PAUSE));
         app->advance(0.5f);
         DKpause* pause = childOf<DKpause>(game);
         checkScreen("pause", pause);
