@@ -301,6 +301,19 @@ protected:
         return nullptr;
     }
 
+    static const eng::Node* findByTag(const eng::Node& node, int tag)
+    {
+        for (const eng::Node* child : node.getChildren()) {
+            if (child->getTag() == tag) {
+                return child;
+            }
+            if (const eng::Node* found = findByTag(*child, tag)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     int screensChecked = 0;
 };
 
@@ -369,12 +382,12 @@ TEST_F(ScreenSizes, EveryScreenFitsEveryWindow)
         test::tap(1, {5, window().height * 0.5f});
         app->advance(0.5f);
 
-        tapNode(game->getUiMain()->getChildren().front()->getChildByTag(TAG_PAUSE));
+        tapNode(findByTag(*game->getUiMain(), TAG_PAUSE));
         app->advance(0.5f);
         DKpause* pause = childOf<DKpause>(game);
         checkScreen("pause", pause);
         ASSERT_NE(pause, nullptr);
-        tapNode(pause->getChildren().front()->getChildByTag(TAG_BATTLE_RESTART));
+        tapNode(findByTag(*pause, TAG_BATTLE_RESTART));
         app->advance(0.5f);
         checkScreen("question box", childOf<DKmsgBox>(pause));
 
