@@ -400,6 +400,44 @@ TEST_F(ScreenSizes, EveryScreenFitsEveryWindow)
     }
 }
 
+// A battle with its pause window open, the window resized under it: the
+// pause window, the HUD and the camera follow at once, with the same checks
+// as a battle that started at that size.
+TEST_F(ScreenSizes, ABattleFollowsLiveResizes)
+{
+    restartIn({1366, 768});
+    reachWorldMap();
+    startSelectedMission();
+    DKgame* game = battle();
+    ASSERT_NE(game, nullptr);
+    closeStartWindows(game);
+    // Zoomed in and panned to a corner first, so the bounds have work to do.
+    game->getPanZoom()->setScale(1.6f);
+    game->getPanZoom()->setPosition(eng::Vec2{-5000, -5000});
+    tapNode(findByTag(*game->getUiMain(), TAG_PAUSE));
+    app->advance(0.5f);
+    ASSERT_NE(childOf<DKpause>(game), nullptr);
+    const eng::Size sizes[] = {{1024, 768}, {1920, 1080}, {2560, 1080}, {800, 600}};
+    for (const eng::Size frame : sizes) {
+        SCOPED_TRACE("resized to " + sizeName(frame));
+        app->director().setFrameSize(frame);
+        checkScreen("pause", childOf<DKpause>(game));
+        checkScreen("battle HUD", game->getUiMain());
+        checkHudCorners(*game->getUiMain());
+        checkCamera(*game);
+        EXPECT_FLOAT_EQ(game->getPanZoom()->getScale(), 1.6f) << "the zoom is kept";
+        // The pause menu stays centred on the new window.
+        const eng::Rect menu = contentRect(*findByTag(*childOf<DKpause>(game), TAG_BATTLE_RESTART));
+        EXPECT_NEAR(menu.getMidX(), window().width * 0.5f, 1.0f);
+        savePicture("screen_resized_pause_" + sizeName(frame) + ".png");
+    }
+    // Resuming at the last size leaves a battle that plays on.
+    tapNode(findByTag(*childOf<DKpause>(game), TAG_BATTLE_RESUME));
+    app->advance(0.5f);
+    EXPECT_EQ(childOf<DKpause>(game), nullptr);
+    checkScreen("battle HUD after resuming", game->getUiMain());
+}
+
 TEST_F(ScreenSizes, PicturesOfTheWorldMapAndABattle)
 {
     const eng::Size sizes[] = {{1024, 768}, {1920, 1080}, {2560, 1080}};
