@@ -14,7 +14,7 @@ const std::vector<CampaignStage>& campaignStages()
          "and keep them away from the camp.",
          "죽은 자들이 웰마트 주차장으로 걸어오고 있다. 길가에 사격 타워를 세워 기지에 접근하지 "
          "못하게 하라."},
-        {2, 12, {2, 1, 1, 1}, {4, 3, 5}, 400, {1004}, 0, false, "WellMart 2 - runners",
+        {2, 12, {2, 1, 1, 1}, {4, 4, 5}, 400, {1004}, 0, false, "WellMart 2 - runners",
          "웰마트 2 - 러너",
          "Faster ones are coming. Barracks soldiers can hit runners but cannot hold them.",
          "더 빠른 놈들이 온다. 병영 병사는 러너를 공격할 수는 있지만 붙잡지는 못한다."},
@@ -26,7 +26,7 @@ const std::vector<CampaignStage>& campaignStages()
          "웰마트 4 - 까마귀",
          "Infected crows fly over the rooftops. Only guns can reach them.",
          "감염된 까마귀가 지붕 위를 난다. 총만이 닿는다."},
-        {5, 15, {3, 2, 2, 2}, {5, 4, 6}, 500, {}, 4041, false, "WellMart 5 - the butcher",
+        {5, 15, {3, 2, 2, 2}, {5, 4, 6}, 540, {}, 4041, false, "WellMart 5 - the butcher",
          "웰마트 5 - 도살자",
          "Something big runs the WellMart horde. Hold out through the last wave.",
          "거대한 무언가가 웰마트 무리를 이끈다. 마지막 웨이브까지 버텨라."},

@@ -24,6 +24,15 @@ struct CampaignStage {
     const char* briefKr;
 };
 
+/// What each star of a won stage needs, shown under every stage's brief in
+/// the mission set-up. It says what the game grades by: the camp's hit
+/// points left at the end (all of them 3 stars, at least half 2, less 1).
+inline constexpr const char* kStarRuleEn =
+    "Stars: 3 if the camp takes no damage, 2 if it keeps at least half of its hit points, "
+    "1 if it stands with less.";
+inline constexpr const char* kStarRuleKr =
+    "별: 기지가 피해를 입지 않으면 3개, 체력을 절반 이상 지키면 2개, 그보다 적게 남아도 버티면 1개.";
+
 /// The 25 stages in progression order.
 const std::vector<CampaignStage>& campaignStages();
 /// The stage of a map id, or nullptr.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/content/stages/campaign.h"
+#include "tools/content/stages/stage_shapes.h"
 
 namespace content {
 
@@ -14,7 +15,13 @@ constexpr float kH = static_cast<float>(kStageHeight);
 constexpr float kNodeSpacing = 105;  // keeps routes at 8-16 nodes
 constexpr float kMountOffset = 75;  // mount point beside its road node
 constexpr float kMountRoadClearance = 55;
-constexpr float kMountSpacing = 100;
+constexpr float kMountSpacing = 110;
+// Mount points closer than this to another share its worth.
+constexpr float kMountSpread = 240;
+// A first gun tower's reach, by which a mount point's worth is judged.
+constexpr float kTowerReach = 140;
+// The ring menu around a mount point needs this much picture around it.
+constexpr float kMountEdgeMargin = 95;
 constexpr float kEdgeMargin = 60;
 constexpr float kCampBeyondRoad = 80;
 
@@ -33,22 +40,19 @@ float distToSegment(MapPoint p, MapPoint a, MapPoint b)
     return dist(p, {a.x + t * dx, a.y + t * dy});
 }
 
-// Per-area road character: how far the roads swing and whether they turn at
-// right angles like city blocks.
+// Per-area props.
 struct AreaStyle {
-    float swing;
-    bool blocks;
     const char* props[3];  // decoration pictures in stg/
 };
 
 AreaStyle styleOf(int area)
 {
     switch (area) {
-    case 1: return {90, false, {"deco_cart.png", "deco_car.png", "deco_crate.png"}};
-    case 2: return {120, true, {"deco_hydrant.png", "deco_car.png", "deco_bin.png"}};
-    case 3: return {140, false, {"deco_grave.png", "deco_tree.png", "deco_cross.png"}};
-    case 4: return {170, false, {"deco_balloon.png", "deco_tent.png", "deco_booth.png"}};
-    default: return {110, false, {"deco_ambulance.png", "deco_bed.png", "deco_sign.png"}};
+    case 1: return {{"deco_cart.png", "deco_car.png", "deco_crate.png"}};
+    case 2: return {{"deco_hydrant.png", "deco_car.png", "deco_bin.png"}};
+    case 3: return {{"deco_grave.png", "deco_tree.png", "deco_cross.png"}};
+    case 4: return {{"deco_balloon.png", "deco_tent.png", "deco_booth.png"}};
+    default: return {{"deco_ambulance.png", "deco_bed.png", "deco_sign.png"}};
     }
 }
 
@@ -84,24 +88,12 @@ std::vector<MapPoint> sampleRoad(const std::vector<MapPoint>& controls)
     return points;
 }
 
-// Right-angle corners between consecutive control points, for city streets.
-std::vector<MapPoint> squareCorners(const std::vector<MapPoint>& controls)
-{
-    std::vector<MapPoint> out{controls.front()};
-    for (std::size_t i = 1; i < controls.size(); ++i) {
-        out.push_back({controls[i].x, controls[i - 1].y});
-        out.push_back(controls[i]);
-    }
-    return out;
-}
-
 class LayoutBuilder {
 public:
     explicit LayoutBuilder(const CampaignStage& stage) : m_stage(stage), m_style(styleOf(stage.mapId / 10))
     {
         m_layout.mapId = stage.mapId;
         m_layout.area = stage.mapId / 10;
-        m_mirror = stage.mapId % 2 == 0;  // alternate the camp's side
     }
 
     StageLayout build()
@@ -109,29 +101,29 @@ public:
         buildRoads();
         placeMounts();
         placeDecorations();
-        if (m_mirror) {
-            mirror();
-        }
         return m_layout;
     }
 
 private:
     MapPoint canon(float x, float y) const { return {std::round(x), std::round(y)}; }
 
+    // The stage's road shape (stage_shapes.cpp): a trunk from the point
+    // where routes 0 and 1 meet to the camp, and one branch per route from
+    // its entry to the trunk node it joins.
     void buildRoads()
     {
-        const int location = m_stage.mapId % 10;
-        const float campY = kH * (0.35f + 0.075f * static_cast<float>(location));
-        const MapPoint merge = canon(kW * 0.6f, kH * 0.5f + (location % 2 ? 60.0f : -60.0f));
-        const MapPoint roadEnd = canon(kW - 240, campY);
-        m_layout.camp = canon(roadEnd.x + kCampBeyondRoad, roadEnd.y);
-
-        // The trunk runs from the merge point to the camp; tag 1 is the merge.
-        std::vector<MapPoint> trunkControls = {merge, canon(kW * 0.72f, campY), roadEnd};
-        if (m_style.blocks) {
-            trunkControls = squareCorners(trunkControls);
+        const RoadShape shape = roadShapeOf(m_stage.mapId);
+        auto scaled = [this](ShapePoint p) { return canon(p.x * kW, p.y * kH); };
+        std::vector<MapPoint> trunkControls;
+        for (const ShapePoint p : shape.trunk) {
+            trunkControls.push_back(scaled(p));
         }
         const std::vector<MapPoint> trunk = sampleRoad(trunkControls);
+        const MapPoint roadEnd = trunk.back();
+        const MapPoint before = trunk[trunk.size() - 2];
+        const float last = std::max(1.0f, dist(before, roadEnd));
+        m_layout.camp = canon(roadEnd.x + (roadEnd.x - before.x) / last * kCampBeyondRoad,
+                              roadEnd.y + (roadEnd.y - before.y) / last * kCampBeyondRoad);
         std::vector<int> trunkTags;
         for (std::size_t i = 0; i < trunk.size(); ++i) {
             trunkTags.push_back(static_cast<int>(i) + 1);
@@ -139,19 +131,23 @@ private:
         }
         link(trunkTags);
 
-        const int routes = routeCountOf(m_stage);
-        // Routes 0 and 1 meet the trunk at the merge point; route 2, a side
-        // street from the top edge, joins it at its corner, so it is short.
-        const MapPoint corner = trunkControls[m_style.blocks ? 2 : 1];
-        std::size_t cornerIndex = 0;
-        for (std::size_t i = 0; i < trunk.size(); ++i) {
-            if (dist(trunk[i], corner) < dist(trunk[cornerIndex], corner)) {
-                cornerIndex = i;
-            }
-        }
+        const int routes = std::min(routeCountOf(m_stage), static_cast<int>(shape.branches.size()));
         for (int r = 0; r < routes; ++r) {
-            const std::size_t join = r == 2 ? cornerIndex : 0;
-            const std::vector<MapPoint> branch = sampleRoad(branchControls(r, routes, trunk[join]));
+            const ShapeBranch& shapeBranch = shape.branches[static_cast<std::size_t>(r)];
+            // The trunk node nearest the control point the branch joins at.
+            const MapPoint joinAt = trunkControls.at(static_cast<std::size_t>(shapeBranch.joinControl));
+            std::size_t join = 0;
+            for (std::size_t i = 0; i < trunk.size(); ++i) {
+                if (dist(trunk[i], joinAt) < dist(trunk[join], joinAt)) {
+                    join = i;
+                }
+            }
+            std::vector<MapPoint> controls;
+            for (const ShapePoint p : shapeBranch.controls) {
+                controls.push_back(scaled(p));
+            }
+            controls.push_back(trunk[join]);
+            const std::vector<MapPoint> branch = sampleRoad(controls);
             std::vector<int> tags;
             // The branch's last sample is the joining trunk node itself.
             for (std::size_t i = 0; i + 1 < branch.size(); ++i) {
@@ -175,40 +171,6 @@ private:
         }
     }
 
-    // Route 0 enters low on the far edge and route 1 high, each first swinging
-    // away from the other so they never cross; route 2 comes down from the top.
-    std::vector<MapPoint> branchControls(int route, int routes, MapPoint join) const
-    {
-        MapPoint start;
-        if (route == 2) {
-            start = canon(kW * 0.82f, kH - 40);
-        } else if (routes == 1) {
-            start = canon(40, kH * 0.5f - 40);
-        } else {
-            start = canon(40, route == 0 ? kH * 0.22f : kH * 0.8f);
-        }
-        const float away = route == 0 ? -1.0f : 1.0f;
-        std::vector<MapPoint> controls{start};
-        const int bends = route == 2 ? 2 : 3;
-        for (int k = 1; k <= bends; ++k) {
-            const float t = static_cast<float>(k) / static_cast<float>(bends + 1);
-            float x = start.x + t * (join.x - start.x);
-            float y = start.y + t * (join.y - start.y);
-            // Away on the odd bends, back by half as much on the even ones.
-            const float swing = m_style.swing * (k % 2 ? away : -0.5f * away);
-            if (route == 2) {
-                x += 0.5f * swing;
-            } else {
-                y += swing;
-            }
-            x = std::clamp(x, kEdgeMargin + 40, kW - kEdgeMargin - 40);
-            y = std::clamp(y, kEdgeMargin + 40, kH - kEdgeMargin - 40);
-            controls.push_back(canon(x, y));
-        }
-        controls.push_back(join);
-        return m_style.blocks ? squareCorners(controls) : controls;
-    }
-
     void addNode(int tag, MapPoint pos) { m_layout.nodes.push_back({tag, pos}); }
 
     void link(const std::vector<int>& chain)
@@ -229,6 +191,14 @@ private:
             }
         }
         return best;
+    }
+
+    // The battle HUD covers the picture's top-left corner (hit points, gold,
+    // wave and clock) and the pause button its top-right one on a 4:3
+    // screen; a mount point there could not be tapped.
+    static bool underHud(MapPoint p)
+    {
+        return (p.x < 780 && p.y > kH - 260) || (p.x > kW - 220 && p.y > kH - 200);
     }
 
     bool insidePicture(MapPoint p, float margin) const
@@ -283,37 +253,94 @@ private:
                 for (const float s : {1.0f, -1.0f}) {
                     const MapPoint p = canon(at.x + s * kMountOffset * normal.x,
                                              at.y + s * kMountOffset * normal.y);
-                    if (insidePicture(p, kEdgeMargin) && roadClearance(p) >= kMountRoadClearance &&
+                    if (insidePicture(p, kMountEdgeMargin) && !underHud(p) &&
+                        roadClearance(p) >= kMountRoadClearance &&
                         dist(p, m_layout.camp) >= 120 && nearestNodeIsInterior(p)) {
                         candidates.emplace_back(route[i], p);
                     }
                 }
             }
         }
+        // Where to build is the choice the stage asks for: a mount point is
+        // worth the road it sees (a bend seen from its inside counts its two
+        // legs, a spot between two roads both), and the places spread out so
+        // that the best ones compete with long straights and other routes.
+        // Each route gets its best place first.
         const std::size_t wanted =
             static_cast<std::size_t>(std::min(10, 6 + (m_stage.index - 1) / 5));
-        while (m_layout.mounts.size() < wanted) {
+        auto spacing = [this](MapPoint p) {
+            float nearest = 1e9f;
+            for (const MapPoint m : m_layout.mounts) {
+                nearest = std::min(nearest, dist(p, m));
+            }
+            return nearest;
+        };
+        auto pick = [&](auto&& worth) {
             const std::pair<int, MapPoint>* best = nullptr;
-            float bestScore = kMountSpacing;
+            float bestScore = 0;
             for (const auto& candidate : candidates) {
-                float score = dist(candidate.second, m_layout.camp);
-                for (const MapPoint m : m_layout.mounts) {
-                    score = std::min(score, dist(candidate.second, m));
+                const float apart = spacing(candidate.second);
+                if (apart < kMountSpacing) {
+                    continue;
                 }
-                // The first tower place goes beside the camp's approach.
-                if (m_layout.mounts.empty()) {
-                    score = 1000 - score;
-                }
+                const float score = worth(candidate.second) * std::min(1.0f, apart / kMountSpread);
                 if (score > bestScore) {
                     bestScore = score;
                     best = &candidate;
                 }
             }
-            if (!best) {
-                break;
+            if (best) {
+                m_layout.mounts.push_back(best->second);
             }
-            m_layout.mounts.push_back(best->second);
+            return best != nullptr;
+        };
+        for (std::size_t r = 0; r < m_layout.routes.size() && m_layout.mounts.size() < wanted; ++r) {
+            pick([&](MapPoint p) { return roadInReach(p, r); });
         }
+        while (m_layout.mounts.size() < wanted &&
+               pick([&](MapPoint p) { return roadInReach(p, m_layout.routes.size()); })) {
+        }
+        // The first mount point (the one the tutorial and a new player meet
+        // first) is the one beside the camp's approach, which every window
+        // shape shows.
+        const auto nearCamp = std::min_element(
+            m_layout.mounts.begin(), m_layout.mounts.end(), [this](MapPoint a, MapPoint b) {
+                return dist(a, m_layout.camp) < dist(b, m_layout.camp);
+            });
+        if (nearCamp != m_layout.mounts.end()) {
+            std::rotate(m_layout.mounts.begin(), nearCamp, nearCamp + 1);
+        }
+    }
+
+    /// Length of road within a first tower's reach of `p`: of route `only`,
+    /// or of every route when `only` is past the last one (shared road once).
+    float roadInReach(MapPoint p, std::size_t only) const
+    {
+        float length = 0;
+        std::vector<std::pair<int, int>> seen;
+        for (std::size_t r = 0; r < m_layout.routes.size(); ++r) {
+            if (only < m_layout.routes.size() && r != only) {
+                continue;
+            }
+            const std::vector<int>& route = m_layout.routes[r];
+            for (std::size_t i = 1; i < route.size(); ++i) {
+                const std::pair<int, int> leg{route[i - 1], route[i]};
+                if (std::find(seen.begin(), seen.end(), leg) != seen.end()) {
+                    continue;
+                }
+                seen.push_back(leg);
+                const MapPoint a = m_layout.findNode(leg.first)->pos;
+                const MapPoint b = m_layout.findNode(leg.second)->pos;
+                const int steps = std::max(1, static_cast<int>(dist(a, b) / 10));
+                for (int k = 0; k < steps; ++k) {
+                    const float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(steps);
+                    if (dist(p, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}) <= kTowerReach) {
+                        length += dist(a, b) / static_cast<float>(steps);
+                    }
+                }
+            }
+        }
+        return length;
     }
 
     // Props on free ground, scanned over a coarse grid in a fixed order.
@@ -352,31 +379,9 @@ private:
         }
     }
 
-    void mirror()
-    {
-        auto flip = [](MapPoint& p) { p.x = kW - p.x; };
-        for (PathNode& node : m_layout.nodes) {
-            flip(node.pos);
-        }
-        for (MapPoint& p : m_layout.mounts) {
-            flip(p);
-        }
-        flip(m_layout.camp);
-        for (MapPoint& p : m_layout.obstacles) {
-            flip(p);
-        }
-        for (RouteOpening& opening : m_layout.openings) {
-            flip(opening.blast);
-        }
-        for (Decoration& deco : m_layout.decorations) {
-            deco.pos.x = kW - deco.pos.x - 60;  // keep the picture's extent in place
-        }
-    }
-
     const CampaignStage& m_stage;
     AreaStyle m_style;
     StageLayout m_layout;
-    bool m_mirror = false;
 };
 
 }  // namespace

@@ -8,7 +8,10 @@ namespace content {
 
 namespace {
 
-// Weapons and unit drops. Reward heroes cost 0: a first-clear reward is
+// Weapons and unit drops. Zcoin prices: napalm (100) and the spike wall
+// (200) are within reach after two or three first clears; the rest cost
+// 900-1,600, so that a Normal campaign (about 3,700 Zcoin) buys about half of
+// the shop's 7,000 and the player has to choose. Reward heroes cost 0: a first-clear reward is
 // granted through the normal purchase, which would charge a price the player
 // may not have. Base-camp hit points sit in exType (and spawnId); the level
 // is id mod 10.
@@ -18,7 +21,7 @@ const std::vector<ItemRow>& weaponAndUnitItems()
         {1010, "Mercenary", "용병", 20000, 9201, 30, 0, 2, 0, 0, "aim_drop", 0, "item_drop",
          "A hired gun dropped onto the road. Fights for 25 seconds.",
          "길 위에 투입되는 용병. 25초 동안 싸운다."},
-        {1020, "Engineer", "공병", 20000, 9202, 40, 0, -1, 300, 0, "aim_drop", 0, "item_drop",
+        {1020, "Engineer", "공병", 20000, 9202, 40, 0, -1, 900, 0, "aim_drop", 0, "item_drop",
          "An engineer who lays mines around himself.", "주변에 지뢰를 까는 공병."},
         {1101, "Barricade", "바리케이드", 20000, 9301, 35, 0, 2, 0, 0, "aim_drop", 0,
          "item_drop", "Blocks the road for a while.", "잠시 동안 길을 막는다."},
@@ -34,7 +37,7 @@ const std::vector<ItemRow>& weaponAndUnitItems()
         {2021, "Napalm", "네이팜", 10000, 3003, 20, 0, -1, 100, 0, "aim_bomb", 5, "item_bomb",
          "One canister of napalm that burns the ground. Up to five in stock.",
          "땅을 불태우는 네이팜 한 통. 최대 다섯 개까지 보관한다."},
-        {2031, "Satellite ray", "위성 광선", 10000, 3004, 30, 20000001, -1, 250, 0, "aim_sat",
+        {2031, "Satellite ray", "위성 광선", 10000, 3004, 30, 20000001, -1, 1200, 0, "aim_sat",
          3, "item_sat", "A beam from orbit that burns a wide circle. Up to three in stock.",
          "궤도에서 쏘는 광선이 넓은 원을 태운다. 최대 세 개까지 보관한다."},
         {3031, "Sniper rifle", "저격총", 10000, 3002, 12, 13000503, 3, 0, 1, "aim_snipe", 0,
@@ -44,16 +47,16 @@ const std::vector<ItemRow>& weaponAndUnitItems()
          "aim_snipe", 0, "item_snipe", nullptr, nullptr},
         {3033, "Sniper rifle III", "저격총 III", 10000, 3002, 10, 13500505, 9, 0, 3032,
          "aim_snipe", 0, "item_snipe", nullptr, nullptr},
-        {3041, "Rocket rifle", "로켓 소총", 10000, 3005, 15, 13000302, -1, 400, 1, "aim_snipe",
+        {3041, "Rocket rifle", "로켓 소총", 10000, 3005, 15, 13000302, -1, 1600, 1, "aim_snipe",
          0, "item_rocket", "Two rockets that blow up whatever stands near the target.",
          "목표 주변을 날려버리는 로켓 두 발."},
         {4011, "Hero Alpha", "히어로 알파", 0, 9401, 0, 5011, 0, 0, 0, "0", 0, "0",
          "A veteran who boosts the tower he stands on.", "올라선 타워를 강화하는 베테랑."},
-        {4012, "Alpha: Night Ops", "알파: 야간 작전", 0, 9401, 0, 0, -1, 300, 0, "0", 0, "0",
+        {4012, "Alpha: Night Ops", "알파: 야간 작전", 0, 9401, 0, 0, -1, 1500, 0, "0", 0, "0",
          "Night gear for Hero Alpha.", "히어로 알파의 야간 장비."},
         {4021, "Hero Bravo", "히어로 브라보", 0, 9402, 0, 5021, 0, 0, 0, "0", 0, "0",
          "A demolition expert who joins after WellMart.", "웰마트 이후 합류하는 폭파 전문가."},
-        {4022, "Bravo: Riot Gear", "브라보: 진압 장비", 0, 9402, 0, 0, -1, 300, 0, "0", 0, "0",
+        {4022, "Bravo: Riot Gear", "브라보: 진압 장비", 0, 9402, 0, 0, -1, 1500, 0, "0", 0, "0",
          "Riot gear for Hero Bravo.", "히어로 브라보의 진압 장비."},
         {4031, "Hero Charlie", "히어로 찰리", 0, 9403, 0, 5031, 0, 0, 0, "0", 0, "0",
          "A marksman who joins after the cemetery.", "묘지 이후 합류하는 명사수."},

@@ -112,8 +112,8 @@ void writeDescriptions(PackWriter& pack, Lang lang)
 
     DescriptionFile maps("desc_map", lang);
     for (const CampaignStage& s : campaignStages()) {
-        const std::string en = std::string(s.titleEn) + "\n" + s.briefEn;
-        const std::string kr = std::string(s.titleKr) + "\n" + s.briefKr;
+        const std::string en = std::string(s.titleEn) + "\n" + s.briefEn + "\n" + kStarRuleEn;
+        const std::string kr = std::string(s.titleKr) + "\n" + s.briefKr + "\n" + kStarRuleKr;
         maps.add(s.mapId, en.c_str(), kr.c_str());
     }
     maps.write(pack);

@@ -39,8 +39,13 @@ namespace {
 
 constexpr float kThreatPerGold = 1.6f;
 constexpr float kFreeDefence = 200;
-constexpr float kBossWeight = 0.6f;
-constexpr float kMinEscortShare = 0.3f;
+constexpr float kBossWeight = 1.0f;
+// Pressure on Normal from the first stage to the last, and Easy and Hard as
+// shares of it (first stage, last stage).
+constexpr float kNormalPressure[2] = {0.75f, 1.0f};
+constexpr float kEasyShare[2] = {0.9f, 0.75f};
+constexpr float kHardShare[2] = {1.25f, 1.5f};
+constexpr float kMinEscortShare = 0.2f;
 constexpr int kRouteOpeningEvent = 20000;
 
 const UnitRow* findUnit(int id)
@@ -65,10 +70,11 @@ float abilityFactor(int unitId)
 
 float pressureOf(const CampaignStage& stage, int difficulty)
 {
-    const float normal = 0.45f + 0.45f * static_cast<float>(stage.index - 1) / 24.0f;
+    const float t = static_cast<float>(stage.index - 1) / 24.0f;
+    const float normal = kNormalPressure[0] + (kNormalPressure[1] - kNormalPressure[0]) * t;
     switch (difficulty) {
-    case kEasy: return normal * 0.75f;
-    case kHard: return normal * 1.25f;
+    case kEasy: return normal * (kEasyShare[0] + (kEasyShare[1] - kEasyShare[0]) * t);
+    case kHard: return normal * (kHardShare[0] + (kHardShare[1] - kHardShare[0]) * t);
     default: return normal;
     }
 }
@@ -161,7 +167,7 @@ StageWaves planStageWaves(const CampaignStage& stage, int difficulty, const Stag
     // Spawns per route come every 2 s on the first stage and every 1.4 s on
     // the last, with a breather after every five; with the kill rates of the
     // model that keeps well under the 60 zombies the game can hold at once.
-    const int interval = std::max(35, 50 - stage.index);
+    const int interval = std::max(28, 42 - stage.index / 2);
     static const int kLanes[] = {0, 9, -9, 14, -5, 5, -14};
 
     MixPicker picker(zombieMix(stage));
