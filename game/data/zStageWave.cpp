@@ -98,6 +98,12 @@ float zWavedef::getWaveDuration() const
     return longest;
 }
 
+bool zWavedef::hasSpawns() const
+{
+    return std::any_of(hordes.begin(), hordes.end(),
+                       [](const zHordedefEx& h) { return !h.horde.spawns.empty(); });
+}
+
 void zStageWave::reset()
 {
     waves.clear();

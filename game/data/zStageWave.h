@@ -56,6 +56,8 @@ public:
     zHordedefEx* getDat(int i);
     /// Seconds until the last spawn of the slowest horde (its last in file order).
     float getWaveDuration() const;
+    /// Whether any horde has a spawn (a zombie or an event), whatever its time.
+    bool hasSpawns() const;
     void clear() { hordes.clear(); }
 
     std::int32_t index = 0;

@@ -17,7 +17,9 @@ public:
     virtual int getNumofWave() const = 0;
     /// Stops the wave in play and forgets it.
     virtual void reset() = 0;
-    /// Starts wave `index`; its duration in seconds, 0 when nothing started.
+    /// Starts wave `index` when it has a spawn; its duration in seconds (0
+    /// also for a wave whose spawns all come at its start). `isWaveOn()`
+    /// tells whether it started.
     virtual float startWave(int index) = 0;
     /// Reports the end of the wave to the owner.
     virtual void reportSingleWaveComp();

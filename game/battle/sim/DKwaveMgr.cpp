@@ -98,7 +98,9 @@ bool DKwaveMgr::startWaveAtIndax(int index)
         pop("No wavedata Found");
         return false;
     }
-    if (gen->startWave(index) < 0.001f) {
+    // A wave whose spawns all come at its start lasts 0 s and still plays.
+    gen->startWave(index);
+    if (!gen->isWaveOn()) {
         gen->reset();
         pop("No spawndata in wave");
         return false;

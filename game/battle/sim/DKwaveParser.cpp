@@ -12,6 +12,15 @@
 #include "game/data/zStageWave.h"
 #include "game/progress/DKplayerdata.h"
 
+namespace {
+
+bool isMapRoute(int routeId)
+{
+    return routeId >= 0 && routeId < MAX_ROUTES;
+}
+
+}  // namespace
+
 DKwaveParser* DKwaveParser::create(const sReport& owner)
 {
     return eng::createAutoreleased(new DKwaveParser, [&](DKwaveParser& p) { return p.init(owner); });
@@ -61,13 +70,18 @@ float DKwaveParser::startWave(int index)
         if (!cursors.emplace(horde.routeId, 0).second) {
             dkDataError(dkFormat("DKwaveParser::startWave - SAME routeID:%i", horde.routeId));
         }
-        // A route no map has: its zombies get no way points. Said once per stage start.
-        if ((horde.routeId < 0 || horde.routeId >= MAX_ROUTES) &&
+        // A route no map has: its zombies would stand parked off the routes
+        // for the rest of the battle, so they are skipped. Said once per stage start.
+        if (!isMapRoute(horde.routeId) &&
             badRoutes.insert(horde.routeId).second) {
             std::string path;
             zStageWave::getFilePathAndCheckWavedataFile(DKplayerdata::ref().stageLevel, path);
             dkDataError(path, dkFormat("DKwaveParser::startWave - invalid routeID:%i", horde.routeId));
         }
+    }
+    if (!wave->hasSpawns()) {
+        wave = nullptr;
+        return 0;
     }
     elapsed = 0;
     duration = wave->getWaveDuration();
@@ -116,7 +130,7 @@ bool DKwaveParser::spawnhorde(zHordedefEx* horde, float t, int& cursor)
             setTag(due.unitId);
             report.call(this);
             setTag(tag);
-        } else {
+        } else if (isMapRoute(routeId)) {
             if (due.showupWave != 0) {
                 setTag(due.unitId);
                 newZombieReport.call(this);

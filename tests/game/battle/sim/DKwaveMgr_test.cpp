@@ -147,32 +147,61 @@ TEST_F(WaveTest, EventsGoToTheOwnerAndTheWaveEndIsReported)
     EXPECT_EQ(mgr->getTag(), eng::Node::kInvalidTag);
 }
 
-TEST_F(WaveTest, AHordeOnARouteTheMapCannotHaveIsReportedOnceAndStillPlays)
+// Zombies of a route no map has would stand parked off the routes for the
+// rest of the battle: they are skipped, the other hordes and the events play.
+TEST_F(WaveTest, AHordeOnARouteTheMapCannotHaveIsReportedOnceAndSpawnsNothing)
 {
-    zStageWave& waves = DKgamedata::ref().getStageWave();
-    waves.reset();
-    waves.addWave(1);
-    waves.getWave(0)->parseHorde(12, "1001,1,0:1001,2,0");
-    open(false);
-    app->platform().clearMessageBoxes();
-    ASSERT_TRUE(mgr->startWaveAtIndax(0));
-    EXPECT_EQ(app->messageBoxCount(), 1u);
-    app->advance(0.5f, 0.1f);
-    EXPECT_EQ(spawned.size(), 2u);  // the pool places them without a route
-    EXPECT_FALSE(parser->isWaveOn());
+    for (const int route : {12, -1}) {
+        SCOPED_TRACE(route);
+        spawned.clear();
+        owner->tags.clear();
+        zStageWave& waves = DKgamedata::ref().getStageWave();
+        waves.reset();
+        waves.addWave(1);
+        waves.getWave(0)->parseHorde(route, "1001,1,0:20005,2,0:1001,2,0");
+        waves.getWave(0)->parseHorde(3, "1002,1,0");
+        waves.setUnitShowupData(&DKplayerdata::ref().getEncounteredZombies());
+        open();
+        app->platform().clearMessageBoxes();
+        ASSERT_TRUE(mgr->startWaveAtIndax(0));
+        EXPECT_EQ(app->messageBoxCount(), 1u);
+        app->advance(0.5f, 0.1f);
+        ASSERT_EQ(spawned.size(), 1u);
+        EXPECT_EQ(spawned[0].unitId, 1002);
+        EXPECT_EQ(owner->tags, (std::vector<int>{20005}));
+        // The skipped zombie was not met.
+        EXPECT_EQ(DKplayerdata::ref().getEncounteredZombies(), (std::vector<int>{1002}));
+        EXPECT_FALSE(parser->isWaveOn());
+        mgr->removeFromParent();
+        hud->removeFromParent();
+    }
 }
 
-TEST_F(WaveTest, WavesThatCannotStartAreNotCounted)
+TEST_F(WaveTest, AWaveWithoutSpawnsIsNotCounted)
 {
     open(false);
     DKgamedata::ref().getStageWave().reset();
     EXPECT_FALSE(mgr->onWaveStartBtn(nullptr));  // "No wavedata Found"
-    for (const char* horde : {"", "1001,0,0"}) {  // no spawn, or all at the start
-        setWaves({horde});
-        EXPECT_FALSE(mgr->onWaveStartBtn(nullptr));  // "No spawndata in wave"
-    }
+    setWaves({""});
+    EXPECT_FALSE(mgr->onWaveStartBtn(nullptr));  // "No spawndata in wave"
     EXPECT_FALSE(parser->isWaveOn());
     EXPECT_EQ(mgr->getCount(), 0);
+}
+
+// Such a wave lasts 0 s; it still starts, spawns at the first tick and ends,
+// so the stage can be won.
+TEST_F(WaveTest, AWaveWhoseSpawnsAllComeAtTheStartPlays)
+{
+    setWaves({"1001,0,0:1002,0,5"});
+    open(false);
+    EXPECT_TRUE(mgr->onWaveStartBtn(nullptr));
+    EXPECT_EQ(mgr->getCount(), 1);
+    EXPECT_TRUE(parser->isWaveOn());
+    app->advance(0.5f, 0.1f);  // out at the first tick, over at the next
+    EXPECT_EQ(spawned.size(), 2u);
+    EXPECT_FALSE(parser->isWaveOn());
+    app->advance(4.5f, 0.1f);  // the last wave is over and the field is clear
+    EXPECT_EQ(owner->tags, (std::vector<int>{DKwaveMgr::kStageClearTag}));
 }
 
 TEST_F(WaveTest, StartingEarlyPaysByTheCountdownLeft)
