@@ -533,6 +533,7 @@ void DKgame::initStageData()
         nodeUi->deactivateAll();
     }
     dropDecorations();
+    stopOpenRoute();
     if (overlay) {
         overlay->removeAllChildren();
     }
@@ -569,7 +570,10 @@ void DKgame::openRoute()
             steps.push_back(eng::CallFunc::create(this, &DKgame::openRouteBoomAnim));
             steps.push_back(eng::DelayTime::create(0.15f));
         }
-        booms->runAction(eng::Sequence::create(steps));
+        eng::Action* sequence = booms->runAction(eng::Sequence::create(steps));
+        if (sequence) {
+            sequence->setTag(kOpenRouteTag);
+        }
     }
     std::vector<eng::FiniteTimeAction*> shake;
     for (int a = 20; a >= 1; --a) {
@@ -578,7 +582,9 @@ void DKgame::openRoute()
         shake.push_back(eng::MoveTo::create(0.05f, {-dx, 0}));
     }
     shake.push_back(eng::MoveTo::create(0.01f, {0, 0}));
-    runAction(eng::Sequence::create(shake));
+    if (eng::Action* sequence = runAction(eng::Sequence::create(shake))) {
+        sequence->setTag(kOpenRouteTag);
+    }
 }
 
 void DKgame::openRouteBoomAnim()
@@ -589,7 +595,29 @@ void DKgame::openRouteBoomAnim()
         return;
     }
     boom->setPosition(boom->getPosition() + explosionPoint);
-    unitLayer->addChild(boom, kBoomZOrder);
+    unitLayer->addChild(boom, kBoomZOrder, kOpenRouteTag);
+}
+
+void DKgame::stopOpenRoute()
+{
+    // The opening of the last attempt must not go on over the new one: its
+    // explosions would keep coming and the battle would keep shaking.
+    stopActionByTag(kOpenRouteTag);
+    setPosition(0, 0);
+    for (eng::Node* layer : {static_cast<eng::Node*>(debris), unitLayer}) {
+        if (!layer) {
+            continue;
+        }
+        layer->stopActionByTag(kOpenRouteTag);
+        while (eng::Node* boom = layer->getChildByTag(kOpenRouteTag)) {
+            layer->removeChild(boom, true);
+        }
+    }
+    if (nodeUi) {
+        while (eng::Node* cursor = nodeUi->getChildByTag(kNoticeCursorTag)) {
+            nodeUi->removeChild(cursor, true);
+        }
+    }
 }
 
 void DKgame::setTouchNodesInGameMode(bool gameMode, bool touch, bool drag)
@@ -999,8 +1027,10 @@ void DKgame::onMainUi(eng::Ref* sender)
             pauseGame(false);
             break;
         case TAG_BATTLE_CONTROLS:
-            pauseGame(true);
+            // Paused only under a window that can resume it: a tutorial that
+            // cannot be built would leave the battle paused for good.
             if (DKtutorialShow* tutorial = DKtutorialShow::create(sReport(this, &DKgame::onMainUi))) {
+                pauseGame(true);
                 addChild(tutorial, kWindowZOrder, kEvWindowClosed);
             }
             break;
@@ -1042,25 +1072,33 @@ void DKgame::leaveBattle(eng::Ref* sender)
 
 void DKgame::openUnitInfo(eng::Node* button)
 {
-    pauseGame(true);
     DKunitInfo* info = DKunitInfo::create("ui/rw_unit_info_1.json", {0, 0},
                                           sReport(this, &DKgame::onMainUi));
     if (!info) {
         return;
     }
-    addChild(info, kWindowZOrder);
-    dkPopScale(button, true, 0.14f, 1.2f);
     // The window takes ids off the back of its queue: the newest first.
     unitInfoQueue.clear();
+    std::size_t seen = unitInfoSeen;
     if (uiMain) {
         const std::vector<int>& ids = uiMain->getNewZombieIds();
         for (std::size_t i = std::min(unitInfoSeen, ids.size()); i < ids.size(); ++i) {
             unitInfoQueue.push_back(ids[i]);
         }
-        unitInfoSeen = ids.size();
+        seen = ids.size();
     }
     info->setUnitQueue(&unitInfoQueue);
-    info->showNextUnitInfo();
+    // A window that shows nothing (its layout or the unit's definition
+    // missing) has nothing to close it with: it is not opened, and the
+    // battle is paused only under a window that can resume it.
+    if (!info->showNextUnitInfo()) {
+        info->setUnitQueue(nullptr);
+        return;
+    }
+    unitInfoSeen = seen;
+    pauseGame(true);
+    addChild(info, kWindowZOrder);
+    dkPopScale(button, true, 0.14f, 1.2f);
 }
 
 void DKgame::onMainUiSPwep(eng::Ref* sender)
@@ -1106,8 +1144,12 @@ void DKgame::showWaveEventNotice(int code)
     if (!nodeUi) {
         return;
     }
+    // One cursor marks the notice, however many events come.
+    if (nodeUi->getChildByTag(kNoticeCursorTag)) {
+        return;
+    }
     if (eng::Sprite* cursor = dkCreateSprite(inFolder(kUiFolder, "map_cursor1.png"),
                                              {301.3f, 64.2f}, {0.5f, 0.5f})) {
-        nodeUi->addChild(cursor, kNoticeZOrder);
+        nodeUi->addChild(cursor, kNoticeZOrder, kNoticeCursorTag);
     }
 }

@@ -47,7 +47,6 @@ public:
     static constexpr int kDecoTag = 10000000;
     /// Tag of the stage picture's debug child.
     static constexpr int kDebugChildTag = 21029;
-
     /// Event codes of the battle's reports (the sender's tag).
     static constexpr int kEvStageClear = 1;
     static constexpr int kEvOpenRoute = 20000;
@@ -55,6 +54,12 @@ public:
     static constexpr int kResultTag = 21028;
     static constexpr int kEvMountRequest = 21004;
     static constexpr int kEvTowerSold = 4;
+    /// Tag of the route opening's explosions (the pictures and their
+    /// sequence) and of its shake, so a restart can stop them.
+    static constexpr int kOpenRouteTag = kEvOpenRoute;
+    /// Tag of the wave-event notice's cursor on the HUD-effect node (the
+    /// first code of the events it marks).
+    static constexpr int kNoticeCursorTag = 20001;
     /// Unit states the units report with.
     static constexpr int kUnitStrikesBase = 6;
     static constexpr int kUnitSpawns = 9;
@@ -106,6 +111,9 @@ public:
     void openRoute();
     /// One explosion of the opening, at the decoration file's blast point.
     void openRouteBoomAnim();
+    /// Stops the opening's explosions and shake and removes its pictures and
+    /// the wave-event notice's cursor (a stage start or restart).
+    void stopOpenRoute();
     /// Game mode: mount points and the base camp take touches, nothing else
     /// does. Construction mode: every map object takes `touch` and `drag`.
     void setTouchNodesInGameMode(bool gameMode, bool touch, bool drag);

@@ -9,14 +9,20 @@
 #include "engine/armature/armature_data_cache.h"
 #include "engine/backends/headless/headless_audio.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/sprites/animation.h"
+#include "engine/sprites/animation_cache.h"
+#include "engine/sprites/sprite.h"
+#include "engine/sprites/sprite_frame.h"
 #include "game/battle/map/RWmapDefs.h"
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/DKnodeBullet.h"
+#include "game/battle/sim/DKnodeDebris.h"
 #include "game/battle/sim/DKnodeUnit.h"
 #include "game/battle/sim/DKnodebatchFire.h"
 #include "game/battle/sim/DKspWeaponMgr.h"
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/sim/DKwaveMgr.h"
+#include "game/battle/ui/DKnodeUi.h"
 #include "game/battle/ui/DKresult.h"
 #include "game/data/DKstrWriter.h"
 #include "game/progress/dkProfileFile.h"
@@ -24,6 +30,7 @@
 #include "game/shell/DKtags.h"
 #include "tests/game/battle/sim/stageTestKit.h"
 #include "tests/game/battle/sim/unitTestKit.h"
+#include "tests/support/picture.h"
 
 namespace {
 
@@ -401,6 +408,66 @@ TEST_F(BattleTest, AReinforcementLandsWithin160OfAPath)
     EXPECT_EQ(count(2), 1);
     EXPECT_EQ(weapons.FireSPWep(1101, {500, 260}, nullptr), 30.0f);
     EXPECT_EQ(count(10), 1);
+}
+
+// Without their armature or layout the windows cannot be built, and nothing
+// would ever report back to resume: the battle must not pause for them.
+TEST_F(BattleTest, AWindowThatCannotBeBuiltLeavesTheBattleRunning)
+{
+    for (const int tag : {TAG_BATTLE_CONTROLS, TAG_NEW_ZOMBIE}) {
+        SCOPED_TRACE(tag);
+        const std::size_t children = game->getChildrenCount();
+        game->onMainUi(tagged(tag));
+        EXPECT_FALSE(game->isPaused());
+        EXPECT_FALSE(game->getStagePicture()->isPaused());
+        EXPECT_EQ(game->getChildrenCount(), children);
+    }
+}
+
+// A restart during the route opening stops its explosions and its shake; the
+// notices of wave events share one cursor, which a restart removes too.
+TEST_F(BattleTest, ARestartStopsTheRouteOpeningAndClearsTheNoticeCursor)
+{
+    assets.decoFile(11, "spr\n3,gate.png,100,2,-5\n0,=,400,302\n0,-,1,3\n");
+    EXPECT_TRUE(test::writeSolidPng(assets, "ui/map_cursor1.png", 8, 8, {255, 0, 0, 255}));
+    ASSERT_TRUE(game->load(-1));
+    std::vector<eng::SpriteFrame*> pictures;
+    for (int i = 0; i < 8; ++i) {
+        pictures.push_back(
+            eng::SpriteFrame::createWithTexture(test::makeSolidTexture(4, 4, {255, 0, 0, 255})));
+    }
+    eng::AnimationCache::get()->addAnimation(eng::Animation::create(pictures, 0.1f), "boom6");
+    auto booms = [this] {
+        int n = 0;
+        for (const eng::Node* child : game->getUnitPool()->getChildren()) {
+            n += child->getTag() == DKgame::kOpenRouteTag;
+        }
+        return n;
+    };
+    auto cursors = [this] {
+        int n = 0;
+        for (const eng::Node* child : game->getNodeUi()->getChildren()) {
+            n += child->getTag() == DKgame::kNoticeCursorTag;
+        }
+        return n;
+    };
+    game->onWaveGen(tagged(DKgame::kEvOpenRoute));
+    game->onWaveGen(tagged(20005));
+    game->onWaveGen(tagged(20006));
+    EXPECT_EQ(cursors(), 1);
+    app->advance(0.4f, 0.05f);
+    ASSERT_GT(booms(), 0);
+    ASSERT_NE(game->getPosition(), eng::Vec2(0, 0));
+
+    game->onMainUi(tagged(TAG_BATTLE_RESTART));
+    EXPECT_EQ(game->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(booms(), 0);
+    EXPECT_EQ(cursors(), 0);
+    app->advance(2.0f, 0.05f);
+    EXPECT_EQ(booms(), 0);  // no explosion of the old opening comes later
+    EXPECT_EQ(game->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(game->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(game->getDebris()->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace
