@@ -17,6 +17,7 @@
 #include "game/battle/sim/DKnodeParticle.h"
 #include "game/battle/sim/DKparticle.h"
 #include "game/battle/sim/DKtargetable.h"
+#include "game/battle/sim/dkSerialCounter.h"
 #include "game/battle/sim/sBulletBuf.h"
 #include "game/battle/ui/DKnodeUi.h"
 #include "game/data/DKgamedata.h"
@@ -31,8 +32,6 @@ constexpr const char* kSharedArmature = "rwbullets";
 constexpr float kRadToDeg = 57.29578f;
 constexpr const char* kMineTriggerSound = "snd/tick.mp3";
 
-int s_nextSerial = 0;
-
 float distanceSq(eng::Vec2 a, eng::Vec2 b)
 {
     const eng::Vec2 d = a - b;
@@ -45,6 +44,12 @@ bool isHoming(int projType) { return projType >= kProjHoming && projType <= kPro
 
 DKbullet::DKbullet() = default;
 DKbullet::~DKbullet() = default;
+
+dkSerialCounter& DKbullet::serials()
+{
+    static dkSerialCounter counter;
+    return counter;
+}
 
 DKbullet* DKbullet::create(const char* armatureName)
 {
@@ -92,7 +97,7 @@ void DKbullet::launch(int bulletId, const eng::Vec2& from, DKtargetable* target,
     setPosition(from);
     setTag(bulletId);
     _state = kStateFlying;
-    _serial = ++s_nextSerial;
+    _serial = serials().next();
     _pParticle.reset();
     _pDef = DKgamedata::ref().getBulletDef(bulletId);
     if (!_pDef) {

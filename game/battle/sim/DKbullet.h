@@ -12,6 +12,7 @@ class Ref;
 }  // namespace eng
 
 class DKNode;
+class dkSerialCounter;
 class DKparticle;
 class DKtargetable;
 struct sBulletBuf;
@@ -96,6 +97,8 @@ public:
     /// Changes at every launch and is -1 at rest; holders of a pooled bullet
     /// keep the serial they saw and treat a different one as "gone".
     int getSerial() const { return _serial; }
+    /// The counter every launch draws its serial from.
+    static dkSerialCounter& serials();
     /// Created by the pool (as opposed to a special weapon's own projectile).
     bool isPooled() const { return _pooled; }
     void setPooled(bool pooled) { _pooled = pooled; }

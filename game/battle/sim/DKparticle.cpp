@@ -8,16 +8,21 @@
 #include "engine/files/file_utils.h"
 #include "engine/formats/particle_plist.h"
 #include "engine/sprites/sprite_frame_cache.h"
+#include "game/battle/sim/dkSerialCounter.h"
 
 namespace {
-
-int s_nextSerial = 0;
 
 bool isShown(const eng::Node* node) { return node && node->isVisible(); }
 
 }  // namespace
 
 DKparticle::DKparticle() = default;
+
+dkSerialCounter& DKparticle::serials()
+{
+    static dkSerialCounter counter;
+    return counter;
+}
 DKparticle::~DKparticle() = default;
 
 DKparticle* DKparticle::create(const char* file)
@@ -48,7 +53,7 @@ bool DKparticle::initWithFile(const char* file)
 void DKparticle::activate(eng::Bone* target, int colourKind, int variant)
 {
     _pTarget = target;
-    _serial = ++s_nextSerial;
+    _serial = serials().next();
     resetSystem();
     scheduleUpdateWithPriority(1);
     ObservedPos();

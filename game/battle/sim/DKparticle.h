@@ -7,6 +7,8 @@ namespace eng {
 class Bone;
 }
 
+class dkSerialCounter;
+
 /// A trail emitter that follows one bone of a projectile's armature. Pooled
 /// by `DKnodeParticle`; free while it is not emitting.
 class DKparticle : public eng::ParticleSystem {
@@ -39,6 +41,8 @@ public:
     /// Changes at every `activate`; holders compare it to tell a reused
     /// emitter from the one they were given.
     int getSerial() const { return _serial; }
+    /// The counter every activation draws its serial from.
+    static dkSerialCounter& serials();
 
 protected:
     DKparticle();
@@ -46,5 +50,5 @@ protected:
 private:
     /// Held so a projectile freed while its trail runs cannot leave it dangling.
     eng::RefPtr<eng::Bone> _pTarget;
-    int _serial = 0;
+    int _serial = -1;  // -1 until the first activation
 };

@@ -1,7 +1,6 @@
 #include "game/battle/sim/DKunit.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "game/battle/sim/DKmountable.h"
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/DKunitCcs.h"
+#include "game/battle/sim/dkSerialCounter.h"
 #include "game/battle/sim/sBulletBuf.h"
 #include "game/battle/sim/sDamager.h"
 #include "game/battle/ui/DKguage.h"
@@ -51,8 +51,6 @@ constexpr int kLargeDeathTypeEx = 31;
 // Lanes handed to units that join a route by themselves, in turn.
 constexpr float kLaneTable[5] = {0.0f, 9.0f, -18.0f, 18.0f, -9.0f};
 constexpr const char* kNoVoice = "0";
-
-int s_spawnCounter = 0;
 
 eng::Vec2 sideways(const sWayPoint& w) { return {w.dir.y, -w.dir.x}; }
 
@@ -127,11 +125,15 @@ DKunit* DKunit::create(int unitId, eng::Vec2 pos, const sReport& report)
                                    [&](DKunit& u) { return u.init(unitId, pos, report); });
 }
 
+dkSerialCounter& DKunit::spawnIds()
+{
+    static dkSerialCounter counter;
+    return counter;
+}
+
 int DKunit::nextSpawnId()
 {
-    const int id = s_spawnCounter;
-    s_spawnCounter = s_spawnCounter == INT_MAX ? 0 : s_spawnCounter + 1;
-    return id;
+    return spawnIds().next();
 }
 
 bool DKunit::init(int unitId, eng::Vec2 pos, const sReport& report_)

@@ -16,6 +16,7 @@ class Sprite;
 }  // namespace eng
 
 class DKguage;
+class dkSerialCounter;
 class DKunitCcs;
 struct sBulletdef;
 struct sDamager;
@@ -213,9 +214,12 @@ public:
     /// definition's hp, raised by bosses whose difficulty scales their hp.
     float maxHp = 1.0f;
 
+    /// The process-wide counter activations draw `spawnId` from; it wraps to
+    /// 0, so it never reaches -1.
+    static dkSerialCounter& spawnIds();
+
 protected:
     DKunit();
 
-    /// The process-wide activation counter; wraps to 0 so it never reaches -1.
     static int nextSpawnId();
 };

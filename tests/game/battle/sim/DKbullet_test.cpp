@@ -1,5 +1,6 @@
 #include "game/battle/sim/DKbullet.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "game/battle/map/DKNode.h"
 #include "game/battle/sim/DKnodeBullet.h"
+#include "game/battle/sim/dkSerialCounter.h"
 #include "tests/game/battle/sim/bulletTestKit.h"
 
 namespace {
@@ -329,4 +331,21 @@ TEST_F(DKbulletTest, SerialTellsAReusedBulletFromTheOneFired)
     DKbullet* next = pool->fireBullet(bullettest::kTravel, {0, 0}, eng::Vec2{100, 0}, nullptr);
     EXPECT_EQ(next, shot);
     EXPECT_FALSE(ref.isLive());
+}
+
+// The launch counter wraps to 0 after INT_MAX instead of overflowing; a
+// bullet fired at the wrap is still told from its next launch.
+TEST_F(DKbulletTest, TheSerialWrapsToZeroAfterTheLargestValue)
+{
+    DKbullet::serials().setNextForTests(INT_MAX);
+    DKbullet* shot = pool->fireBullet(bullettest::kTravel, {0, 0}, eng::Vec2{100, 0}, nullptr);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->getSerial(), INT_MAX);
+    const sBulletRef ref{shot, shot->getSerial()};
+    shot->deactivate();
+    DKbullet* next = pool->fireBullet(bullettest::kTravel, {0, 0}, eng::Vec2{100, 0}, nullptr);
+    ASSERT_EQ(next, shot);
+    EXPECT_EQ(next->getSerial(), 0);
+    EXPECT_FALSE(ref.isLive());
+    EXPECT_TRUE((sBulletRef{next, 0}).isLive());
 }

@@ -1,5 +1,6 @@
 #include "game/battle/sim/DKunit.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "game/battle/map/RWmapDefs.h"
 #include "game/battle/sim/DKmountable.h"
 #include "game/battle/sim/DKnodeBullet.h"
+#include "game/battle/sim/DKtarget.h"
 #include "game/battle/sim/DKunitCcs.h"
+#include "game/battle/sim/dkSerialCounter.h"
 #include "game/battle/sim/sDamager.h"
 #include "game/battle/ui/DKguage.h"
 #include "game/data/sBulletdef.h"
@@ -97,6 +100,25 @@ TEST_F(DKunitTest, RoutePlacementUsesLaneAndLateness)
     unit->activate(def(kWalker), {0, 0}, init);  // still active: a new activation
     EXPECT_NE(unit->spawnId, first);
     EXPECT_EQ(unit->getPosition(), (eng::Vec2{100, 100}));
+}
+
+// The activation counter wraps to 0 after INT_MAX: it never overflows and
+// never hands out -1, which marks an inactive unit, and a reference taken
+// before the wrap tells the reused unit from the one it saw.
+TEST_F(DKunitTest, TheSpawnIdWrapsToZeroAndNeverBecomesTheInactiveMark)
+{
+    DKunit::spawnIds().setNextForTests(INT_MAX);
+    DKunit* unit = spawnOnRoute(kWalker, {0, 0});
+    EXPECT_EQ(unit->spawnId, INT_MAX);
+    const DKtarget seen(unit, unit->spawnId);
+    DKunit::sInit init;
+    init.wayPoints = route();
+    unit->deactivate();
+    unit->activate(def(kWalker), {0, 0}, init);
+    EXPECT_EQ(unit->spawnId, 0);
+    EXPECT_FALSE(seen.isTargetLive());
+    unit->activate(def(kWalker), {0, 0}, init);
+    EXPECT_EQ(unit->spawnId, 1);
 }
 
 TEST_F(DKunitTest, UnitsJoiningByThemselvesTakeTheLanesInTurn)
