@@ -42,6 +42,7 @@ constexpr int kEmptyTowerId = 101;
 constexpr int kTouchPriority = 5;
 constexpr float kTouchSizeFactor = 1.25f;
 constexpr int kRallyZOrder = 3;
+constexpr int kRangeZOrder = 0;
 constexpr float kRallyScale = 0.9f;
 constexpr int kBarZOrder = 1000;
 constexpr float kBuildSeconds = 1.2f;
@@ -127,7 +128,7 @@ void DKtower::initVal(eng::Vec2 pos)
         _pRallySpr = DKccsSpr::create("rw_rallypoint", {0, 0}, sReport{});
         if (_pRallySpr) {
             _pRallySpr->setScale(kRallyScale);
-            addChild(_pRallySpr, kRallyZOrder);
+            addChild(_pRallySpr.get(), kRallyZOrder);
         }
     }
     if (_pRallySpr) {
@@ -136,7 +137,7 @@ void DKtower::initVal(eng::Vec2 pos)
     if (!_pRangeSpr) {
         _pRangeSpr = dkCreateSprite("tower_range.png", {0, 0}, {0.5f, 0.5f});
         if (_pRangeSpr) {
-            addChild(_pRangeSpr);
+            addChild(_pRangeSpr.get(), kRangeZOrder);
         }
     }
     setRangeSprDefault();
@@ -149,6 +150,12 @@ void DKtower::onEnter()
 {
     // Taps must reach the path nodes and units under a tower too.
     setSwallow(false);
+    if (_pRallySpr && !_pRallySpr->getParent()) {
+        addChild(_pRallySpr.get(), kRallyZOrder);
+    }
+    if (_pRangeSpr && !_pRangeSpr->getParent()) {
+        addChild(_pRangeSpr.get(), kRangeZOrder);
+    }
     DKnodeTouch::onEnter();
 }
 

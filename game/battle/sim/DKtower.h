@@ -76,6 +76,7 @@ public:
     ~DKtower() override;
 
     // eng::Node
+    /// Puts back the range circle and the rally flag that leaving took off.
     void onEnter() override;
     /// Removes the armature from the unit layer.
     void onExit() override;
@@ -168,8 +169,8 @@ public:
     int getTowerType() const;
     sTowerBuff* getBuff() { return &_buff; }
     DKtowerCcs* getCcs() const { return _pCcs.get(); }
-    eng::Sprite* getRangeSpr() const { return _pRangeSpr; }
-    DKccsSpr* getRallySpr() const { return _pRallySpr; }
+    eng::Sprite* getRangeSpr() const { return _pRangeSpr.get(); }
+    DKccsSpr* getRallySpr() const { return _pRallySpr.get(); }
     eng::Node* getBarParent() const { return _pBarParent; }
     eng::Vec2 getRallyPos() const { return _rallyPos; }
     const DKtarget& getTarget() const { return _target; }
@@ -215,8 +216,10 @@ protected:
     // Shared with the base camp, which reuses every one of them.
     sTowerdef* _pTowerDef = nullptr;    // game data, lives for the run
     eng::RefPtr<DKtowerCcs> _pCcs;      // a child of the unit layer, not of the tower
-    eng::Sprite* _pRangeSpr = nullptr;  // child
-    DKccsSpr* _pRallySpr = nullptr;     // child
+    // Children while the tower is in the scene; held, because leaving it
+    // removes a touch node's children and the tower may come back.
+    eng::RefPtr<eng::Sprite> _pRangeSpr;
+    eng::RefPtr<DKccsSpr> _pRallySpr;
     eng::Vec2 _rallyPos;
     float _disableTotal = 0.0f;
     float _disableLeft = 0.0f;

@@ -33,7 +33,10 @@ constexpr const char* kFramePicture = "btn1_frm_b.png";
 constexpr float kFrameScale = 0.7f;
 // A release this close to the press (on both axes) is a change of mind.
 constexpr float kNearRelease = 50.0f;
-
+constexpr int kIconZ = 1;
+constexpr int kOverlayZ = 2;
+constexpr int kLabelZ = 3;
+constexpr int kAimZ = 3;
 
 const eng::Color3B kPressedTint{111, 111, 111};
 const eng::Color3B kOffTint{50, 50, 50};
@@ -61,6 +64,22 @@ DKbtnSpawn* DKbtnSpawn::create(sItemdef* item, const sReport& report, eng::Vec2 
 
 DKbtnSpawn::~DKbtnSpawn() = default;
 
+void DKbtnSpawn::onEnter()
+{
+    reattach(_pIcon.get(), kIconZ);
+    reattach(_pCoolOverlay.get(), kOverlayZ);
+    reattach(_pCountLabel.get(), kLabelZ);
+    reattach(_pAimPoint.get(), kAimZ);
+    DKnodeTouch::onEnter();
+}
+
+void DKbtnSpawn::reattach(eng::Node* part, int z)
+{
+    if (part && !part->getParent()) {
+        addChild(part, z);
+    }
+}
+
 bool DKbtnSpawn::init(int tag, const char* image, eng::Vec2 pos, const sReport& report, bool swallow)
 {
     if (!DKnodeTouch::init(dkResPath(kUiFolder, kFramePicture), pos, report, 0) || !getSprite()) {
@@ -73,16 +92,16 @@ bool DKbtnSpawn::init(int tag, const char* image, eng::Vec2 pos, const sReport& 
     setSwallow(swallow);
     _aimable = true;
     _accuracyMode = 0;
-    _pCursorBone = nullptr;
-    _pAimPoint = nullptr;
+    _pCursorBone.reset();
+    _pAimPoint.reset();
     _coolElapsed = 0.0f;
     _coolLength = 0.0f;
-    _pCountLabel = nullptr;
+    _pCountLabel.reset();
 
     const std::string picture = image ? image : "";
     _pIcon = dkCreateUiSprite(picture, {0, 0}, {0.5f, 0.5f});
     if (_pIcon) {
-        addChild(_pIcon, 1);
+        addChild(_pIcon.get(), kIconZ);
     }
     eng::Sprite* sweep = dkCreateUiSprite(picture, {0, 0}, {0.5f, 0.5f});
     _pCoolOverlay = sweep ? eng::ProgressTimer::create(sweep) : nullptr;
@@ -90,7 +109,7 @@ bool DKbtnSpawn::init(int tag, const char* image, eng::Vec2 pos, const sReport& 
         _pCoolOverlay->setType(eng::ProgressTimer::Type::Radial);
         _pCoolOverlay->setPercentage(0);
         _pCoolOverlay->setVisible(false);
-        addChild(_pCoolOverlay, 2);
+        addChild(_pCoolOverlay.get(), kOverlayZ);
     }
     return true;
 }
@@ -110,7 +129,7 @@ bool DKbtnSpawn::init(sItemdef* item, eng::Vec2 pos, const sReport& report, bool
                                        {0, -0.4f * frameHeight}, {0.5f, 0}, 0.8f, kCountTint);
         if (_pCountLabel) {
             _pCountLabel->setUserData(item);
-            addChild(_pCountLabel, 3);
+            addChild(_pCountLabel.get(), kLabelZ);
             updateInfoLabel(DKplayerdata::ref().getNumofItem(item->id));
             checkItmeEmtyBtn();
         }
@@ -132,7 +151,7 @@ void DKbtnSpawn::loadAimPoint(const char* armatureName)
     _pAimPoint = marker;
     _pCursorBone = marker->getBone("frame2");
     marker->playAni("default", DKccsSpr::kLoopAsDescribed);
-    addChild(marker, 3);
+    addChild(marker, kAimZ);
     marker->setVisible(false);
     const float perInch = static_cast<float>(DKgamedata::ref().unitsPerInch);
     const float height = marker->getContentSize().height;
@@ -168,6 +187,9 @@ void DKbtnSpawn::reportTouch(eng::Vec2 local)
     const eng::RefPtr<DKbtnSpawn> hold(this);
     switch (getTouchState()) {
         case kTouchPressed:
+            // As a move sets it (before the press pop scales the button), so
+            // a release that comes without a move has a drop point too.
+            _dropPos = convertToWorldSpaceAR(local) + _aimOffset;
             playEffect(kSndClickPow);
             setColor(kPressedTint);
             dkPopScale(this, true, 0.14f, 1.2f);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/ref_ptr.h"
 #include "engine/math/vec2.h"
 #include "game/battle/ui/DKnodeTouch.h"
 
@@ -36,6 +37,11 @@ public:
                                             bool swallow);
 
     ~DKbtnSpawn() override;
+
+    // eng::Node
+    /// Puts back the icon, cool-down overlay, stock label and aim marker,
+    /// which leaving the scene took off (a touch node drops its children).
+    void onEnter() override;
 
     bool init(int tag, const char* image, eng::Vec2 pos, const sReport& report, bool swallow);
     bool init(sItemdef* item, eng::Vec2 pos, const sReport& report, bool swallow);
@@ -80,11 +86,11 @@ public:
     float getCoolLength() const { return _coolLength; }
     eng::Vec2 getAimOffset() const { return _aimOffset; }
     eng::Vec2 getPressPos() const { return _pressPos; }
-    DKccsSpr* getAimPoint() const { return _pAimPoint; }
-    eng::Bone* getCursorBone() const { return _pCursorBone; }
-    eng::ProgressTimer* getCoolOverlay() const { return _pCoolOverlay; }
-    eng::Sprite* getIcon() const { return _pIcon; }
-    eng::BitmapFontLabel* getCountLabel() const { return _pCountLabel; }
+    DKccsSpr* getAimPoint() const { return _pAimPoint.get(); }
+    eng::Bone* getCursorBone() const { return _pCursorBone.get(); }
+    eng::ProgressTimer* getCoolOverlay() const { return _pCoolOverlay.get(); }
+    eng::Sprite* getIcon() const { return _pIcon.get(); }
+    eng::BitmapFontLabel* getCountLabel() const { return _pCountLabel.get(); }
 
 protected:
     DKbtnSpawn() = default;
@@ -95,11 +101,16 @@ private:
     void stopCooling();
     void resetAim();
 
-    // The pointers below are children of this button (or of its aim marker).
-    eng::Bone* _pCursorBone = nullptr;
-    DKccsSpr* _pAimPoint = nullptr;
-    eng::ProgressTimer* _pCoolOverlay = nullptr;
-    eng::Sprite* _pIcon = nullptr;
+    /// Puts `part` back as a child at `z` if leaving the scene took it off.
+    void reattach(eng::Node* part, int z);
+
+    // The parts below are children of this button (the bone one of its aim
+    // marker) while it is in the scene. They are held, because leaving the
+    // scene removes a touch node's children and the button may come back.
+    eng::RefPtr<eng::Bone> _pCursorBone;
+    eng::RefPtr<DKccsSpr> _pAimPoint;
+    eng::RefPtr<eng::ProgressTimer> _pCoolOverlay;
+    eng::RefPtr<eng::Sprite> _pIcon;
     eng::Vec2 _pressPos;
     eng::Vec2 _aimOffset;
     bool _aimable = true;
@@ -109,5 +120,5 @@ private:
     float _accuracy = 1.0f;
     float _coolElapsed = 0.0f;
     float _coolLength = 0.0f;
-    eng::BitmapFontLabel* _pCountLabel = nullptr;
+    eng::RefPtr<eng::BitmapFontLabel> _pCountLabel;
 };

@@ -10,11 +10,13 @@
 #include "engine/formats/armature_description.h"
 #include "engine/formats/armature_json.h"
 #include "engine/progress/progress_timer.h"
+#include "engine/sprites/sprite.h"
 #include "game/battle/sim/DKtowerCcs.h"
 #include "game/battle/sim/DKunitNpc.h"
 #include "game/battle/ui/DKbtn.h"
 #include "game/battle/ui/DKuiBuildTower.h"
 #include "game/battle/ui/dkBuildMenuCodes.h"
+#include "game/shell/DKccsSpr.h"
 #include "game/data/sTowerdef.h"
 #include "tests/game/battle/sim/towerTestKit.h"
 
@@ -627,4 +629,41 @@ TEST_F(DKtowerTest, RangeCirclesAreOffByDefaultAndShownOnlyWhenTheFlagAsks)
     gShowTowerRange = true;
     DKtower* shown = towerAt({150, 350}, towertest::kGun);
     EXPECT_TRUE(shown->getRangeSpr()->isVisible());
+}
+
+// Leaving the scene takes a touch node's children off; a tower that comes
+// back still has its range circle and rally flag, and uses them.
+TEST_F(DKtowerTest, ATowerThatLeavesTheSceneAndComesBackKeepsItsRangeAndRallyPictures)
+{
+    eng::ArmatureDescription flag;
+    eng::ArmatureBoneDescription pole;
+    pole.name = "pole";
+    flag.bones.push_back(pole);
+    for (const char* name : {"loop", "flash"}) {
+        eng::ArmatureMovementDescription m;
+        m.name = name;
+        m.frames = 10;
+        eng::ArmatureKeyFrame last;
+        last.frame = 10;
+        m.timelines = {{"pole", {eng::ArmatureKeyFrame{}, last}}};
+        flag.movements.push_back(m);
+    }
+    ASSERT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
+        "ui/rw_rallypoint.ExportJson", eng::writeArmatureJson(flag)));
+    DKtower* tower = mountAt({400, 200});
+    const eng::RefPtr<DKtower> keep(tower);
+    tower->removeFromParent();
+    app->step(0);
+    map->addChild(tower, -200, TAG_MOUNT);
+    app->step(0);
+    ASSERT_NE(tower->getRangeSpr(), nullptr);
+    ASSERT_NE(tower->getRallySpr(), nullptr);
+    EXPECT_EQ(tower->getRangeSpr()->getParent(), tower);
+    EXPECT_EQ(tower->getRallySpr()->getParent(), tower);
+    tower->activate(301);
+    tower->updateRangeSpr();
+    tower->setRallyPoint({420, 150});
+    tower->showRallyPoint(false);
+    EXPECT_TRUE(tower->getRallySpr()->isVisible());
+    run(1.0f);
 }

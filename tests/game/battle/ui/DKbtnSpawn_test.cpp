@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
 #include "engine/armature/bone.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/labels/bitmap_font_label.h"
 #include "engine/progress/progress_timer.h"
 #include "engine/sprites/sprite.h"
@@ -108,6 +110,53 @@ TEST_F(DKbtnSpawnTest, ReleaseNearThePressCancelsAndAFarReleaseFiresAtTheMarker)
         btn->removeFromParent();
         owner->states.clear();
     }
+}
+
+// The drop point is set at the press, as a move sets it: a release that
+// comes without a move in between (a touch that jumps) fires from there, not
+// at the last drop of an earlier aim.
+TEST_F(DKbtnSpawnTest, ThePressSetsTheDropPoint)
+{
+    DKbtnSpawn* btn = weapon(2011);
+    test::touchDown(1, {300, 300});
+    test::touchMove(1, {300, 500});
+    test::touchUp(1, {300, 500});
+    ASSERT_EQ(owner->tags.size(), 1u);
+    app->advance(0.3f);  // the press pop is over
+    test::touchDown(1, {290, 310});
+    EXPECT_FLOAT_EQ(btn->getDropPos().x, 290);
+    EXPECT_FLOAT_EQ(btn->getDropPos().y, 310 + btn->getAimOffset().y);
+    test::touchUp(1, {290, 310});
+}
+
+// Leaving the scene takes a touch node's children off; a button that comes
+// back (the HUD moved, say) has its parts again and works.
+TEST_F(DKbtnSpawnTest, AButtonThatLeavesTheSceneAndComesBackKeepsItsParts)
+{
+    DKplayerdata::ref().items[2101] = 2;
+    DKbtnSpawn* btn = weapon(2101);
+    const eng::RefPtr<DKbtnSpawn> keep(btn);
+    btn->removeFromParent();
+    app->step(0);
+    owner->addChild(btn, 1);
+    app->step(0);
+    for (const eng::Node* part :
+         std::initializer_list<const eng::Node*>{btn->getIcon(), btn->getCoolOverlay(),
+                                                 btn->getCountLabel(), btn->getAimPoint()}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->getParent(), btn);
+    }
+    ASSERT_NE(btn->getCursorBone(), nullptr);
+    btn->coolTime(4, false);
+    EXPECT_TRUE(btn->getCoolOverlay()->isVisible());
+    app->advance(5.0f);
+    EXPECT_TRUE(btn->isTouchEnabled());
+    test::touchDown(1, {300, 300});
+    EXPECT_TRUE(btn->getAimPoint()->isVisible());
+    test::touchMove(1, {300, 420});
+    test::touchUp(1, {300, 420});
+    EXPECT_EQ(owner->tags, std::vector<int>{2101});
+    EXPECT_EQ(btn->getCountLabel()->getString(), "1");
 }
 
 TEST_F(DKbtnSpawnTest, AnAccuracyReleaseReportsTheRingScaleAndEveryPressRestartsTheRing)
