@@ -184,7 +184,7 @@ public:
         for (float t = 0; t < seconds && !game->getChildByTag(DKgame::kResultTag); t += kFrame) {
             if (DKuiMain* hud = game->getUiMain()) {
                 if (DKbtnSpawn* start = hud->getStartBtn(); start && start->isVisible()) {
-                    game->onMainUi(tagged(DKgame::kEvStartWave));
+                    game->onMainUi(tagged(TAG_START_WAVE));
                 }
             }
             step();
@@ -193,7 +193,7 @@ public:
             case Ending::PauseRestart:
             case Ending::PauseLeave: {
                 // The pause window's restart or leave, once the player confirmed it.
-                game->onMainUi(tagged(DKgame::kEvPause));
+                game->onMainUi(tagged(TAG_PAUSE));
                 DKpause* pause = nullptr;
                 for (eng::Node* child : game->getChildren()) {
                     pause = pause ? pause : dynamic_cast<DKpause*>(child);
@@ -201,8 +201,8 @@ public:
                 if (!pause) {
                     return false;
                 }
-                pause->setTag(ending == Ending::PauseRestart ? DKgame::kEvRestart
-                                                             : DKgame::kEvLeave);
+                pause->setTag(ending == Ending::PauseRestart ? TAG_BATTLE_RESTART
+                                                             : TAG_BATTLE_LEAVE);
                 pause->doClose();
                 break;
             }
