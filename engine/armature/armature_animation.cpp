@@ -59,6 +59,8 @@ void ArmatureAnimation::reset()
     m_timelineOfBone.clear();
     m_keyOfBone.clear();
     m_blendFrom.clear();
+    m_eventKeys.clear();
+    m_poseCurrent = false;
     m_queue.clear();
 }
 
@@ -95,6 +97,8 @@ void ArmatureAnimation::mapTimelinesToBones()
     const auto& bones = m_armature.getBones();
     m_timelineOfBone.assign(bones.size(), -1);
     m_keyOfBone.assign(bones.size(), -1);
+    m_eventKeys.clear();
+    m_poseCurrent = false;
     const ArmatureMovementDescription* movement = currentMovement();
     if (!movement) {
         return;
@@ -107,6 +111,23 @@ void ArmatureAnimation::mapTimelinesToBones()
             }
         }
     }
+    // Most keys carry no event; the few that do are listed once here rather
+    // than searched for in every step.
+    for (std::size_t b = 0; b < bones.size(); ++b) {
+        if (m_timelineOfBone[b] < 0) {
+            continue;
+        }
+        const auto t = static_cast<std::size_t>(m_timelineOfBone[b]);
+        const auto& keys = movement->timelines[t].keys;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (!keys[k].event.empty()) {
+                m_eventKeys.push_back({keys[k].frame, b, t, k});
+            }
+        }
+    }
+    // Chronological; keys of one frame in bone order.
+    std::stable_sort(m_eventKeys.begin(), m_eventKeys.end(),
+                     [](const EventKey& l, const EventKey& r) { return l.frame < r.frame; });
 }
 
 void ArmatureAnimation::stop()
@@ -140,6 +161,7 @@ void ArmatureAnimation::seek(int frame)
     }
     m_position = std::clamp(frame, 0, movement->frames);
     m_blendFrames = 0;
+    m_poseCurrent = false;
     m_complete = false;
     m_playing = true;
     m_enteredPosition = true;
@@ -279,32 +301,22 @@ void ArmatureAnimation::queueFrameEvents(double from, double to, bool includeFro
 {
     const ArmatureMovementDescription* movement = currentMovement();
     const auto& bones = m_armature.getBones();
-    if (!movement) {
+    if (!movement || m_eventKeys.empty()) {
         return;
     }
-    struct Found {
-        int frame;
-        std::size_t bone;
-        const std::string* name;
-    };
-    std::vector<Found> found;
-    for (std::size_t b = 0; b < bones.size() && b < m_timelineOfBone.size(); ++b) {
-        const int t = m_timelineOfBone[b];
-        if (t < 0 || static_cast<std::size_t>(t) >= movement->timelines.size()) {
+    const auto first = std::partition_point(
+        m_eventKeys.begin(), m_eventKeys.end(),
+        [&](const EventKey& k) { return includeFrom ? k.frame < from : k.frame <= from; });
+    for (auto it = first; it != m_eventKeys.end() && it->frame <= to; ++it) {
+        // The keys stay where they were; their event names may have been edited.
+        if (it->bone >= bones.size() || it->timeline >= movement->timelines.size()) {
             continue;
         }
-        for (const ArmatureKeyFrame& key : movement->timelines[static_cast<std::size_t>(t)].keys) {
-            const bool inside = (includeFrom ? key.frame >= from : key.frame > from) && key.frame <= to;
-            if (inside && !key.event.empty()) {
-                found.push_back({key.frame, b, &key.event});
-            }
+        const auto& keys = movement->timelines[it->timeline].keys;
+        if (it->key >= keys.size() || keys[it->key].event.empty()) {
+            continue;
         }
-    }
-    // Chronological; keys of one frame in bone order.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& l, const Found& r) { return l.frame < r.frame; });
-    for (const Found& f : found) {
-        m_queue.push_back({m_serial, QueuedFrameEvent{bones[f.bone], *f.name, f.frame}});
+        m_queue.push_back({m_serial, QueuedFrameEvent{bones[it->bone], keys[it->key].event, it->frame}});
     }
 }
 
@@ -318,6 +330,12 @@ void ArmatureAnimation::applyPose()
     const float weight = m_blendFrames > 0 && m_blendElapsed < m_blendFrames
                              ? static_cast<float>(m_blendElapsed / m_blendFrames)
                              : 1.0f;
+    if (m_poseCurrent && m_posedPosition == m_position && m_posedWeight == weight) {
+        return;
+    }
+    m_poseCurrent = true;
+    m_posedPosition = m_position;
+    m_posedWeight = weight;
     for (std::size_t b = 0; b < bones.size(); ++b) {
         Bone& bone = *bones[b];
         const int t = m_timelineOfBone[b];

@@ -94,6 +94,13 @@ private:
         std::uint64_t serial = 0;  // playback the event belongs to
         std::variant<MovementEvent, QueuedFrameEvent> event;
     };
+    /// A key of the current movement that carried an event when it started.
+    struct EventKey {
+        int frame = 0;
+        std::size_t bone = 0;
+        std::size_t timeline = 0;
+        std::size_t key = 0;
+    };
 
     /// Moves playback by `dt` seconds and queues what happened.
     void advance(float dt);
@@ -126,6 +133,12 @@ private:
     std::vector<int> m_timelineOfBone;  // per bone: timeline index in the movement, or -1
     std::vector<int> m_keyOfBone;       // per bone: key applied last, or -1
     std::vector<BonePose> m_blendFrom;  // per bone: pose shown when the movement started
+    std::vector<EventKey> m_eventKeys;  // by frame, then bone; built when a movement starts
+    // The pose shown was applied at this position and blend weight; applying
+    // it again would change nothing, so it is skipped until one of them moves.
+    bool m_poseCurrent = false;
+    double m_posedPosition = 0;
+    float m_posedWeight = 0;
     std::vector<QueuedEvent> m_queue;
     MovementEventCallback m_movementCallback;
     FrameEventCallback m_frameCallback;

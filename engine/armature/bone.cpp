@@ -164,9 +164,12 @@ void Bone::showDisplay(int index)
 void Bone::applyPose(const BonePose& pose)
 {
     const bool opacityChanged = pose.opacity != m_pose.opacity;
+    // A bone between two equal keys, or held by a key, keeps its joint as placed.
+    const bool placementChanged = !m_jointPlaced || !(pose.offset == m_pose.offset);
     m_pose = pose;
-    if (m_joint) {
+    if (m_joint && placementChanged) {
         placeJoint(*m_joint, applyOffset(m_rest, pose.offset));
+        m_jointPlaced = true;
     }
     if (opacityChanged) {
         refreshDisplayColor();

@@ -97,6 +97,7 @@ private:
     Node* m_joint = nullptr;         // this bone's parent node, which retains the bone
     ArmatureTransform m_rest;
     BonePose m_pose;
+    bool m_jointPlaced = false;  // the joint shows rest ∘ m_pose.offset
     std::vector<RefPtr<Node>> m_displays;
     int m_displayIndex = -1;
     bool m_ignoreMovementDisplay = false;
