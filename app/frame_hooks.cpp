@@ -64,7 +64,7 @@ bool FrameHooks::finish(eng::Director& director)
 
 void FrameHooks::writePicture(eng::Director& director, const std::string& path)
 {
-    if (!saveScreenshot(director, path)) {
+    if (!m_shooter.save(director, path)) {
         std::fprintf(stderr, "rotwatch: cannot write the screenshot %s\n", path.c_str());
         m_ok = false;
     }

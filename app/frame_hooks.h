@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/input_script.h"
+#include "app/screenshot.h"
 #include "app/startup_timer.h"
 
 namespace eng {
@@ -44,6 +45,7 @@ private:
     std::chrono::steady_clock::time_point m_started;
     double m_launchMs;
     std::optional<StartupTimer> m_startupTimer;
+    Screenshooter m_shooter;  // one picture for every screenshot of the run
     bool m_ok = true;
 };
 

@@ -3,24 +3,36 @@
 #include <cstdio>
 
 #include "engine/director/director.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/offscreen_picture.h"
 
 namespace rotwatch {
 
-bool saveScreenshot(eng::Director& director, const std::string& path)
+Screenshooter::Screenshooter() = default;
+Screenshooter::~Screenshooter() = default;
+
+bool Screenshooter::save(eng::Director& director, const std::string& path)
 {
     const eng::Size size = director.getFrameSize();
-    eng::OffscreenPicture picture(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!picture.isValid()) {
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    if (!m_picture || m_picture->getWidth() != width || m_picture->getHeight() != height) {
+        m_picture = std::make_unique<eng::OffscreenPicture>(width, height);
+    }
+    if (!m_picture->isValid()) {
         return false;
     }
-    picture.setSceneSize(director.getVisibleSize());
-    eng::DrawList list;
-    director.drawScene(list);
-    picture.clear(eng::Color4B{0, 0, 0, 255});
-    picture.draw(list);
-    return picture.savePng(path);
+    m_picture->setSceneSize(director.getVisibleSize());
+    m_list.clear();
+    director.drawScene(m_list);
+    m_picture->clear(eng::Color4B{0, 0, 0, 255});
+    m_picture->draw(m_list);
+    return m_picture->savePng(path);
+}
+
+bool saveScreenshot(eng::Director& director, const std::string& path)
+{
+    Screenshooter shooter;
+    return shooter.save(director, path);
 }
 
 std::string numberedScreenshotPath(const std::string& path, std::uint64_t frame)

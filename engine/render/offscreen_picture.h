@@ -36,7 +36,9 @@ public:
     /// RGBA of the pixel at (x, y), top-left origin, after everything drawn so
     /// far; 0 outside the picture.
     std::uint32_t getPixel(int x, int y);
-    /// Writes the picture as PNG; false when it cannot be written.
+    /// Writes the picture as PNG; false when it cannot be written. The
+    /// compression is fast rather than small (zlib level 1): screenshots
+    /// are taken while the game runs.
     bool savePng(const std::string& path);
 
     DrawListRenderer& getRenderer() { return *m_drawer; }

@@ -452,16 +452,21 @@ void BM_ScaleStep(benchmark::State& state) { runFrames(state, true, false); }
 void BM_ScaleDraw(benchmark::State& state) { runFrames(state, false, true); }
 void BM_ScaleFrame(benchmark::State& state) { runFrames(state, true, true); }
 
-/// One screenshot of the battle as it stands: the draw list, the picture, the PNG file.
-void BM_Screenshot(benchmark::State& state)
+/// One screenshot of the battle as it stands: the draw list, the picture, the
+/// PNG file. `reused`: through one screenshooter, as a run that records
+/// frames does; otherwise each with a picture of its own.
+void runScreenshots(benchmark::State& state, bool reused)
 {
     Battle* b = battle(state);
     if (!b) {
         return;
     }
     const std::string path = b->shotPath();
+    rotwatch::Screenshooter shooter;
     for (auto _ : state) {
-        if (!rotwatch::saveScreenshot(*b->director, path)) {
+        const bool saved = reused ? shooter.save(*b->director, path)
+                                  : rotwatch::saveScreenshot(*b->director, path);
+        if (!saved) {
             state.SkipWithError("the screenshot could not be written");
             return;
         }
@@ -469,6 +474,9 @@ void BM_Screenshot(benchmark::State& state)
     std::error_code ec;
     state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(path, ec));
 }
+
+void BM_Screenshot(benchmark::State& state) { runScreenshots(state, true); }
+void BM_ScreenshotOneOff(benchmark::State& state) { runScreenshots(state, false); }
 
 }  // namespace
 
@@ -489,6 +497,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_Screenshot", BM_Screenshot)
+        ->Arg(60)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ScreenshotOneOff", BM_ScreenshotOneOff)
         ->Arg(60)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
