@@ -6,9 +6,13 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/director/director.h"
 #include "engine/files/file_utils.h"
+#include "engine/platform/platform.h"
 #include "engine/services/game_services.h"
 #include "engine/services/saved_game.h"
 #include "engine/ui/text.h"
@@ -31,6 +35,11 @@ constexpr eng::Color4B kPopBack{0, 0, 0, 128};
 constexpr float kPopFontSize = 40;
 
 std::string ui(const char* key) { return DKgamedata::ref().getUIText(key); }
+
+std::string connectionFailed(int code)
+{
+    return dkFormat("%s: [Code%i]", ui("Cloud connection failed").c_str(), code);
+}
 
 std::string failed(const char* headline, std::string_view reason)
 {
@@ -122,6 +131,7 @@ bool DKcloudListener::init(int mode_, const sReport& report_)
     }
     mode = mode_;
     report = report_;
+    acted = false;
     ended = false;
 
     logLabel = dkCreateText(" ", eng::Vec2{4, 500}, eng::TextHAlignment::Left,
@@ -183,8 +193,7 @@ void DKcloudListener::onConnectionStatusChanged(int code)
             log_("_AUTH_SUCCESS");
             return;
         default: {
-            const std::string text =
-                dkFormat("%s: [Code%i]", ui("Cloud connection failed").c_str(), code);
+            const std::string text = connectionFailed(code);
             log_(text);
             endWithMsg(text);
             return;
@@ -194,13 +203,28 @@ void DKcloudListener::onConnectionStatusChanged(int code)
 
 void DKcloudListener::doCloudAction()
 {
+    // A client may report "connected" more than once; a second upload or a
+    // second restore question would end the request twice.
+    if (acted || ended) {
+        return;
+    }
+    acted = true;
     if (mode == kModeUpload) {
         upload();
         return;
     }
     if (eng::GameServices* services = eng::GameServices::get()) {
         services->fetchGameDataNames();
+    } else {
+        endWithoutClient();
     }
+}
+
+void DKcloudListener::endWithoutClient()
+{
+    const std::string text = connectionFailed(eng::game_services_status::kConnectionFailed);
+    log_(text);
+    endWithMsg(text);
 }
 
 void DKcloudListener::upload()
@@ -231,6 +255,8 @@ void DKcloudListener::upload()
                   bytes->size()));
     if (eng::GameServices* services = eng::GameServices::get()) {
         services->saveGameData(kSavedGameName, *bytes);
+    } else {
+        endWithoutClient();
     }
 }
 
@@ -267,6 +293,8 @@ void DKcloudListener::dnload()
 {
     if (eng::GameServices* services = eng::GameServices::get()) {
         services->loadGameData(kSavedGameName);
+    } else {
+        endWithoutClient();
     }
 }
 
@@ -363,13 +391,20 @@ void DKcloudListener::endWithMsg(const std::string& text)
         return;
     }
     ended = true;
-    removeChildByTag(kPopTag, true);
+    // The status pop goes only once its replacement exists, so the request
+    // never ends with nothing on the screen.
     DKmsgPop* pop =
         DKmsgPop::create(text.c_str(), windowCentre(), sReport(this, &DKcloudListener::onClosing),
                          0, kPopBack, kPopFontSize, 0, false);
     if (!pop) {
+        // No pop to tap: the closing message is the platform's box, which
+        // returns once read; the listener then goes on the next frame.
+        eng::showMessageBox(text, "Cloud service");
+        removeChildByTag(kPopTag, true);
+        runAction(eng::Sequence::create({eng::DelayTime::create(0), eng::RemoveSelf::create()}));
         return;
     }
+    removeChildByTag(kPopTag, true);
     pop->setRemoveOnClose(false);
     addChild(pop, kPopZOrder, kPopTag);
 }

@@ -83,11 +83,14 @@ protected:
 
 private:
     void showQuestion(const eng::SavedGame& savedGame);
+    /// Ends the request when the client has gone between two steps.
+    void endWithoutClient();
     void removeStagingFile() const;
 
     std::string logText;
     eng::Text* logLabel = nullptr;  // this listener's child, or null without a font
     sReport report;
     int mode = kModeDownload;
+    bool acted = false;  // the upload or the listing has been started
     bool ended = false;
 };

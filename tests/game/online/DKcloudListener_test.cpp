@@ -361,6 +361,34 @@ TEST_F(DKcloudListenerTest, EveryFailureEndsInOneClosingMessage)
     }
 }
 
+TEST_F(DKcloudListenerTest, AClientThatSaysConnectedTwiceStillGetsOneRequestAndOneEnd)
+{
+    // Upload: one save sent, one closing message.
+    start(DKcloudListener::kModeUpload);
+    listener->onConnectionStatusChanged(eng::game_services_status::kConnected);
+    EXPECT_EQ(services->getPendingReplyCount(), 1u);
+    frames(3);
+    EXPECT_EQ(popText(), "Upload complete");
+    const std::string log = listener->getLogText();
+    EXPECT_EQ(log.find("upload:pPLAYERDAT saved"), log.rfind("upload:pPLAYERDAT saved")) << log;
+    listener->removeFromParentAndCleanup(true);
+    app.step(0);
+
+    // Restore: one question, whatever the client repeats.
+    putCloudSave(profileBytes(recordWithZcoin(500)), "Pixel");
+    start(DKcloudListener::kModeDownload);
+    listener->onConnectionStatusChanged(eng::game_services_status::kConnected);
+    frames(4);
+    int questions = 0;
+    for (const eng::Node* child : listener->getChildren()) {
+        questions += child->getTag() == DKcloudListener::kQuestionTag;
+    }
+    EXPECT_EQ(questions, 1);
+    answer(true);
+    EXPECT_EQ(popText(), "Download complete");
+    EXPECT_EQ(owner->reports, 1);
+}
+
 TEST_F(DKcloudListenerTest, WithoutAClientTheConnectionFails)
 {
     services.reset();
