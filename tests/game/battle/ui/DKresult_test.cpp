@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -201,6 +202,21 @@ TEST_F(DKresultTest, RestartReportsItThenTheBaseCloseReportsOnceMoreAndRemoves)
     tapWidget(find(1001));
     EXPECT_EQ(battle->tags, (std::vector<int>{21022, 65535}));
     EXPECT_TRUE(battle->getChildren().empty());
+}
+
+TEST_F(DKresultTest, ARestartWhoseSaveFailsSaysSoAndStillRestarts)
+{
+    std::string fileName;
+    DKplayerdata::ref().getCurrentFilename(fileName);
+    ASSERT_TRUE(std::filesystem::create_directory(app.writableDir() + fileName));
+    window->setStageComplete(victory(1, 0, 0));
+    app.platform().clearMessageBoxes();
+    tapWidget(find(1001));
+    EXPECT_EQ(battle->tags, (std::vector<int>{21022, 65535}));
+    ASSERT_EQ(app.platform().getMessageBoxes().size(), 1u);
+    EXPECT_NE(app.platform().getMessageBoxes()[0].text.find(
+                  "could not be saved (cannot replace " + app.writableDir() + fileName),
+              std::string::npos);
 }
 
 TEST_F(DKresultTest, LeavingReportsOnceAndLeavesTheWindowToTheBattle)
