@@ -26,7 +26,8 @@ constexpr float kMaxGameSeconds = 30.0f * 60.0f;
 constexpr std::size_t kNearlyClear = 1;
 
 /// Spends the campaign's stars on the tower upgrades, cheapest first, the
-/// way the upgrade window buys them (each level after the one below).
+/// way the upgrade window buys them (each level after the one below), then
+/// on the camp's and the first hero's levels.
 void buyUpgrades(DKplayerdata& profile)
 {
     profile.zstar = kCampaignStars;
@@ -52,6 +53,11 @@ void buyUpgrades(DKplayerdata& profile)
             profile.upgrades.setUpgradeState(cheapest, true) == sUpgradedef::kBought) {
             bought = true;
         }
+    }
+    // What is left buys the next base-camp and hero levels, cheapest first
+    // (star prices 4, 3, 5, 7, 8, 11 ...).
+    for (const int item : {8002, 5012, 5013, 8003, 5014, 8004, 5015, 8005}) {
+        profile.purchaseItem(item);
     }
 }
 
