@@ -160,8 +160,9 @@ void HttpTestServer::serveOne(int client)
         while (lineEnd != std::string_view::npos) {
             const std::size_t start = lineEnd + 2;
             lineEnd = head.find("\r\n", start);
-            const std::string_view line = head.substr(
-                start, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - start);
+            const std::string_view line =
+                head.substr(start, lineEnd == std::string_view::npos ? std::string_view::npos
+                                                                     : lineEnd - start);
             const auto colon = line.find(':');
             if (colon != std::string_view::npos) {
                 request.headers.emplace_back(lower(line.substr(0, colon)),
@@ -191,11 +192,9 @@ void HttpTestServer::serveOne(int client)
             ::close(client);
             return;
         }
-        sendAll(client, "HTTP/1.1 " + std::to_string(reply.status) +
-                            " Test\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                            "\r\nContent-Type: text/plain\r\n" +
-                            (reply.keepAlive ? "" : "Connection: close\r\n") + "\r\n" +
-                            reply.body);
+        sendAll(client, "HTTP/1.1 " + std::to_string(reply.status) + " Test\r\nContent-Length: " +
+                            std::to_string(reply.body.size()) + "\r\nContent-Type: text/plain\r\n" +
+                            (reply.keepAlive ? "" : "Connection: close\r\n") + "\r\n" + reply.body);
         if (!reply.keepAlive) {
             ::close(client);
             return;

@@ -1,11 +1,11 @@
 #include "game/battle/ui/DKmsgPop.h"
 
+#include <algorithm>
+
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
-#include <algorithm>
-
 #include "engine/director/director.h"
 #include "engine/labels/label.h"
 #include "engine/ui/image_view.h"

@@ -254,7 +254,6 @@ TEST(dkEventCodec, MatchesAGrantAndARequestWorkedOutElsewhere)
     // "me@x.org EVT-2024 111" and 11 zero bytes.
     std::string body;
     ASSERT_TRUE(dkBuildEventCodeBody(dkEventPlaintext("me@x.org", "EVT-2024", 111), key, iv, body));
-    EXPECT_EQ(body,
-              "val1=6cae4768d05059a71827385618548a7ed0e6dad40f3d42931d2afdc999ee3c84&val2=" +
-                  ivHex);
+    EXPECT_EQ(body, "val1=6cae4768d05059a71827385618548a7ed0e6dad40f3d42931d2afdc999ee3c84&val2=" +
+                        ivHex);
 }

@@ -10,9 +10,9 @@
 // markers, UTF-8, control characters and bytes above 127.
 TEST(BuildSettings, EveryByteOfASettingReachesTheProgramAsItWas)
 {
-    constexpr unsigned char kExpected[] = {
-        'a', '"', 'b', '\\', 'c', ';', 'd', ' ', '$', '{', 'x', '}', ' ', '@', 'y', '@', ' ',
-        0xc3, 0xa9, 0x09, 0x0a, 0x0d, 0x01, 0x7f, 0xff, 0x80};
+    constexpr unsigned char kExpected[] = {'a',  '"',  'b',  '\\', 'c',  ';',  'd',  ' ', '$',
+                                           '{',  'x',  '}',  ' ',  '@',  'y',  '@',  ' ', 0xc3,
+                                           0xa9, 0x09, 0x0a, 0x0d, 0x01, 0x7f, 0xff, 0x80};
     ASSERT_EQ(sizeof kAwkwardSetting, sizeof kExpected + 1);
     for (std::size_t i = 0; i < sizeof kExpected; ++i) {
         EXPECT_EQ(static_cast<unsigned char>(kAwkwardSetting[i]), kExpected[i]) << i;
