@@ -11,6 +11,7 @@
 #include "game/data/DKgamedata.h"
 #include "game/online/DKcloudListener.h"
 #include "game/online/DKeventCodeWindow.h"
+#include "game/online/DKlinkCodeWindow.h"
 #include "game/online/DKsponserView.h"
 #include "game/online/dkEventServer.h"
 #include "game/online/sSupportInfo.h"
@@ -27,6 +28,7 @@ constexpr int kEffectButton = 65710;
 constexpr int kInfoButton = 65739;
 constexpr int kUploadButton = 65740;
 constexpr int kDownloadButton = 65741;
+constexpr int kLinkButton = 65742;
 
 constexpr int kEventCodeWindowTag = 85131;
 constexpr int kEventCodeWindowZ = 40;
@@ -34,6 +36,7 @@ constexpr int kVersionPopTag = 85132;
 constexpr int kVersionPopZ = 64;
 constexpr int kSponserViewTag = 85133;
 constexpr int kSponserViewZ = 39;
+constexpr int kLinkWindowTag = 85135;
 constexpr int kCodeButtonZ = 41;
 constexpr int kListenerZ = 2115;
 
@@ -91,6 +94,11 @@ void DKoption::onInit()
             if (button) {
                 right->addChild(button, kCodeButtonZ, b.tag);
             }
+        }
+        // Moving the profile to another machine: under the backup button.
+        if (eng::Button* link = createUIButton("LINK", eng::Vec2{at.x - 320, at.y - 120},
+                                               static_cast<DKccsUi*>(this), &DKccsUi::onBtn)) {
+            right->addChild(link, kCodeButtonZ, kLinkButton);
         }
     }
 
@@ -157,6 +165,11 @@ void DKoption::onUiControl(int type, int event, eng::Widget* widget)
         }
         case kInfoButton:
             showInformation(widget);
+            return;
+        case kLinkButton:
+            if (DKlinkCodeWindow* window = DKlinkCodeWindow::create(sReport{})) {
+                addChild(window, kEventCodeWindowZ, kLinkWindowTag);
+            }
             return;
         default:
             return;

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
+#include <thread>
 #include <ostream>
 #include <utility>
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <httplib.h>
 #include <openssl/ssl.h>
 #include <strings.h>
@@ -88,7 +90,14 @@ RotwatchServer::RotwatchServer(const ServerSettings& settings, Store& store)
 {
 }
 
-RotwatchServer::~RotwatchServer() { stop(); }
+RotwatchServer::~RotwatchServer()
+{
+    stop();
+    // The library closes its socket only when it stops a loop that ran.
+    if (!m_listened && m_listenSocket >= 0) {
+        ::close(m_listenSocket);
+    }
+}
 
 std::unique_ptr<RotwatchServer> RotwatchServer::create(const ServerSettings& settings,
                                                        Store& store, std::string& error)
@@ -132,10 +141,10 @@ std::unique_ptr<RotwatchServer> RotwatchServer::create(const ServerSettings& set
     // The library listens with a backlog of 5, so a burst of clients overflows
     // the accept queue and connections die unanswered. Linux takes a second
     // listen() on the same socket as a new backlog.
-    int listenSocket = -1;
-    http.set_socket_options([&listenSocket](socket_t socket) {
+    RotwatchServer* self = server.get();
+    http.set_socket_options([self](socket_t socket) {
         httplib::default_socket_options(socket);
-        listenSocket = socket;
+        self->m_listenSocket = socket;
     });
     if (settings.port == 0) {
         server->m_port = http.bind_to_any_port(settings.host);
@@ -146,19 +155,35 @@ std::unique_ptr<RotwatchServer> RotwatchServer::create(const ServerSettings& set
         error = "cannot listen on " + settings.host + ":" + std::to_string(settings.port);
         return nullptr;
     }
-    if (listenSocket >= 0) {
-        ::listen(listenSocket, SOMAXCONN);
+    if (server->m_listenSocket >= 0) {
+        ::listen(server->m_listenSocket, SOMAXCONN);
     }
     return server;
 }
 
-void RotwatchServer::run() { m_http->listen_after_bind(); }
+void RotwatchServer::run()
+{
+    m_serving = true;
+    if (!m_stopping) {
+        m_listened = true;
+        m_http->listen_after_bind();
+    }
+    m_serving = false;
+}
 
 void RotwatchServer::stop()
 {
-    if (m_http) {
-        m_http->stop();
+    if (!m_http) {
+        return;
     }
+    // The library's stop() does nothing until its loop has begun, so a stop
+    // that comes while run() is starting waits for the loop. Of run() and
+    // stop() racing, one sees the other's flag.
+    m_stopping = true;
+    while (m_serving && !m_http->is_running()) {
+        std::this_thread::yield();
+    }
+    m_http->stop();
 }
 
 void RotwatchServer::addRoutes()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
@@ -71,6 +72,10 @@ private:
     RateLimiter m_limiter;
     std::unique_ptr<httplib::Server> m_http;
     int m_port = 0;
+    std::atomic<bool> m_serving = false;
+    std::atomic<bool> m_stopping = false;
+    bool m_listened = false;  // run() handed the socket to the library's loop
+    int m_listenSocket = -1;
 };
 
 }  // namespace rwserver

@@ -484,3 +484,20 @@ TEST(RotwatchServerProcess, AfterSigkillInTheMiddleOfWritesEveryAcknowledgedWrit
     const int status = again.stop(SIGTERM);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
+
+TEST_F(RotwatchServerTest, AServerStoppedBeforeItServesLeavesNoListeningSocket)
+{
+    std::string error;
+    int port = 0;
+    {
+        auto early = rwserver::RotwatchServer::create(test::testServerSettings(), *store, error);
+        ASSERT_NE(early, nullptr) << error;
+        port = early->getPort();
+        early->stop();
+        early->run();  // returns at once
+    }
+    // Nothing may accept a connection that no loop will ever answer.
+    httplib::Client c("127.0.0.1", port);
+    c.set_connection_timeout(2, 0);
+    EXPECT_FALSE(c.Get("/api/v1/snapshots"));
+}
