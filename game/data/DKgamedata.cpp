@@ -153,6 +153,8 @@ DKgamedata& DKgamedata::ref()
     return *s_instance;
 }
 
+DKgamedata* DKgamedata::ifLoaded() { return s_instance.get(); }
+
 void DKgamedata::resetForTests() { s_instance.reset(); }
 
 DKgamedata::DKgamedata() = default;
@@ -1259,9 +1261,14 @@ void DKgamedata::loadLocalString(int lang)
         DKstrParser parser;
         parser.loadDescFile(dkDatPath(getLocalTextFile(base, lang)), *texts);
     }
-    if (lang != 0) {
+    // English captions are their own keys, but a pack may give English
+    // players other words for some (a key that names a vendor's service is
+    // shown as our own cloud backup): English reads its file when there is one.
+    const std::string uiFile = dkDatPath(getLocalTextFile("desc_ui", lang));
+    const eng::FileUtils* files = eng::FileUtils::get();
+    if (lang != 0 || (files && files->isFileExist(uiFile))) {
         DKstrParser parser;
-        parser.loadUiTextFile(dkDatPath(getLocalTextFile("desc_ui", lang)), m_uiTexts);
+        parser.loadUiTextFile(uiFile, m_uiTexts);
     }
 }
 

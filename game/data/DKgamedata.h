@@ -39,6 +39,8 @@ public:
 
     /// The singleton, created and loaded on the first call.
     static DKgamedata& ref();
+    /// The singleton when it exists already, else nullptr (nothing is loaded).
+    static DKgamedata* ifLoaded();
     /// Drops the singleton so the next ref() loads everything again. For tests.
     static void resetForTests();
 

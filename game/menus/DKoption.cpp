@@ -8,6 +8,7 @@
 #include "engine/ui/widget.h"
 #include "game/battle/ui/DKmsgBox.h"
 #include "game/battle/ui/DKmsgPop.h"
+#include "engine/ui/text.h"
 #include "game/data/DKgamedata.h"
 #include "game/online/DKcloudListener.h"
 #include "game/online/DKeventCodeWindow.h"
@@ -34,6 +35,7 @@ constexpr int kEventCodeWindowTag = 85131;
 constexpr int kEventCodeWindowZ = 40;
 constexpr int kVersionPopTag = 85132;
 constexpr int kVersionPopZ = 64;
+constexpr float kVersionPopDrop = 220;
 constexpr int kSponserViewTag = 85133;
 constexpr int kSponserViewZ = 39;
 constexpr int kLinkWindowTag = 85135;
@@ -87,6 +89,11 @@ void DKoption::onInit()
             {kUploadButton, "btn1_dat_up.png", -320},
             {kDownloadButton, "btn1_dat_dn.png", -480},
         };
+        for (const char* name : {"Label_about", "Label_backup", "Label_restore"}) {
+            if (auto* caption = dynamic_cast<eng::Text*>(right->findChildByName(name))) {
+                caption->setString(uiText(caption->getString().c_str()));
+            }
+        }
         for (const auto& b : buttons) {
             eng::Button* button = createUIButton(
                 dkResPath(kUiFolder, b.image), eng::Vec2{at.x + b.dx, at.y}, eng::Vec2{0.5f, 0.5f},
@@ -196,10 +203,12 @@ void DKoption::showInformation(eng::Widget* infoButton)
     if (!info.supportChecked && checkHttpEvent()) {
         mode = 1;
     }
+    // Under the buttons, clear of every one of them.
     const eng::Vec2 at =
-        convertToNodeSpace(infoButton->convertToWorldSpace(infoButton->getAnchorPointInPoints()));
+        convertToNodeSpace(infoButton->convertToWorldSpace(infoButton->getAnchorPointInPoints())) +
+        eng::Vec2{0, -kVersionPopDrop};
     if (DKmsgPop* pop = DKmsgPop::create("ver 1.0.0", at, sReport{}, mode, eng::Color4B{0, 0, 0, 0},
-                                         40, 0, false)) {
+                                         28, 0, false)) {
         addChild(pop, kVersionPopZ, kVersionPopTag);
     }
 }

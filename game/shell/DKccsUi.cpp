@@ -19,6 +19,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_bmfont.h"
+#include "game/data/DKgamedata.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
@@ -117,9 +118,31 @@ void DKccsUi::mountFn(eng::Widget* widget)
         if (!childWidget) {
             continue;
         }
+        translateCaption(childWidget);
         chkAndFn(childWidget);
         if (childWidget->getChildrenCount() > 0) {
             mountFn(childWidget);
+        }
+    }
+}
+
+void DKccsUi::translateCaption(eng::Widget* widget)
+{
+    // A layout writes its captions in English, as UI-text keys: every word a
+    // window shows reads in the player's language, whether or not the
+    // window's code sets it again. (Without game data, as in a bare layout,
+    // the captions stay as written.)
+    DKgamedata* data = DKgamedata::ifLoaded();
+    if (!data) {
+        return;
+    }
+    if (auto* text = dynamic_cast<eng::Text*>(widget)) {
+        if (!text->getString().empty()) {
+            text->setString(data->getUIText(text->getString().c_str()));
+        }
+    } else if (auto* button = dynamic_cast<eng::Button*>(widget)) {
+        if (!button->getTitleText().empty()) {
+            button->setTitleText(data->getUIText(button->getTitleText().c_str()));
         }
     }
 }

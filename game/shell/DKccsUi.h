@@ -91,6 +91,8 @@ public:
     void mountFn(eng::Widget* widget);
     /// Binds one widget by its kind; returns the control type, 0 when unbound.
     int chkAndFn(eng::Widget* widget);
+    /// A text's or a button's caption through the UI-text table.
+    static void translateCaption(eng::Widget* widget);
 
     /// A black layer over the whole window behind the root's content, fading
     /// in to `opacity` (0..255).

@@ -519,7 +519,7 @@ TEST_F(GameDataTest, ShortRewardTableIsReported)
 
 TEST_F(GameDataTest, TextsFollowTheDeviceLanguage)
 {
-    assets.addTable("desc_ui_en", "title\nHERO\tnever read\n");
+    assets.addTable("desc_ui_en", "title\nHERO\tHero\n");
     assets.addTable("desc_ui_kr", "title\nHERO\tyeongung\n");
     assets.addTable("desc_upgrade_kr", "title\n*101\nSharper.\n");
     assets.addTable("desc_tip_kr", "title\n*1000\nTip.\n");
@@ -528,7 +528,9 @@ TEST_F(GameDataTest, TextsFollowTheDeviceLanguage)
     assets.addTable("desc_unit_en", "title\n*1001\nEnglish walker.\n");
     {
         start({1280, 720}, eng::Language::English);
-        EXPECT_STREQ(data->getUIText("HERO"), "HERO");
+        // English reads its own file when the pack has one.
+        EXPECT_STREQ(data->getUIText("HERO"), "Hero");
+        EXPECT_STREQ(data->getUIText("missing"), "missing");
         EXPECT_STREQ(data->getUnitDesc(1001), "English walker.");
         EXPECT_EQ(data->getUpgradeDef(101), nullptr);
         EXPECT_STREQ(data->getTipDesc(1000), "String not Found");

@@ -376,11 +376,12 @@ TEST_F(DKoptionInfoTest, TheFirstPressBlocksWhileTheSupportersAreAskedForOnce)
     EXPECT_EQ(versionPop()->getMode(), 1);
     EXPECT_EQ(versionPop()->getLocalZOrder(), 64);
     EXPECT_EQ(textOf(versionPop()->getWindow()), "ver 1.0.0");
-    // The pop sits on the information button.
+    // The pop sits under the information button, covering none of the buttons.
     const eng::Widget* info = control(65739);
-    EXPECT_EQ(
-        versionPop()->getWindow()->getPosition(),
-        option->convertToNodeSpace(info->convertToWorldSpace(info->getAnchorPointInPoints())));
+    const eng::Vec2 under =
+        option->convertToNodeSpace(info->convertToWorldSpace(info->getAnchorPointInPoints())) +
+        eng::Vec2{0, -220};
+    EXPECT_EQ(versionPop()->getWindow()->getPosition(), under);
     EXPECT_EQ(client.getPendingCount(), 1u);
 
     awaitReplies();

@@ -20,7 +20,8 @@ std::map<std::string, std::string> uiTexts(const char* path)
 }
 
 // Both UI-text files hold the same keys; the Korean one translates every one
-// of them, the English one spells each key out for devices in other languages.
+// of them, the English one spells each key out, except where a key names a
+// vendor's service: players read of our own cloud backup in both languages.
 TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
 {
     const auto en = uiTexts("dat/desc_ui_en.zip");
@@ -29,7 +30,13 @@ TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
     ASSERT_EQ(en.size(), kr.size());
     for (const auto& [key, text] : kr) {
         ASSERT_TRUE(en.count(key)) << key;
-        EXPECT_EQ(en.at(key), key);
+        if (key.find("GooglePlay") != std::string::npos) {
+            EXPECT_EQ(en.at(key).find("Google"), std::string::npos) << key;
+            EXPECT_NE(en.at(key).find("cloud backup"), std::string::npos) << key;
+            EXPECT_EQ(text.find("구글"), std::string::npos) << key;
+        } else {
+            EXPECT_EQ(en.at(key), key);
+        }
         EXPECT_NE(text, key) << "untranslated: " << key;
         // Hangul syllables are encoded from 0xEA to 0xED in their first byte.
         EXPECT_NE(text.find_first_of("\xEA\xEB\xEC\xED"), std::string::npos) << key;

@@ -128,18 +128,23 @@ void writeDescriptions(PackWriter& pack, Lang lang)
 // Every UI-text key with its Korean text. One key may come from several
 // places (a unit and the item that drops it share a name); it must then be
 // translated the same way everywhere, since the file may hold it only once.
-std::map<std::string, std::string> collectUiTexts(PackWriter& pack)
+struct UiWords {
+    std::string kr;
+    std::string en;  // what English players read: the key unless a text says otherwise
+};
+
+std::map<std::string, UiWords> collectUiTexts(PackWriter& pack)
 {
-    std::map<std::string, std::string> texts;
-    auto add = [&](const char* key, const char* kr) {
-        const auto [it, added] = texts.emplace(key, kr);
-        if (!added && it->second != kr) {
+    std::map<std::string, UiWords> texts;
+    auto add = [&](const char* key, const char* kr, const char* en = nullptr) {
+        const auto [it, added] = texts.emplace(key, UiWords{kr, en ? en : key});
+        if (!added && it->second.kr != kr) {
             pack.fail(std::string("UI text \"") + key + "\" has two translations: \"" +
-                      it->second + "\" and \"" + kr + "\"");
+                      it->second.kr + "\" and \"" + kr + "\"");
         }
     };
     for (const UiText& t : fixedUiTexts()) {
-        add(t.key, t.kr);
+        add(t.key, t.kr, t.en);
     }
     for (const UnitRow& u : unitRows()) {
         add(u.name, u.nameKr);
@@ -156,16 +161,16 @@ std::map<std::string, std::string> collectUiTexts(PackWriter& pack)
     return texts;
 }
 
-void writeUiTexts(PackWriter& pack, const std::map<std::string, std::string>& texts, Lang lang)
+void writeUiTexts(PackWriter& pack, const std::map<std::string, UiWords>& texts, Lang lang)
 {
     const std::string base = std::string("desc_ui") + suffix(lang);
     TableText file(base + ".txt", '\t');
     file.setMaxLineLength(255);  // the reader's limit for one key and its text
     file.addLine(base);
-    for (const auto& [key, kr] : texts) {
-        // English devices never read this file; other languages fall back to
-        // the English archive, where every caption is its own key.
-        file.addRow({key, lang == Lang::Kr ? kr : key});
+    for (const auto& [key, words] : texts) {
+        // Mostly every English caption is its own key; the few that differ
+        // (vendor names in keys) are why English reads this file too.
+        file.addRow({key, lang == Lang::Kr ? words.kr : words.en});
     }
     for (const std::string& error : file.getErrors()) {
         pack.fail(error);
@@ -177,7 +182,7 @@ void writeUiTexts(PackWriter& pack, const std::map<std::string, std::string>& te
 
 void generateTexts(PackWriter& pack)
 {
-    const std::map<std::string, std::string> uiTexts = collectUiTexts(pack);
+    const std::map<std::string, UiWords> uiTexts = collectUiTexts(pack);
     for (const Lang lang : {Lang::En, Lang::Kr}) {
         writeDescriptions(pack, lang);
         writeUiTexts(pack, uiTexts, lang);

@@ -152,10 +152,21 @@ const std::vector<UiText>& fixedUiTexts()
         {"Movement speed", "이동 속도"},
         {"Damage to basecamp", "기지에 대한 피해"},
         // Options
-        {"Do you want to back up|save data to GooglePlay?", "저장 데이터를 구글 플레이에|백업할까요?"},
-        {"Load save data backed up on GooglePlay", "구글 플레이에 백업한 저장 데이터 불러오기"},
+        // The keys name a vendor's service; what the player reads speaks of
+        // our own cloud backup, in English too.
+        {"Do you want to back up|save data to GooglePlay?", "저장 데이터를 클라우드에|백업할까요?",
+         "Back up your save data|to the cloud backup?"},
+        {"Load save data backed up on GooglePlay", "클라우드 백업에서 저장 데이터 불러오기",
+         "Restore save data from the cloud backup"},
         {"Loading save data from GooglePlay will|delete current save data|Are you sure?",
-         "구글 플레이에서 저장 데이터를 불러오면|현재 저장 데이터가 삭제됩니다|계속할까요?"},
+         "클라우드 백업에서 불러오면|현재 저장 데이터가 삭제됩니다|계속할까요?",
+         "Restoring from the cloud backup will|replace the current save data|Are you sure?"},
+        {"ABOUT", "정보"},
+        {"CLOUD BACKUP", "클라우드 백업"},
+        {"CLOUD RESTORE", "클라우드 복원"},
+        {"OPTIONS", "옵션"},
+        {"MUSIC", "음악"},
+        {"SOUND", "효과음"},
         // Cloud backup
         {"Connecting...", "연결 중..."},
         {"Cloud connection failed", "클라우드 연결에 실패했습니다"},

@@ -10,6 +10,8 @@ namespace content {
 struct UiText {
     const char* key;
     const char* kr;
+    /// What English players read, when it is not the key itself.
+    const char* en = nullptr;
 };
 
 /// Every fixed caption of the game's screens and messages. Names of units,

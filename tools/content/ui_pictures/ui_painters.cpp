@@ -103,15 +103,30 @@ void paintSymbol(cairo_t* cr, double cx, double cy, double s, Symbol symbol)
             drawCaption(cr, "i", s * 0.8, cx, cy + s * 0.28, TextAlign::Center);
             break;
         case Symbol::CloudUp:
-        case Symbol::CloudDown:
-            cairo_arc(cr, cx - s * 0.15, cy, s * 0.2, 0, 2 * kPi);
-            cairo_arc(cr, cx + s * 0.12, cy - s * 0.06, s * 0.25, 0, 2 * kPi);
+        case Symbol::CloudDown: {
+            // A cloud with a bold arrow through it: into the cloud to back up,
+            // out of it to restore, so the two buttons never look alike.
+            const double top = cy - s * 0.12;
+            cairo_arc(cr, cx - s * 0.17, top + s * 0.04, s * 0.17, 0, 2 * kPi);
+            cairo_arc(cr, cx + s * 0.12, top - s * 0.04, s * 0.22, 0, 2 * kPi);
+            cairo_rectangle(cr, cx - s * 0.17, top, s * 0.29, s * 0.21);
             cairo_fill(cr);
-            setColor(cr, {0.2, 0.4, 0.8});
-            cairo_move_to(cr, cx, cy + (symbol == Symbol::CloudUp ? s * 0.2 : -s * 0.2));
-            cairo_line_to(cr, cx, cy + (symbol == Symbol::CloudUp ? -s * 0.2 : s * 0.2));
+            const bool up = symbol == Symbol::CloudUp;
+            const double tip = up ? cy - s * 0.12 : cy + s * 0.42;
+            const double tail = up ? cy + s * 0.42 : cy - s * 0.05;
+            const double head = up ? s * 0.2 : -s * 0.2;
+            setColor(cr, {0.1, 0.14, 0.28});
+            cairo_set_line_width(cr, s * 0.12);
+            cairo_move_to(cr, cx, tail);
+            cairo_line_to(cr, cx, tip + head * 0.6);
             cairo_stroke(cr);
+            cairo_move_to(cr, cx, tip);
+            cairo_line_to(cr, cx - s * 0.2, tip + head);
+            cairo_line_to(cr, cx + s * 0.2, tip + head);
+            cairo_close_path(cr);
+            cairo_fill(cr);
             break;
+        }
         case Symbol::Rally:
         case Symbol::Flag:
             cairo_move_to(cr, cx - s * 0.2, cy + s * 0.35);

@@ -29,6 +29,7 @@ constexpr Rgb kBlue{0.2, 0.4, 0.75};
 constexpr Rgb kGold{0.85, 0.65, 0.15};
 constexpr Rgb kSteel{0.35, 0.4, 0.45};
 constexpr Rgb kDark{0.18, 0.2, 0.22};
+constexpr Rgb kRust{0.82, 0.45, 0.12};
 
 using Painter = std::function<void(cairo_t*, int, int)>;
 
@@ -297,11 +298,12 @@ void writeButtons(PackWriter& pack)
     write(pack, "ui/btn1_start.png", 72, 72, symbolButton(kGreen, Symbol::Play));
     write(pack, "ui/btn1_wep_menu.png", 72, 72, symbolButton(kRed, Symbol::Weapons));
     write(pack, "ui/btn_new_zombie.png", 72, 72, symbolButton({0.5, 0.2, 0.5}, Symbol::Zombie));
-    write(pack, "ui/btn1_yes.png", 40, 40, symbolButton(kGreen, Symbol::Yes));
-    write(pack, "ui/btn1_no.png", 40, 40, symbolButton(kRed, Symbol::No));
-    write(pack, "ui/btn1_info_e1.png", 64, 64, symbolButton(kBlue, Symbol::Info));
-    write(pack, "ui/btn1_dat_up.png", 64, 64, symbolButton(kBlue, Symbol::CloudUp));
-    write(pack, "ui/btn1_dat_dn.png", 64, 64, symbolButton(kBlue, Symbol::CloudDown));
+    // Answers and the options' buttons are finger-sized: 72 px across.
+    write(pack, "ui/btn1_yes.png", 72, 72, symbolButton(kGreen, Symbol::Yes));
+    write(pack, "ui/btn1_no.png", 72, 72, symbolButton(kRed, Symbol::No));
+    write(pack, "ui/btn1_info_e1.png", 72, 72, symbolButton(kBlue, Symbol::Info));
+    write(pack, "ui/btn1_dat_up.png", 72, 72, symbolButton(kGreen, Symbol::CloudUp));
+    write(pack, "ui/btn1_dat_dn.png", 72, 72, symbolButton(kRust, Symbol::CloudDown));
     write(pack, "ui/ready_btn_dif1.png", 180, 64, button({0.3, 0.6, 0.3}, "EASY"));
     write(pack, "ui/ready_btn_dif2.png", 180, 64, button({0.7, 0.6, 0.2}, "NORMAL"));
     write(pack, "ui/ready_btn_dif3.png", 180, 64, button({0.75, 0.2, 0.15}, "HARD"));
