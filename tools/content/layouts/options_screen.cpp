@@ -39,7 +39,7 @@ eng::LayoutFile optionsScreen()
                      palette::kBone));
     add(right, label("Label_version", "ver 1.0.0", {-646, 236}, 18, palette::kGrey,
                      eng::LayoutHAlign::Left));
-    add(right, closeButton({-42, 602}));
+    add(right, closeButton({-46, 630}));  // on the corner, clear of the music button
     return makeScreen({right});
 }
 
