@@ -137,6 +137,8 @@ std::unique_ptr<RotwatchServer> RotwatchServer::create(const ServerSettings& set
     http.set_write_timeout(settings.timeoutSeconds, 0);
     http.set_keep_alive_timeout(2);
     http.set_keep_alive_max_count(100);
+    // Replies go out in pieces; without this each waits for the client's delayed ACK.
+    http.set_tcp_nodelay(true);
     server->addRoutes();
     // The library listens with a backlog of 5, so a burst of clients overflows
     // the accept queue and connections die unanswered. Linux takes a second
