@@ -4,6 +4,7 @@
 
 #include "engine/actions/action_manager.h"
 #include "engine/core/autorelease_pool.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene.h"
 #include "engine/scheduler/scheduler.h"
@@ -26,6 +27,7 @@ Director::Director(Size frameSize)
     : m_scheduler(std::make_unique<Scheduler>()),
       m_actionManager(std::make_unique<ActionManager>()),
       m_touchDispatcher(std::make_unique<TouchDispatcher>()),
+      m_keyDispatcher(std::make_unique<KeyDispatcher>()),
       m_frameSize(frameSize),
       m_visibleSize(frameSize)
 {
@@ -157,6 +159,7 @@ void Director::onNodeDestroyed(Node* node)
     m_scheduler->unscheduleAll(node);
     m_actionManager->removeAllActionsFromTarget(node);
     m_touchDispatcher->removeListenersForTarget(node);
+    m_keyDispatcher->removeListenersForTarget(node);
 }
 
 }  // namespace eng

@@ -11,6 +11,7 @@ namespace eng {
 
 class ActionManager;
 class DrawList;
+class KeyDispatcher;
 class Node;
 class Scene;
 class Scheduler;
@@ -35,6 +36,7 @@ public:
     Scheduler& getScheduler() { return *m_scheduler; }
     ActionManager& getActionManager() { return *m_actionManager; }
     TouchDispatcher& getTouchDispatcher() { return *m_touchDispatcher; }
+    KeyDispatcher& getKeyDispatcher() { return *m_keyDispatcher; }
 
     /// The visible size in scene units: the frame size divided by the
     /// content scale, so never smaller than the design size on either axis.
@@ -86,7 +88,8 @@ public:
     Vec2 convertToGL(Vec2 viewPoint) const;
     Vec2 convertToUI(Vec2 scenePoint) const;
 
-    /// Called by every node's destructor: forgets its timers, actions and listeners.
+    /// Called by every node's destructor: forgets its timers, actions and
+    /// touch and key listeners.
     void onNodeDestroyed(Node* node);
 
 private:
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<TouchDispatcher> m_touchDispatcher;
+    std::unique_ptr<KeyDispatcher> m_keyDispatcher;
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;
     Size m_frameSize;

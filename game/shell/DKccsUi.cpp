@@ -8,6 +8,7 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/director/director.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/labels/label.h"
 #include "engine/scene/layer_color.h"
 #include "engine/ui/button.h"
@@ -74,6 +75,40 @@ bool DKccsUi::init(const char* layoutFile, eng::Vec2 position, const sReport& ow
     initPosition(position);
     onInit();
     return true;
+}
+
+void DKccsUi::onEnter()
+{
+    eng::Layer::onEnter();
+    eng::Director::get()->getKeyDispatcher().addListener(this, [this](eng::KeyCode key) {
+        if (key != eng::KeyCode::Escape || !root) {
+            return false;
+        }
+        eng::Widget* close = findShownCloseButton(*root);
+        if (!close) {
+            return false;
+        }
+        onBtn(close, 2);
+        return true;
+    });
+}
+
+eng::Widget* DKccsUi::findShownCloseButton(eng::Widget& widget)
+{
+    for (eng::Node* child : widget.getChildren()) {
+        auto* w = dynamic_cast<eng::Widget*>(child);
+        if (!w || !w->isVisible()) {
+            continue;
+        }
+        if (w->getTag() == TAG_CLOSE && w->isEnabled() && w->isTouchEnabled() &&
+            contains(w->getDescription(), "Button")) {
+            return w;
+        }
+        if (eng::Widget* found = findShownCloseButton(*w)) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 void DKccsUi::onExit() { eng::Layer::onExit(); }

@@ -53,6 +53,9 @@ public:
     ~DKccsUi() override;
 
     // eng::Node
+    /// From here on Escape presses the window's close button (tag 65535),
+    /// when it has one on show, as a tap would.
+    void onEnter() override;
     void onExit() override;
     /// Places the layout again for the new window (`initPosition` with the
     /// position given to `init`) and stretches the back layer over it.
@@ -204,6 +207,7 @@ protected:
 
 private:
     void fitBackLayer();
+    static eng::Widget* findShownCloseButton(eng::Widget& widget);
 
     bool animated = false;
     eng::Vec2 placedAt;  // the position `init` was given

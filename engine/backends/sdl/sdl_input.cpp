@@ -1,10 +1,12 @@
 #include "engine/backends/sdl/sdl_input.h"
 
 #include <cmath>
+#include <optional>
 
 #include <SDL.h>
 
 #include "engine/app/text_input_sink.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/touch/touch_dispatcher.h"
 
 namespace eng::sdl2 {
@@ -15,8 +17,9 @@ TouchPoint point(int id, float x, float y) { return {id, {x, y}}; }
 
 }  // namespace
 
-InputTranslator::InputTranslator(TouchDispatcher& touches, TextInputSink* text, Size viewSize)
-    : m_touches(touches), m_text(text), m_viewSize(viewSize)
+InputTranslator::InputTranslator(TouchDispatcher& touches, TextInputSink* text, Size viewSize,
+                                 KeyDispatcher* keys)
+    : m_touches(touches), m_text(text), m_keys(keys), m_viewSize(viewSize)
 {
 }
 
@@ -99,8 +102,7 @@ WindowSignal InputTranslator::handleEvent(const SDL_Event& event)
             }
             return WindowSignal::None;
         case SDL_KEYDOWN:
-            handleKey(event);
-            return WindowSignal::None;
+            return handleKey(event);
         default:
             return WindowSignal::None;
     }
@@ -134,6 +136,10 @@ WindowSignal InputTranslator::handleWindowEvent(const SDL_Event& event)
                 return WindowSignal::Resized;
             }
             return WindowSignal::None;
+        // Another display may have another pixel density; the drawing reads
+        // the renderer's pixels every frame, the layout the window's size.
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            return WindowSignal::Resized;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             cancelAll();
             return WindowSignal::None;
@@ -166,24 +172,69 @@ void InputTranslator::handleFinger(const SDL_Event& event)
     }
 }
 
-void InputTranslator::handleKey(const SDL_Event& event)
+WindowSignal InputTranslator::handleKey(const SDL_Event& event)
 {
-    if (!m_text || !m_text->isAcceptingText()) {
-        return;
+    const SDL_Keysym& key = event.key.keysym;
+    if (m_text && m_text->isAcceptingText()) {
+        switch (key.sym) {
+            case SDLK_BACKSPACE:
+                m_text->deleteBackward();
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                if (event.key.repeat == 0) {
+                    m_text->pressReturn();
+                }
+                break;
+            default:
+                break;
+        }
+        return WindowSignal::None;
     }
-    switch (event.key.keysym.sym) {
-        case SDLK_BACKSPACE:
-            m_text->deleteBackward();
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    if (event.key.repeat == 0 &&
+        (key.sym == SDLK_F11 || (alt && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)))) {
+        return WindowSignal::ToggleFullscreen;
+    }
+    std::optional<KeyCode> code;
+    bool repeats = true;
+    switch (key.sym) {
+        case SDLK_ESCAPE:
+            code = KeyCode::Escape;
+            repeats = false;
             break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (event.key.repeat == 0) {
-                m_text->pressReturn();
-            }
+        case SDLK_SPACE:
+            code = KeyCode::Space;
+            repeats = false;
+            break;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS:
+            code = KeyCode::Plus;
+            break;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            code = KeyCode::Minus;
+            break;
+        case SDLK_LEFT:
+            code = KeyCode::Left;
+            break;
+        case SDLK_RIGHT:
+            code = KeyCode::Right;
+            break;
+        case SDLK_UP:
+            code = KeyCode::Up;
+            break;
+        case SDLK_DOWN:
+            code = KeyCode::Down;
             break;
         default:
             break;
     }
+    if (code && m_keys && (repeats || event.key.repeat == 0)) {
+        m_keys->dispatchKey(*code);
+    }
+    return WindowSignal::None;
 }
 
 int InputTranslator::idForFinger(std::int64_t finger, bool allocate)

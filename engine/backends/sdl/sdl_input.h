@@ -10,15 +10,23 @@ union SDL_Event;
 
 namespace eng {
 
+class KeyDispatcher;
 class TextInputSink;
 class TouchDispatcher;
 
 namespace sdl2 {
 
 /// What a window event means for the application.
-enum class WindowSignal { None, Quit, EnterBackground, EnterForeground, Resized };
+enum class WindowSignal { None, Quit, EnterBackground, EnterForeground, Resized, ToggleFullscreen };
 
-/// Turns SDL events into touches, text input and application signals.
+/// Turns SDL events into touches, key presses, text input and application
+/// signals.
+///
+/// Keys: while an edit box takes text, Backspace and Return go to it and
+/// nothing else does. Otherwise F11 and Alt+Return ask for full screen, and
+/// Escape, Space, + and - (main row or keypad, = counting as +) and the
+/// arrow keys go to the key dispatcher; held arrows and +/- repeat, the
+/// others do not.
 ///
 /// Touch ids: the left mouse button is touch 0; real fingers get 1 to 9 in
 /// the order they land (lowest free id first), so a gesture keeps its id;
@@ -30,8 +38,10 @@ public:
     static constexpr int kMouseId = 0;
     static constexpr int kMaxFingers = 9;
 
-    /// Both borrowed; `text` may be null (typing goes nowhere).
-    InputTranslator(TouchDispatcher& touches, TextInputSink* text, Size viewSize);
+    /// All borrowed; `text` may be null (typing goes nowhere), `keys` too
+    /// (key presses go nowhere).
+    InputTranslator(TouchDispatcher& touches, TextInputSink* text, Size viewSize,
+                    KeyDispatcher* keys = nullptr);
 
     /// Finger coordinates arrive normalised, so the view size maps them.
     void setViewSize(Size viewSize) { m_viewSize = viewSize; }
@@ -47,11 +57,12 @@ public:
 private:
     WindowSignal handleWindowEvent(const SDL_Event& event);
     void handleFinger(const SDL_Event& event);
-    void handleKey(const SDL_Event& event);
+    WindowSignal handleKey(const SDL_Event& event);
     int idForFinger(std::int64_t finger, bool allocate);
 
     TouchDispatcher& m_touches;
     TextInputSink* m_text;
+    KeyDispatcher* m_keys;
     Size m_viewSize;
     WheelPinch m_pinch;
     std::array<std::int64_t, kMaxFingers> m_fingers{};  // SDL finger id per touch id - 1

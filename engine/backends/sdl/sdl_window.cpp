@@ -74,6 +74,27 @@ Size Window::getSize() const
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+void Window::setFullscreen(bool on)
+{
+    if (m_window && on != isFullscreen()) {
+        SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
+bool Window::isFullscreen() const
+{
+    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::getPosition(int& x, int& y) const
+{
+    x = 0;
+    y = 0;
+    if (m_window) {
+        SDL_GetWindowPosition(m_window, &x, &y);
+    }
+}
+
 void Window::setTextInputActive(bool active)
 {
     if (active == m_textInput) {

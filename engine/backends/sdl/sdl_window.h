@@ -33,6 +33,12 @@ public:
     Size getSize() const;
     SDL_Window* getNativeWindow() const { return m_window; }
 
+    /// Full screen at the desktop's size, or back to the window it was.
+    void setFullscreen(bool on);
+    bool isFullscreen() const;
+    /// Where the window's top-left corner is on the desktop.
+    void getPosition(int& x, int& y) const;
+
     /// Switches the platform's text input on or off (it is off until asked).
     void setTextInputActive(bool active);
     /// Draws the director's running scene and shows it.

@@ -37,6 +37,10 @@ std::uint64_t runWindowLoop(Application& application, Window& window, Director& 
                     director.setFrameSize(window.getSize());
                     input.setViewSize(window.getSize());
                     break;
+                case WindowSignal::ToggleFullscreen:
+                    // The resize that follows lays the scene out again.
+                    window.setFullscreen(!window.isFullscreen());
+                    break;
                 case WindowSignal::None:
                     break;
             }

@@ -26,7 +26,7 @@ struct WindowLoopHooks {
 /// window is closed, `maxFrames` frames have run (0: no limit) or a hook
 /// ends it. Each frame: window events (touches, text, background and
 /// foreground call-backs of `application`, resizes that become the frame
-/// size), then the engine's frame, then drawing, which stops while the
+/// size, the full-screen key), then the engine's frame, then drawing, which stops while the
 /// director's frame loop is stopped. Returns the number of frames run.
 std::uint64_t runWindowLoop(Application& application, Window& window, Director& director,
                             InputTranslator& input, const TextInputSink* text,

@@ -11,6 +11,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/director/director.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/labels/bitmap_font_label.h"
 #include "engine/platform/random48.h"
 #include "engine/sprites/sprite.h"
@@ -81,6 +82,9 @@ constexpr int kNodeUiZOrder = 102;
 constexpr int kParticleZOrder = 8;
 constexpr int kDebrisZOrder = 1;
 constexpr int kHudZOrder = 100;
+// One press of + or - zooms by this factor; an arrow moves the view this far.
+constexpr float kKeyZoomStep = 1.15f;
+constexpr float kKeyPanStep = 60.0f;
 constexpr int kNoticeZOrder = 152;
 constexpr int kZombieSide = 1;
 constexpr int kNoCampItem = 8001;
@@ -252,10 +256,53 @@ bool DKgame::init(const sReport& owner)
 void DKgame::onEnter()
 {
     eng::Node::onEnter();
+    eng::Director::get()->getKeyDispatcher().addListener(
+        this, [this](eng::KeyCode key) { return onKey(key); });
     if (pauseOnEnter) {
         pauseOnEnter = false;
         pauseGame(true);
     }
+}
+
+bool DKgame::onKey(eng::KeyCode key)
+{
+    // Only the battle in play: a paused battle leaves keys to its windows.
+    if (!uiMain || !panZoom || gGameOver) {
+        return false;
+    }
+    const eng::Director* director = eng::Director::get();
+    const eng::Size window = director ? director->getWinSize() : eng::Size{};
+    const eng::Vec2 centre{window.width * 0.5f, window.height * 0.5f};
+    switch (key) {
+        case eng::KeyCode::Escape:
+            uiMain->pressPause();
+            return true;
+        case eng::KeyCode::Space:
+            return uiMain->pressStartWave();
+        case eng::KeyCode::Plus:
+        case eng::KeyCode::Minus: {
+            // About the window's centre, as a pinch there would.
+            const float old = panZoom->getScale();
+            const eng::Vec2 at = panZoom->convertToNodeSpace(centre);
+            panZoom->setScale(old * (key == eng::KeyCode::Plus ? kKeyZoomStep : 1 / kKeyZoomStep));
+            const eng::Vec2 moved = panZoom->convertToWorldSpace(at);
+            panZoom->setPosition(panZoom->getPosition() + (centre - moved));
+            return true;
+        }
+        case eng::KeyCode::Left:
+            panZoom->setPosition(panZoom->getPosition() + eng::Vec2{kKeyPanStep, 0});
+            return true;
+        case eng::KeyCode::Right:
+            panZoom->setPosition(panZoom->getPosition() - eng::Vec2{kKeyPanStep, 0});
+            return true;
+        case eng::KeyCode::Up:
+            panZoom->setPosition(panZoom->getPosition() - eng::Vec2{0, kKeyPanStep});
+            return true;
+        case eng::KeyCode::Down:
+            panZoom->setPosition(panZoom->getPosition() + eng::Vec2{0, kKeyPanStep});
+            return true;
+    }
+    return false;
 }
 
 void DKgame::onExit()

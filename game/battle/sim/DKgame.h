@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/keys/key_code.h"
 #include "engine/math/rect.h"
 #include "engine/math/vec2.h"
 #include "engine/scene/node.h"
@@ -178,6 +179,9 @@ protected:
 private:
     using eng::Node::init;
 
+    /// Escape pauses, Space starts the next wave, + and - zoom about the
+    /// window's centre, the arrows move the view; true when used.
+    bool onKey(eng::KeyCode key);
     /// Tears the battle down and reports that the player leaves it.
     void leaveBattle(eng::Ref* sender);
     void openUnitInfo(eng::Node* button);

@@ -5,6 +5,7 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/director/director.h"
 #include "engine/labels/label.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/menus/menu.h"
 #include "engine/menus/menu_item.h"
 #include "game/battle/ui/DKmsgBox.h"
@@ -65,6 +66,7 @@ bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, con
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
     report = owner;
+    resumeItemTag = resumeTag;
 
     const eng::Director* director = eng::Director::get();
     const eng::Size window = director ? director->getVisibleSize() : eng::Size{};
@@ -103,6 +105,20 @@ bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, con
     menu->setPosition(eng::Vec2{});
     addChild(menu, 10);
     return true;
+}
+
+void DKpause::onEnter()
+{
+    eng::LayerColor::onEnter();
+    eng::Director::get()->getKeyDispatcher().addListener(this, [this](eng::KeyCode key) {
+        if (key != eng::KeyCode::Escape || !menu || !menu->isEnabled()) {
+            return false;
+        }
+        if (eng::Node* resume = menu->getChildByTag(resumeItemTag)) {
+            onBtn(resume);
+        }
+        return true;
+    });
 }
 
 bool DKpause::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }

@@ -25,6 +25,10 @@ public:
 
     ~DKpause() override;
 
+    // eng::Node
+    /// Escape resumes, as the resume item does, while the menu takes input.
+    void onEnter() override;
+
     // eng::Layer
     /// The pause screen takes every touch.
     bool onTouchBegan(eng::Touch& touch, const eng::TouchEvent& event) override;
@@ -49,4 +53,5 @@ private:
 
     sReport report;
     eng::Menu* menu = nullptr;  // this window's child
+    int resumeItemTag = 0;
 };

@@ -366,6 +366,22 @@ DKbtnSpawn* DKuiMain::addSpWeponBtn(sItemdef* item, eng::Vec2 pos,
     return btn;
 }
 
+void DKuiMain::pressPause()
+{
+    if (_pPauseBtn) {
+        onMenuBtn(_pPauseBtn);
+    }
+}
+
+bool DKuiMain::pressStartWave()
+{
+    if (!_pStartBtn || !_pStartBtn->isVisible()) {
+        return false;
+    }
+    onMenuBtn(_pStartBtn);
+    return true;
+}
+
 void DKuiMain::toggleWeaponEx()
 {
     if (_exBtns.empty()) {

@@ -80,6 +80,12 @@ public:
     /// start bottom-right.
     void placeOnScreen(float scale);
 
+    /// The pause button's press, as from a tap.
+    void pressPause();
+    /// The start button's press, as from a tap, when it shows; false when
+    /// it does not.
+    bool pressStartWave();
+
     void toggleWeaponEx();
     /// Cancels every touch in progress on the buttons (the battle has ended).
     void cancelBtnPow();

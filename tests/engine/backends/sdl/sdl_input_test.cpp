@@ -9,6 +9,9 @@
 
 #include "engine/app/text_input_sink.h"
 #include "engine/director/director.h"
+#include "engine/keys/key_dispatcher.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/touch/touch.h"
 #include "engine/touch/touch_all_at_once_listener.h"
 #include "engine/touch/touch_dispatcher.h"
@@ -244,4 +247,125 @@ TEST_F(InputTranslatorTest, WindowEventsBecomeApplicationSignals)
     m_input.handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_EQ(m_seen.back(), (Seen{P::Cancelled, 1, {960, 540}}));
     EXPECT_EQ(dispatcher().getActiveTouchCount(), 0u);
+}
+
+namespace {
+
+SDL_Event keyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0)
+{
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = sym;
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat;
+    return event;
+}
+
+struct KeyFixture {
+    KeyFixture() : input(app.director().getTouchDispatcher(), &sink, {800, 600}, &keys())
+    {
+        front = eng::Node::create();
+        back = eng::Node::create();
+        app.scene().addChild(back);
+        app.scene().addChild(front);
+        keys().addListener(back, [this](eng::KeyCode key) {
+            heard.push_back("back:" + std::to_string(static_cast<int>(key)));
+            return true;
+        });
+        // Added last, asked first; it takes only Escape.
+        keys().addListener(front, [this](eng::KeyCode key) {
+            heard.push_back("front:" + std::to_string(static_cast<int>(key)));
+            return key == eng::KeyCode::Escape;
+        });
+    }
+    eng::KeyDispatcher& keys() { return app.director().getKeyDispatcher(); }
+
+    struct Sink : eng::TextInputSink {
+        bool accepting = false;
+        int returns = 0;
+        bool isAcceptingText() const override { return accepting; }
+        void insertText(std::string_view) override {}
+        void deleteBackward() override {}
+        void pressReturn() override { ++returns; }
+    };
+
+    test::HeadlessApp app{{800, 600}};
+    Sink sink;
+    InputTranslator input;
+    eng::Node* front = nullptr;
+    eng::Node* back = nullptr;
+    std::vector<std::string> heard;
+};
+
+std::string k(const char* who, eng::KeyCode key)
+{
+    return std::string(who) + ":" + std::to_string(static_cast<int>(key));
+}
+
+}  // namespace
+
+// The desktop keys through SDL's own events: each key its code, the newest
+// listener first, held Escape and Space not repeating, arrows and zoom
+// repeating, and the full-screen keys as a window signal.
+TEST(InputTranslatorKeys, KeysReachTheKeyListenersNewestFirst)
+{
+    KeyFixture f;
+    using K = eng::KeyCode;
+    struct Case {
+        SDL_Event event;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {keyDown(SDLK_ESCAPE), {k("front", K::Escape)}},
+        {keyDown(SDLK_ESCAPE, KMOD_NONE, 1), {}},
+        {keyDown(SDLK_SPACE), {k("front", K::Space), k("back", K::Space)}},
+        {keyDown(SDLK_SPACE, KMOD_NONE, 1), {}},
+        {keyDown(SDLK_EQUALS), {k("front", K::Plus), k("back", K::Plus)}},
+        {keyDown(SDLK_KP_PLUS, KMOD_NONE, 1), {k("front", K::Plus), k("back", K::Plus)}},
+        {keyDown(SDLK_MINUS), {k("front", K::Minus), k("back", K::Minus)}},
+        {keyDown(SDLK_LEFT, KMOD_NONE, 1), {k("front", K::Left), k("back", K::Left)}},
+        {keyDown(SDLK_RIGHT), {k("front", K::Right), k("back", K::Right)}},
+        {keyDown(SDLK_UP), {k("front", K::Up), k("back", K::Up)}},
+        {keyDown(SDLK_DOWN), {k("front", K::Down), k("back", K::Down)}},
+        {keyDown(SDLK_a), {}},
+        {keyDown(SDLK_RETURN), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.event.key.keysym.sym));
+        f.heard.clear();
+        EXPECT_EQ(f.input.handleEvent(c.event), WindowSignal::None);
+        EXPECT_EQ(f.heard, c.heard);
+    }
+    EXPECT_EQ(f.input.handleEvent(keyDown(SDLK_F11)), WindowSignal::ToggleFullscreen);
+    EXPECT_EQ(f.input.handleEvent(keyDown(SDLK_RETURN, KMOD_LALT)), WindowSignal::ToggleFullscreen);
+    EXPECT_EQ(f.input.handleEvent(keyDown(SDLK_F11, KMOD_NONE, 1)), WindowSignal::None);
+}
+
+// Hidden, paused or gone listeners hear nothing; while an edit box takes
+// text, keys are its own and the game hears none.
+TEST(InputTranslatorKeys, OnlyShownRunningListenersHearAndTypingKeepsTheKeys)
+{
+    KeyFixture f;
+    f.front->setVisible(false);
+    f.input.handleEvent(keyDown(SDLK_ESCAPE));
+    EXPECT_EQ(f.heard, (std::vector<std::string>{k("back", eng::KeyCode::Escape)}));
+    f.heard.clear();
+    f.back->pause();
+    f.input.handleEvent(keyDown(SDLK_ESCAPE));
+    EXPECT_TRUE(f.heard.empty());
+    f.back->resume();
+    f.front->setVisible(true);
+
+    f.sink.accepting = true;
+    f.input.handleEvent(keyDown(SDLK_ESCAPE));
+    EXPECT_EQ(f.input.handleEvent(keyDown(SDLK_F11)), WindowSignal::None);
+    f.input.handleEvent(keyDown(SDLK_RETURN, KMOD_LALT));
+    EXPECT_TRUE(f.heard.empty());
+    EXPECT_EQ(f.sink.returns, 1);
+
+    f.sink.accepting = false;
+    f.front->removeFromParent();
+    f.back->removeFromParent();
+    f.input.handleEvent(keyDown(SDLK_SPACE));
+    EXPECT_TRUE(f.heard.empty());
 }
