@@ -129,12 +129,12 @@ int main(int argc, char** argv)
                 runs.push_back(balance::playStage(setup, options.pack));
                 const balance::RunResult& r = runs.back();
                 std::printf("%2d %-6s %-9s %-8s %s %d stars  camp %4.1f  gold %5d  %4.0f s  "
-                            "kills %3d  built %2d  up %2d  shots %2d\n",
+                            "kills %3d  built %2d  up %2d  shots %2d  most %2d\n",
                             mapId, balance::difficultyName(d), balance::playerName(setup.player),
                             balance::profileName(setup.profile), r.won ? "WON " : "LOST", r.stars,
                             static_cast<double>(r.campHp), r.goldLeft,
                             static_cast<double>(r.gameSeconds), r.kills, r.towers, r.upgrades,
-                            r.weaponShots);
+                            r.weaponShots, r.mostOnField);
                 if (!r.faults.empty()) {
                     ++faults;
                     std::printf("   FAULT: %s", r.faults.c_str());

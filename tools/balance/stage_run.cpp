@@ -1,5 +1,6 @@
 #include "tools/balance/stage_run.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "engine/backends/headless/headless_platform.h"
@@ -159,6 +160,8 @@ RunResult playStage(const RunSetup& setup, const std::string& packRoot)
                 run.earlyCalls += first ? 0 : 1;
             }
         }
+        run.mostOnField =
+            std::max(run.mostOnField, static_cast<int>(zombiesOnField(game).size()));
         player->decide(session, view, run);
         session.wait(kDecision);
         if (session.messageBoxes() > 0) {

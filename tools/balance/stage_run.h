@@ -40,6 +40,7 @@ struct RunResult {
     int upgrades = 0;
     int weaponShots = 0;
     int earlyCalls = 0;
+    int mostOnField = 0;  // zombies alive at once, at most
     /// Faults of the run (no result, a message box, a window that would not
     /// close), one per line; empty for a clean run.
     std::string faults;
