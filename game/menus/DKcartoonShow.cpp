@@ -1,4 +1,9 @@
+#include "engine/touch/touch.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
 #include "game/menus/DKcartoonShow.h"
+
+#include <cstdint>
 
 #include <string>
 
@@ -19,6 +24,11 @@
 #include "game/shell/dkZOrder.h"
 
 namespace {
+
+constexpr eng::Size kSkipSize{150, 54};
+constexpr float kSkipMargin = 12;
+constexpr std::uint8_t kSkipOpacity = 220;
+constexpr int kSkipZOrder = 50;
 
 constexpr int kKoreanLanguage = 8;
 constexpr float kSlideDistance = 850;
@@ -100,8 +110,54 @@ bool DKcartoonShow::init(int cartoonNumber, const sReport& owner)
         }
     }
 
+    addSkipButton(window);
     loadNextCut();
     return true;
+}
+
+void DKcartoonShow::addSkipButton(eng::Size window)
+{
+    // Drawn over the cut's corner; the viewer takes every touch itself, so a
+    // tap inside this box skips (see onTouchEnded).
+    skipBox = DKccsUi::createImageView("ui/button_scale9.png",
+                                       {window.width - kSkipSize.width / 2 - kSkipMargin,
+                                        window.height - kSkipSize.height / 2 - kSkipMargin},
+                                       {0.5f, 0.5f}, true);
+    if (!skipBox) {
+        return;
+    }
+    skipBox->setContentSize(kSkipSize);
+    skipBox->setOpacity(kSkipOpacity);
+    if (eng::Text* caption = DKccsUi::createLabel(
+            DKgamedata::ref().getUIText("SKIP"), skipBox->getAnchorPointInPoints(), 26, false,
+            eng::Size{}, eng::TextHAlignment::Center, eng::TextVAlignment::Center)) {
+        skipBox->addChild(caption);
+    }
+    addChild(skipBox, kSkipZOrder);
+}
+
+bool DKcartoonShow::isOnSkip(eng::Vec2 location) const
+{
+    if (!skipBox || !skipBox->getParent()) {
+        return false;
+    }
+    const eng::Vec2 local = skipBox->convertToNodeSpace(location);
+    const eng::Size size = skipBox->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+void DKcartoonShow::skip()
+{
+    DKccsUi::playUiEffect(kSndClick);
+    if (cutPanel) {
+        cutPanel->removeChildByTag(kCutTag, true);
+    }
+    // The same end as after the last cut: one report, then the viewer goes.
+    eng::RefPtr<DKcartoonShow> keep(this);
+    const sReport owner = report;
+    report.clear();
+    owner.call(this);
+    removeFromParentAndCleanup(true);
 }
 
 void DKcartoonShow::onExit()
@@ -120,7 +176,14 @@ void DKcartoonShow::onExit()
 
 bool DKcartoonShow::onTouchBegan(eng::Touch&, const eng::TouchEvent&) { return true; }
 
-void DKcartoonShow::onTouchEnded(eng::Touch&, const eng::TouchEvent&) { onTouched(); }
+void DKcartoonShow::onTouchEnded(eng::Touch& touch, const eng::TouchEvent&)
+{
+    if (isOnSkip(touch.getLocation())) {
+        skip();
+        return;
+    }
+    onTouched();
+}
 
 void DKcartoonShow::onTouchCancelled(eng::Touch&, const eng::TouchEvent&) { onTouched(); }
 

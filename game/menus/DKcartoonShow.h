@@ -8,6 +8,7 @@
 #include "game/shell/sReport.h"
 
 namespace eng {
+class ImageView;
 class Panel;
 class Touch;
 struct TouchEvent;
@@ -54,6 +55,11 @@ public:
     /// removes the viewer.
     void nextCut();
     void onTouched();
+    /// The SKIP box in the top-right corner ends the cartoon at once, with
+    /// the same single report as after its last cut.
+    void skip();
+    bool isOnSkip(eng::Vec2 location) const;
+    eng::ImageView* getSkipBox() const { return skipBox; }
     /// End of a cut's slide-in: its animation starts.
     void onFadeIn();
     /// Report of the cut's armature; nothing to do.
@@ -92,4 +98,7 @@ private:
     eng::Size cutSize;
     eng::Panel* cutPanel = nullptr;     // child of screenPanel
     eng::Panel* screenPanel = nullptr;  // this viewer's child
+    eng::ImageView* skipBox = nullptr;  // this viewer's child
+    /// Puts the SKIP box in the window's top-right corner.
+    void addSkipButton(eng::Size window);
 };

@@ -1,3 +1,4 @@
+#include "engine/ui/image_view.h"
 #include "game/menus/DKcartoonShow.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,26 @@ TEST_F(DKcartoonShowTest, CartoonFourShowsItsTwoPagesAndReportsAfterTheLastTap)
     EXPECT_FALSE(shown());
     EXPECT_FALSE(DKanimMgr::ref().isArmatureLoaded("zombiecomic_pg12"));
     EXPECT_FALSE(eng::SpriteFrameCache::get()->isSheetLoaded("scene/zombiecomic_en.plist"));
+}
+
+TEST_F(DKcartoonShowTest, SkipInTheCornerEndsTheCartoonAtOnceWithOneReport)
+{
+    start({11, 12});
+    open(4, 65657);
+    app->advance(0.27f);
+    eng::ImageView* skip = viewer->getSkipBox();
+    ASSERT_NE(skip, nullptr);
+    const eng::Vec2 corner =
+        skip->convertToWorldSpace(skip->getAnchorPointInPoints());
+    EXPECT_GT(corner.x, 1280 - 200);  // the top-right corner
+    EXPECT_GT(corner.y, 720 - 100);
+    test::tap(1, corner);
+    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->lastTag, 65657);
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(DKanimMgr::ref().isArmatureLoaded("zombiecomic_pg11"));
+    app->advance(1.0f);
+    EXPECT_EQ(owner->reports, 1);
 }
 
 TEST_F(DKcartoonShowTest, CutFitsTheLargestWideRectangleOfTheScreen)

@@ -252,7 +252,7 @@ void paintComicPanel(cairo_t* cr, int w, int h, int page, int panel, bool korean
         paintFigurePart(cr, 36, 36, look, FigurePart::Torso);
         cairo_restore(cr);
     }
-    // Caption box, and the page number in the corner.
+    // The caption box (no page or panel numbers: the reader needs none).
     roundedRect(cr, 8, 8, w - 16, 38, 6);
     fillOutlined(cr, {1.0, 0.97, 0.85}, 2);
     setColor(cr, {0.1, 0.1, 0.1});
@@ -262,9 +262,6 @@ void paintComicPanel(cairo_t* cr, int w, int h, int page, int panel, bool korean
         size -= 0.5;
     }
     drawCaption(cr, caption, size, w / 2.0, 33, TextAlign::Center);
-    setColor(cr, {1, 1, 1});
-    drawCaption(cr, std::to_string(page) + (panel == 1 ? "a" : "b"), 14, w - 10.0, h - 8.0,
-                TextAlign::Right, 1.5);
     roundedRect(cr, 1.5, 1.5, w - 3, h - 3, 4);
     cairo_set_line_width(cr, 3);
     setColor(cr, {0.05, 0.05, 0.05});
