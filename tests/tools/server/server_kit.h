@@ -134,7 +134,8 @@ public:
                 m_error = "cannot hand the cluster folder to nobody";
                 return;
             }
-            m_runAs = "runuser -u nobody -- ";
+            const bool absolute = std::filesystem::exists("/usr/sbin/runuser");
+            m_runAs = std::string(absolute ? "/usr/sbin/runuser" : "runuser") + " -u nobody -- ";
         }
         m_bin = bin;
         m_port = freePort();
@@ -182,7 +183,9 @@ private:
     }
     bool run(const std::string& command) const
     {
-        const std::string line = m_runAs + command + " >>" + m_dir.file("setup.log") + " 2>&1";
+        // From the cluster's own folder: "nobody" may not enter the test's.
+        const std::string line = "cd " + m_dir.path() + " && " + m_runAs + command + " >>" +
+                                 m_dir.file("setup.log") + " 2>&1";
         return std::system(line.c_str()) == 0;
     }
 
