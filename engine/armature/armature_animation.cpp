@@ -340,7 +340,7 @@ void ArmatureAnimation::applyPose()
         Bone& bone = *bones[b];
         const int t = m_timelineOfBone[b];
         BonePose pose;
-        int key = -1;
+        int key = m_keyOfBone[b];  // where the last sample stood
         if (movement && t >= 0 && static_cast<std::size_t>(t) < movement->timelines.size()) {
             const ArmatureBoneTimeline& timeline = movement->timelines[static_cast<std::size_t>(t)];
             pose = samplePose(timeline, m_position, key);

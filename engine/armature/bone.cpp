@@ -15,11 +15,10 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
     return static_cast<std::uint8_t>((a * b + 127) / 255);
 }
 
+// Joints are plain nodes, so the one-call placement sets what the three setters would.
 void placeJoint(Node& joint, const ArmatureTransform& t)
 {
-    joint.setPosition(t.x, t.y);
-    joint.setRotation(t.rotation);
-    joint.setScale(t.scaleX, t.scaleY);
+    joint.setPlacement(Vec2{t.x, t.y}, t.rotation, t.scaleX, t.scaleY);
 }
 
 }  // namespace

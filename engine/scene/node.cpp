@@ -321,6 +321,15 @@ void Node::setRotation(float degrees)
     transformChanged();
 }
 
+void Node::setPlacement(const Vec2& position, float degrees, float scaleX, float scaleY)
+{
+    m_position = position;
+    m_rotation = degrees;
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    transformChanged();
+}
+
 void Node::setSkewX(float degrees)
 {
     m_skewX = degrees;

@@ -120,6 +120,11 @@ public:
     virtual float getScaleX() const { return m_scaleX; }
     virtual float getScaleY() const { return m_scaleY; }
 
+    /// Position, rotation and scale at once, as the three setters would set
+    /// them but without their virtual calls: for plain nodes placed as a
+    /// whole every frame (armature joints). Subclasses' setters are bypassed.
+    void setPlacement(const Vec2& position, float degrees, float scaleX, float scaleY);
+
     /// Degrees, clockwise positive.
     virtual void setRotation(float degrees);
     virtual float getRotation() const { return m_rotation; }

@@ -115,6 +115,7 @@ TEST(Node, EveryPlacementSetterRenewsTheCachedTransform)
         [](eng::Node& n) { n.setRotation(30); },
         [](eng::Node& n) { n.setSkewX(10); },
         [](eng::Node& n) { n.setSkewY(-10); },
+        [](eng::Node& n) { n.setPlacement({7, 8}, 45, 1.5f, 0.5f); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         const eng::AffineTransform before = node->getNodeToParentTransform();
