@@ -10,21 +10,25 @@ struct Scheduler::Timer {
     TargetEntry* owner = nullptr;  // null once unscheduled
     TimerKey key;
     Callback callback;
+    // While `callback` runs it is neither replaced nor destroyed: a new one
+    // waits here until the call returns, and a dropped one goes with the timer.
+    Callback replacement;
+    bool running = false;
     float interval = 0;
     float delay = 0;
     unsigned repeat = kRepeatForever;
     unsigned timesFired = 0;
     float elapsed = 0;
     std::uint64_t addedAtTick = 0;
-    std::uint64_t generation = 0;  // bumped when the timer is scheduled again
 };
 
 struct Scheduler::UpdateEntry {
     TargetEntry* owner = nullptr;  // null once unscheduled
     int priority = 0;
     Callback callback;
+    Callback replacement;  // as for timers
+    bool running = false;
     std::uint64_t addedAtTick = 0;
-    std::uint64_t generation = 0;  // bumped when the callback is replaced
 };
 
 struct Scheduler::TargetEntry {
@@ -35,6 +39,44 @@ struct Scheduler::TargetEntry {
 };
 
 namespace {
+
+/// Replaces a call-back, or leaves the new one waiting when the old one is running.
+template <class Entry>
+void replaceCallback(Entry& entry, Scheduler::Callback callback)
+{
+    if (entry.running) {
+        entry.replacement = std::move(callback);
+    } else {
+        entry.callback = std::move(callback);
+    }
+}
+
+/// Drops a call-back, unless it is running: then it goes when the call has returned.
+template <class Entry>
+void dropCallback(Entry& entry)
+{
+    entry.replacement = nullptr;
+    if (!entry.running) {
+        entry.callback = nullptr;
+    }
+}
+
+/// Runs the entry's call-back in place, then installs a replacement that came
+/// during the call, or drops the call-back if the entry was unscheduled.
+template <class Entry>
+void runCallback(Entry& entry, float dt)
+{
+    entry.running = true;
+    entry.callback(dt);
+    entry.running = false;
+    if (entry.replacement) {
+        entry.callback = std::move(entry.replacement);
+        entry.replacement = nullptr;
+    }
+    if (!entry.owner) {
+        entry.callback = nullptr;
+    }
+}
 
 // Keeps the target alive through its own call, which may remove its node.
 class RetainDuringCall {
@@ -86,12 +128,11 @@ void Scheduler::schedule(Ref* target, TimerKey key, Callback callback, float int
     TargetEntry& entry = entryFor(target, paused);
     for (Timer* timer : entry.timers) {
         if (timer->key == key) {
-            timer->callback = std::move(callback);
+            replaceCallback(*timer, std::move(callback));
             timer->interval = std::max(0.0f, interval);
             timer->repeat = repeat;
             timer->delay = std::max(0.0f, delay);
             timer->timesFired = 0;
-            ++timer->generation;
             return;
         }
     }
@@ -119,7 +160,7 @@ void Scheduler::unschedule(Ref* target, const TimerKey& key)
         return;
     }
     (*it)->owner = nullptr;
-    (*it)->callback = nullptr;
+    dropCallback(**it);
     timers.erase(it);
     m_needsCompaction = true;
     dropTargetIfEmpty(*entry);
@@ -140,12 +181,12 @@ void Scheduler::unscheduleAll(Ref* target)
     }
     for (Timer* timer : entry->timers) {
         timer->owner = nullptr;
-        timer->callback = nullptr;
+        dropCallback(*timer);
     }
     entry->timers.clear();
     if (entry->update) {
         entry->update->owner = nullptr;
-        entry->update->callback = nullptr;
+        dropCallback(*entry->update);
         entry->update = nullptr;
     }
     m_needsCompaction = true;
@@ -168,12 +209,11 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, Callback callback, boo
     TargetEntry& entry = entryFor(target, paused);
     if (entry.update) {
         if (entry.update->priority == priority) {
-            entry.update->callback = std::move(callback);
-            ++entry.update->generation;
+            replaceCallback(*entry.update, std::move(callback));
             return;
         }
         entry.update->owner = nullptr;
-        entry.update->callback = nullptr;
+        dropCallback(*entry.update);
         entry.update = nullptr;
         m_needsCompaction = true;
     }
@@ -197,7 +237,7 @@ void Scheduler::unscheduleUpdate(Ref* target)
         return;
     }
     entry->update->owner = nullptr;
-    entry->update->callback = nullptr;
+    dropCallback(*entry->update);
     entry->update = nullptr;
     m_needsCompaction = true;
     dropTargetIfEmpty(*entry);
@@ -235,13 +275,7 @@ void Scheduler::update(float dt)
         }
         RetainDuringCall hold(update->owner->target);
         // As for timers: the call may replace or drop its own entry.
-        Callback callback = std::move(update->callback);
-        update->callback = nullptr;
-        const std::uint64_t generation = update->generation;
-        callback(dt);
-        if (update->owner && update->generation == generation) {
-            update->callback = std::move(callback);
-        }
+        runCallback(*update, dt);
     }
 
     // New timers go to the back and are skipped by their tick mark.
@@ -261,22 +295,14 @@ void Scheduler::update(float dt)
         ++timer->timesFired;
         Ref* target = timer->owner->target;
         RetainDuringCall hold(target);
-        if (timer->repeat != kRepeatForever && timer->timesFired > timer->repeat) {
-            Callback callback = std::move(timer->callback);
-            unschedule(target, timer->key);
-            callback(passed);
-            continue;
-        }
-        // The call may unschedule or re-schedule this very timer, so run it from
-        // a local and put it back only if the timer is still the same one.
+        // The call may unschedule or re-schedule this very timer; it runs in
+        // place and the timer keeps its call-back until the call returns.
         // Timer objects live until the end of the tick, so `timer` stays valid.
-        Callback callback = std::move(timer->callback);
-        timer->callback = nullptr;
-        const std::uint64_t generation = timer->generation;
-        callback(passed);
-        if (timer->owner && timer->generation == generation) {
-            timer->callback = std::move(callback);
+        if (timer->repeat != kRepeatForever && timer->timesFired > timer->repeat) {
+            timer->running = true;  // the last call: gone before it runs
+            unschedule(target, timer->key);
         }
+        runCallback(*timer, passed);
     }
 
     m_inTick = false;

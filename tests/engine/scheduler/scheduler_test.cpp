@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/director/director.h"
@@ -96,6 +97,39 @@ TEST(Scheduler, UnschedulingInsideItsOwnCallIsSafe)
     app.stepFrames(3, kFrame);
     EXPECT_EQ(t->calls.size(), 1u);
     t->unschedule(&Ticker::onTick);  // never scheduled: harmless
+}
+
+// Call-backs run in place: one that drops or replaces itself keeps its own
+// captures alive until it returns (the sanitizer build sees a use after free
+// otherwise), and a replacement takes over from the next tick.
+TEST(Scheduler, ACallBackThatDropsOrReplacesItselfFinishesWithItsCaptures)
+{
+    test::HeadlessApp app;
+    auto* t = Ticker::create();
+    app.scene().addChild(t);
+    std::vector<std::string> log;
+    const std::string longName(64, 'k');  // on the heap, inside the captured copy
+    t->schedule(
+        [t, &log, longName](float) {
+            t->unschedule("self");
+            log.push_back("dropped " + longName.substr(0, 1));
+        },
+        0, "self");
+    t->schedule(
+        [t, &log, longName](float) {
+            t->schedule([&log](float) { log.push_back("new"); }, 0, "swap");
+            log.push_back("old " + longName.substr(0, 1));
+        },
+        0, "swap");
+    t->scheduleOnce(
+        [t, &log, longName](float) {
+            t->scheduleOnce([&log](float) { log.push_back("again"); }, 0, "once");
+            log.push_back("once " + longName.substr(0, 1));
+        },
+        0, "once");
+    app.stepFrames(3, kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"dropped k", "old k", "once k", "new", "again",
+                                             "new"}));
 }
 
 TEST(Scheduler, ATimerMayRemoveAndFreeItsOwnNode)
