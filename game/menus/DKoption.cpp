@@ -207,7 +207,7 @@ void DKoption::showInformation(eng::Widget* infoButton)
     const eng::Vec2 at =
         convertToNodeSpace(infoButton->convertToWorldSpace(infoButton->getAnchorPointInPoints())) +
         eng::Vec2{0, -kVersionPopDrop};
-    if (DKmsgPop* pop = DKmsgPop::create("ver 1.0.0", at, sReport{}, mode, eng::Color4B{0, 0, 0, 0},
+    if (DKmsgPop* pop = DKmsgPop::create(uiText("ver 1.0.0"), at, sReport{}, mode, eng::Color4B{0, 0, 0, 0},
                                          28, 0, false)) {
         addChild(pop, kVersionPopZ, kVersionPopTag);
     }

@@ -76,7 +76,7 @@ void DKtitleMenu::onInit()
     selectedBtn = nullptr;
 
     const eng::Vec2 corner = getLeftOffset();
-    versionLabel = createLabel("ver 1.0.0", {corner.x + 4, corner.y + 4}, 22, true, eng::Size{},
+    versionLabel = createLabel(uiText("ver 1.0.0"), {corner.x + 4, corner.y + 4}, 22, true, eng::Size{},
                                eng::TextHAlignment::Center, eng::TextVAlignment::Center);
     if (versionLabel) {
         versionLabel->setAnchorPoint({0, 0});

@@ -84,8 +84,29 @@ struct Misfit {
     std::string what;
 };
 
+// Captions a window writes over before it is shown (slot states, item names),
+// and the game's name, which stays as it is.
+bool filledByCode(const std::string& name)
+{
+    return name == "Button_profile" || name.rfind("Button_profile", 0) == 0 ||
+           name == "Label_item_name" || name == "Label_item_dif" ||
+           name.rfind("Label_logo", 0) == 0;
+}
+
+bool hasLatinWord(const std::string& text)
+{
+    int run = 0;
+    for (const char c : text) {
+        run = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? run + 1 : 0;
+        if (run >= 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void checkTexts(const eng::Widget& widget, const eng::Widget& root, std::vector<Misfit>& out,
-                int& checked)
+                int& checked, bool korean)
 {
     for (const eng::Node* child : widget.getChildren()) {
         const auto* w = dynamic_cast<const eng::Widget*>(child);
@@ -106,6 +127,10 @@ void checkTexts(const eng::Widget& widget, const eng::Widget& root, std::vector<
                 caption = button->getTitleText();
             }
             const bool blank = caption.find_first_not_of(" \n") == std::string::npos;
+            if (korean && drawn && !blank && !filledByCode(w->getName()) &&
+                hasLatinWord(caption)) {
+                out.push_back({"\"" + caption + "\" (" + w->getName() + ") is not Korean"});
+            }
             if (drawn && box && !blank && drawn->getContentSize().width > 0) {
                 ++checked;
                 const eng::Rect r = rendererRect(*drawn, *w);
@@ -123,7 +148,7 @@ void checkTexts(const eng::Widget& widget, const eng::Widget& root, std::vector<
                 }
             }
         }
-        checkTexts(*w, root, out, checked);
+        checkTexts(*w, root, out, checked, korean);
     }
 }
 
@@ -131,7 +156,8 @@ void checkTexts(const eng::Widget& widget, const eng::Widget& root, std::vector<
 
 // Every caption a layout shows, in either language, is drawn wholly inside
 // the button, picture or panel it belongs to on every supported screen:
-// no word runs off its button or is clipped by its panel.
+// no word runs off its button or is clipped by its panel. In Korean, no
+// caption is left in English words.
 TEST(ContentPackTextFit, EveryVisibleCaptionFitsItsBoxInBothLanguages)
 {
     for (const eng::Language language : {eng::Language::English, eng::Language::Korean}) {
@@ -150,7 +176,8 @@ TEST(ContentPackTextFit, EveryVisibleCaptionFitsItsBoxInBothLanguages)
                 ASSERT_NE(window, nullptr);
                 app.scene().addChild(window);
                 std::vector<Misfit> misfits;
-                checkTexts(*window->getRoot(), *window->getRoot(), misfits, checked);
+                checkTexts(*window->getRoot(), *window->getRoot(), misfits, checked,
+                           language == eng::Language::Korean);
                 for (const Misfit& m : misfits) {
                     ADD_FAILURE() << m.what;
                 }
