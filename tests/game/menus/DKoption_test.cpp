@@ -24,6 +24,7 @@
 #include "game/data/dkUserFile.h"
 #include "game/online/DKcloudListener.h"
 #include "game/online/DKeventCodeWindow.h"
+#include "game/online/DKlinkCodeWindow.h"
 #include "game/online/DKsponserView.h"
 #include "game/online/dkEventServer.h"
 #include "game/online/sSupportInfo.h"
@@ -179,6 +180,17 @@ TEST_F(DKoptionTest, BuildsTheInfoAndCloudButtonsLeftOfTheMusicButton)
     // It does not slide in.
     EXPECT_FALSE(option->isAnimated());
     EXPECT_EQ(option->getPosition(), (eng::Vec2{0, 0}));
+}
+
+TEST_F(DKoptionTest, TheLinkButtonUnderTheBackupButtonOpensTheLinkCodeWindow)
+{
+    open();
+    const eng::Vec2 music = control(65708)->getPosition();
+    auto* link = dynamic_cast<eng::Button*>(control(65742));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->getPosition(), (eng::Vec2{music.x - 320, music.y - 120}));
+    press(65742);
+    EXPECT_NE(dynamic_cast<DKlinkCodeWindow*>(option->getChildByTag(85135)), nullptr);
 }
 
 TEST_F(DKoptionTest, VolumeButtonsStepByAThirdAndWrap)
