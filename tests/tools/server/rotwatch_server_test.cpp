@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <map>
 #include <mutex>
@@ -451,9 +452,12 @@ TEST(RotwatchServerProcess, AfterSigkillInTheMiddleOfWritesEveryAcknowledgedWrit
                 }
             });
         }
-        while (writes < 200) {
+        // The deadline only stops a broken test from hanging.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (writes < 200 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        EXPECT_GE(writes, 200);
         const int status = server.stop(SIGKILL);
         EXPECT_TRUE(WIFSIGNALED(status));
         stop = true;
