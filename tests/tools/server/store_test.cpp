@@ -229,3 +229,44 @@ TEST(SqliteStore, ReopeningKeepsEverythingAndTheSchemaVersion)
     EXPECT_EQ(rwserver::openStore(dir.file("junk.db"), 1, error), nullptr);
     EXPECT_FALSE(error.empty());
 }
+
+TEST(PostgresStore, TwoServersOnOneDatabaseShareTheCodesUsesAndTheSchema)
+{
+    test::PostgresCluster cluster;
+    ASSERT_TRUE(cluster.isRunning()) << cluster.error();
+    // Both start at once, as two server processes would; the schema is made once.
+    std::unique_ptr<rwserver::Store> stores[2];
+    std::string errors[2];
+    std::thread second([&] { stores[1] = rwserver::openStore(cluster.address(), 4, errors[1]); });
+    stores[0] = rwserver::openStore(cluster.address(), 4, errors[0]);
+    second.join();
+    ASSERT_NE(stores[0], nullptr) << errors[0];
+    ASSERT_NE(stores[1], nullptr) << errors[1];
+
+    EventCode shared;
+    shared.code = "SHARED";
+    shared.amount = 1;
+    shared.maxUses = 50;
+    ASSERT_TRUE(stores[0]->addCode(shared));
+    std::atomic<int> granted = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 20; ++i) {
+                // Each player tries through both servers; only one try may count.
+                const std::string email = "p" + std::to_string(t) + "-" + std::to_string(i);
+                for (int s = 0; s < 2; ++s) {
+                    if (stores[(t + s) % 2]->redeem("SHARED", email, kNow).status ==
+                        RedeemStatus::Granted) {
+                        ++granted;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(granted, 50);
+    EXPECT_EQ(stores[1]->listCodes().at(0).uses, 50);
+}
