@@ -38,6 +38,11 @@ namespace {
 constexpr float kScreenMargin = 150.0f;
 constexpr float kTopStrip = 40.0f;
 constexpr float kRingRadius = 90.0f;
+// Along the bottom stand the weapon, spawn and start-wave buttons (about 110
+// high): the ring's lowest button (radius plus half a button) stays above them,
+// so no ring button is ever hidden under them or out of reach.
+constexpr float kBottomButtonsHeight = 112.0f;
+constexpr float kBottomMargin = kBottomButtonsHeight + kRingRadius + 36.0f;
 // A rally point may lie this far outside the range; it is pulled inside.
 constexpr float kRallyReach = 80.0f;
 constexpr float kRallyPull = 0.85f;
@@ -117,7 +122,7 @@ bool DKuiBuildTower::init(sTowerdef* def, sTowerBuff* buff, eng::Vec2 towerPos, 
                               : eng::Vec2{screen.width, screen.height - kTopStrip};
     eng::Vec2 placed = towerPos;
     placed.x = std::max(lb.x + kScreenMargin, std::min(placed.x, rt.x - kScreenMargin));
-    placed.y = std::max(lb.y + kScreenMargin, std::min(placed.y, rt.y - kScreenMargin));
+    placed.y = std::max(lb.y + kBottomMargin, std::min(placed.y, rt.y - kScreenMargin));
 
     _pTowerDef = def;
     _pBuff = buff;

@@ -99,14 +99,13 @@ void writeItemIcons(PackWriter& pack)
     for (const ItemRow& item : itemRows()) {
         const int kind = item.id / 1000;
         const std::string path = "ui/item_" + std::to_string(item.id) + ".png";
-        const std::string name = item.name;
         int unit = 0;
         if (kind == 1 || kind == 4) {
             unit = item.spawnId;
         } else if (kind == 5) {
             unit = 9400 + (item.id / 10) % 10;  // the hero whose level this is
         }
-        write(pack, path, 80, 80, [kind, unit, name](cairo_t* cr, int w, int h) {
+        write(pack, path, 80, 80, [kind, unit](cairo_t* cr, int w, int h) {
             static const Rgb kBacks[9] = {kDark, kGreen, kRed,   kSteel, kBlue,
                                           kBlue, kGold,  kSteel, kGold};
             const Rgb back = kBacks[std::min(kind, 8)];
@@ -118,32 +117,61 @@ void writeItemIcons(PackWriter& pack)
                                       : kind == 3 ? Symbol::Cross
                                       : kind == 8 ? Symbol::Flag
                                                   : Symbol::Tag;
-                paintSymbol(cr, w / 2.0, h * 0.42, w * 0.6, symbol);
+                paintSymbol(cr, w / 2.0, h * 0.5, w * 0.66, symbol);
             }
-            // The name along the bottom, so icons read without the list text.
-            setColor(cr, {1, 1, 1});
-            double size = 12;
-            while (size > 7 && captionWidth(cr, name, size) > w - 6) {
-                size -= 0.5;
-            }
-            drawCaption(cr, name, size, w / 2.0, h - 6.0, TextAlign::Center, 1.5);
+            // No name painted in: a picture cannot follow the player's language,
+            // and the battle's count badge sits where a name would be. Lists
+            // show the translated name beside the icon.
         });
     }
 }
 
-const char* towerWord(int type)
+// A pictogram per tower kind instead of a word, so the ring reads the same in
+// every language: a gun sight, a flame, a flag for the barracks, a spiked mine
+// and a tent for the camp.
+void paintTowerKind(cairo_t* cr, int type, double cx, double cy, double s)
 {
+    setColor(cr, {1, 1, 1});
+    cairo_set_line_width(cr, s * 0.09);
     switch (type) {
         case 1:
-            return "GUN";
+            cairo_arc(cr, cx, cy, s * 0.3, 0, 2 * kPi);
+            cairo_stroke(cr);
+            cairo_move_to(cr, cx - s * 0.45, cy);
+            cairo_line_to(cr, cx + s * 0.45, cy);
+            cairo_move_to(cr, cx, cy - s * 0.45);
+            cairo_line_to(cr, cx, cy + s * 0.45);
+            cairo_stroke(cr);
+            break;
         case 2:
-            return "FIRE";
+            cairo_move_to(cr, cx, cy - s * 0.5);
+            cairo_curve_to(cr, cx + s * 0.45, cy - s * 0.05, cx + s * 0.35, cy + s * 0.42, cx,
+                           cy + s * 0.42);
+            cairo_curve_to(cr, cx - s * 0.35, cy + s * 0.42, cx - s * 0.45, cy - s * 0.05, cx,
+                           cy - s * 0.5);
+            setColor(cr, {1.0, 0.92, 0.45});
+            cairo_fill(cr);
+            break;
         case 3:
-            return "ARMY";
+            paintSymbol(cr, cx, cy, s, Symbol::Flag);
+            break;
         case 4:
-            return "MINE";
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * kPi / 4;
+                cairo_move_to(cr, cx, cy);
+                cairo_line_to(cr, cx + std::cos(a) * s * 0.42, cy + std::sin(a) * s * 0.42);
+            }
+            cairo_stroke(cr);
+            cairo_arc(cr, cx, cy, s * 0.25, 0, 2 * kPi);
+            cairo_fill(cr);
+            break;
         default:
-            return "CAMP";
+            cairo_move_to(cr, cx - s * 0.45, cy + s * 0.35);
+            cairo_line_to(cr, cx, cy - s * 0.4);
+            cairo_line_to(cr, cx + s * 0.45, cy + s * 0.35);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            break;
     }
 }
 
@@ -156,7 +184,6 @@ void writeBuildIcons(PackWriter& pack)
         if (type == 9 && level == 1) {
             continue;  // the camp starts built; only its upgrades have buttons
         }
-        const std::string word = towerWord(type);
         const std::string roman = level <= 5 ? kRoman[level] : std::to_string(level);
         static const Rgb kColors[10] = {kDark,
                                         {0.4, 0.48, 0.25},
@@ -170,10 +197,9 @@ void writeBuildIcons(PackWriter& pack)
                                         kBlue};
         const Rgb fill = kColors[std::min(type, 9)];
         write(pack, "ui/menu_build_" + std::to_string(tower.id) + ".png", 64, 64,
-              [fill, word, roman](cairo_t* cr, int w, int h) {
+              [fill, type, roman](cairo_t* cr, int w, int h) {
                   paintPanel(cr, w, h, fill, w / 2.0);
-                  setColor(cr, {1, 1, 1});
-                  drawCaption(cr, word, 15, w / 2.0, h * 0.48, TextAlign::Center, 2);
+                  paintTowerKind(cr, type, w / 2.0, h * 0.38, w * 0.5);
                   setColor(cr, {1.0, 0.9, 0.3});
                   drawCaption(cr, roman, 17, w / 2.0, h * 0.82, TextAlign::Center, 2);
               });

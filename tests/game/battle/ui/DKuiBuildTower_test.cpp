@@ -155,14 +155,17 @@ TEST_F(DKuiBuildTowerTest, ButtonsFollowTheTowerAndThePairStraddlesTheTop)
     EXPECT_NEAR(button(21003)->getPositionY(), -45.0f, 0.01f);
 }
 
-TEST_F(DKuiBuildTowerTest, TheMenuStaysOnScreenWhileTheRangeStaysOnTheTower)
+TEST_F(DKuiBuildTowerTest, TheMenuStaysOnScreenAboveTheBottomButtonsWhileTheRangeStaysOnTheTower)
 {
     struct Case {
         eng::Vec2 tower;
         eng::Vec2 menu;
     };
+    // At the bottom the ring rises until its lowest button (90 + half a
+    // button) clears the 112 high row of weapon buttons: 112 + 90 + 36.
     for (const Case c : {Case{{20, 300}, {150, 300}}, Case{{1270, 700}, {1130, 530}},
-                         Case{{600, 10}, {600, 150}}, Case{{600, 360}, {600, 360}}}) {
+                         Case{{600, 10}, {600, 238}}, Case{{600, 360}, {600, 360}},
+                         Case{{200, 120}, {200, 238}}}) {
         ASSERT_NE(open(103, c.tower), nullptr);
         EXPECT_FLOAT_EQ(menu->getPositionX(), c.menu.x);
         EXPECT_FLOAT_EQ(menu->getPositionY(), c.menu.y);
