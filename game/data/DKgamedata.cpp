@@ -209,16 +209,24 @@ int DKgamedata::checkTable(std::string_view path)
 void DKgamedata::load()
 {
     checkDeviceInfo();
-    const auto loadFrom = [this](const char* fileName, void (DKgamedata::*loader)(DKstrParser&)) {
+    // A table that cannot be read loads as empty; the battle refuses to start
+    // without the ones it needs (getMissingBattleTable) instead of playing on
+    // without zombies or towers.
+    const auto read = [this](const char* fileName, DKstrParser& table) {
+        if (!readTable(fileName, table)) {
+            m_unreadTables.insert(fileName);
+        }
+    };
+    const auto loadFrom = [&](const char* fileName, void (DKgamedata::*loader)(DKstrParser&)) {
         DKstrParser table;
-        readTable(fileName, table);
+        read(fileName, table);
         (this->*loader)(table);
     };
     loadFrom("item.zip", &DKgamedata::loadItems);
     loadFrom("bullets.zip", &DKgamedata::loadBullets);
     loadFrom("tower.zip", &DKgamedata::loadTowers);
     DKstrParser units;
-    readTable("unit.zip", units);
+    read("unit.zip", units);
     loadUnitdef(units, m_tableUnits);
     loadUnitDefEditor();
     loadFrom("unit_pc_ex.zip", &DKgamedata::loadHeroBuffs);
@@ -296,11 +304,27 @@ bool DKgamedata::loadUnitDefEditor()
             loadUnitdef(table, units);
             checkEditorUnits(units);
             m_baseUnits = std::move(units);
+            m_unitSource = path;
             return true;
         }
     }
     m_baseUnits = m_tableUnits;
+    m_unitSource = dkDatPath("unit.zip");
     return false;
+}
+
+std::string DKgamedata::getMissingBattleTable() const
+{
+    if (m_baseUnits.empty()) {
+        return m_unitSource.empty() ? dkDatPath("unit.zip") : m_unitSource;
+    }
+    if (m_unreadTables.count("tower.zip") || m_battleTowers.empty()) {
+        return dkDatPath("tower.zip");
+    }
+    if (m_unreadTables.count("bullets.zip") || m_battleBullets.empty()) {
+        return dkDatPath("bullets.zip");
+    }
+    return {};
 }
 
 void DKgamedata::checkEditorUnits(std::map<int, sUnitdef>& units)

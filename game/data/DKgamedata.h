@@ -156,6 +156,12 @@ public:
     int aspectX100 = 0;  // long side / short side x 100, truncated
     int unitsPerInch = 0;
 
+    /// The first of the files a battle cannot do without (the unit, tower and
+    /// bullet tables, or the unit override file where it replaced the units)
+    /// that could not be read or gave no definition, as a path to show the
+    /// player; empty when all are there.
+    std::string getMissingBattleTable() const;
+
     const std::map<int, sUnitdef>& getTableUnits() const { return m_tableUnits; }
     const std::map<int, sUnitdef>& getBaseUnits() const { return m_baseUnits; }
     const std::map<int, sTowerdef>& getBaseTowers() const { return m_baseTowers; }
@@ -183,6 +189,10 @@ private:
     std::vector<sBulletdef*> bulletsOfType(int type);
     const std::string* findText(const std::map<int, std::string>& texts, int id) const;
 
+    /// Tables that could not be read at start-up, by file name.
+    std::set<std::string> m_unreadTables;
+    /// Where the base units came from: the unit table or the override file.
+    std::string m_unitSource;
     std::map<int, sUnitdef> m_tableUnits;
     std::map<int, sUnitdef> m_baseUnits;
     std::map<int, sUnitdef> m_battleUnits;

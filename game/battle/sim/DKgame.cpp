@@ -197,7 +197,7 @@ bool DKgame::init(const sReport& owner)
     }
     addChild(panZoom);  // its touches start when it enters the scene
     curStage = DKplayerdata::ref().stageId;
-    loadStageImage(this);
+    const bool pictured = loadStageImage(this);
     stagePicture->addChild(map, kMapZOrder);
     // The pop-ups lie at the unit layer's origin, so unit positions serve as they are.
     sReport toPicture;
@@ -247,10 +247,31 @@ bool DKgame::init(const sReport& owner)
     if (waveMgr) {
         addChild(waveMgr);
     }
-    load(curStage);
+    if (pictured || curStage == -1) {
+        load(curStage);
+    } else {
+        refuseBattle(inFolder(kStageFolder, dkFormat("map%i.png", curStage)));
+    }
+    if (unplayable) {
+        return true;  // leaves as soon as it enters the scene
+    }
     DKsndMgr::ref().playBGM(curStage / 10);
     showGameTip();
     return true;
+}
+
+void DKgame::refuseBattle(const std::string& path)
+{
+    if (!unplayable) {
+        dkDataError(dkFormat("DKgame:load - The battle cannot start: %s is missing or damaged.",
+                             path.c_str()));
+    }
+    unplayable = true;
+}
+
+void DKgame::onUnplayable(float /*dt*/)
+{
+    leaveBattle(nullptr);
 }
 
 void DKgame::onEnter()
@@ -258,6 +279,12 @@ void DKgame::onEnter()
     eng::Node::onEnter();
     eng::Director::get()->getKeyDispatcher().addListener(
         this, [this](eng::KeyCode key) { return onKey(key); });
+    if (unplayable) {
+        // Back to the world map at the next frame: nothing was played, so
+        // nothing is awarded or saved.
+        scheduleOnce(&DKgame::onUnplayable, 0);
+        return;
+    }
     if (pauseOnEnter) {
         pauseOnEnter = false;
         pauseGame(true);
@@ -308,7 +335,9 @@ bool DKgame::onKey(eng::KeyCode key)
 void DKgame::onExit()
 {
     DKplayerdata& profile = DKplayerdata::ref();
-    profile.saveOrWarn();
+    if (!unplayable) {
+        profile.saveOrWarn();
+    }
     eng::Node::onExit();
     DKanimMgr& anim = DKanimMgr::ref();
     for (const std::string& path : picturePaths) {
@@ -325,21 +354,41 @@ bool DKgame::load(int stage)
         stage = curStage;
         if (stage == -1) {
             dkDataError("DKgame:load - no CurStage Index");
+            unplayable = true;
             return false;
         }
     } else {
         curStage = stage;
     }
-    RWmapNode* map = RWmapNode::current();
-    const std::string mapName = dkFormat("map%i", stage);
-    const std::optional<std::vector<std::uint8_t>> data =
-        getFileDataFromZipEncripted(dkDatPath(mapName + ".zip"), mapName + ".txt");
-    if (!map || !data || data->empty()) {
+    // What the battle cannot do without; a stage without it could never be
+    // played (no zombies, no start, an invisible field): it is refused.
+    DKgamedata& gameData = DKgamedata::ref();
+    if (const std::string table = gameData.getMissingBattleTable(); !table.empty()) {
+        refuseBattle(table);
         return false;
     }
+    RWmapNode* map = RWmapNode::current();
+    const std::string mapName = dkFormat("map%i", stage);
+    const std::string mapPath = dkDatPath(mapName + ".zip");
+    const std::optional<std::vector<std::uint8_t>> data =
+        getFileDataFromZipEncripted(mapPath, mapName + ".txt");
     sStageMap file;
-    dkReadStageMap(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()),
-                   file);
+    if (data) {
+        dkReadStageMap(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()),
+                       file);
+    }
+    if (!map || file.objects.empty()) {
+        refuseBattle(mapPath);
+        return false;
+    }
+    DKplayerdata& profile = DKplayerdata::ref();
+    zStageWave& waves = gameData.getStageWave();
+    if (!waves.load(profile.stageLevel) || waves.getNumOfWave() < 1) {
+        std::string wavePath;
+        zStageWave::getFilePathAndCheckWavedataFile(profile.stageLevel, wavePath);
+        refuseBattle(wavePath);
+        return false;
+    }
     for (const sStageObject& object : file.objects) {
         addtoRWMAP(object.tag, object.pos, object.scale);
     }
@@ -381,14 +430,12 @@ bool DKgame::load(int stage)
     if (towerCamp) {
         towerCamp->activate(DKtowerCamp::kFirstCampId);
     }
-    DKplayerdata& profile = DKplayerdata::ref();
     DKanimMgr& anim = DKanimMgr::ref();
     anim.loadPCunit(profile.getSelectedHeroUnitId());
     if (towerCamp) {
         pcUnits[0] = spawnUnit(profile.getSelectedHeroUnitId(), towerCamp->getPCSpawnPos(),
                                DKunit::sInit{});
     }
-    DKgamedata& gameData = DKgamedata::ref();
     // The slot list may be shorter than the eight slots a profile can have.
     for (int i = 0; i < kMaxItemSlots; ++i) {
         const sItemdef* item = profile.getItemDefinSlot(i);
@@ -403,8 +450,6 @@ bool DKgame::load(int stage)
             anim.getArmature(bullet->name, dkResFolder(kBulletFolder), true);
         }
     }
-    zStageWave& waves = gameData.getStageWave();
-    waves.load(profile.stageLevel);
     waves.setUnitShowupData(&profile.getEncounteredZombies());
     if (const sItemdef* camp = profile.getItemDefinSlot(0)) {
         // Camp items keep their hit points in exType and their level in id mod 10.
@@ -491,12 +536,16 @@ bool DKgame::loadStageImage(DKgame* game)
         return true;
     }
     const std::string path = inFolder(kStageFolder, dkFormat("map%i.png", game->curStage));
-    eng::Sprite* picture = dkCreateSprite(path, {0, 0}, {0, 0});
+    // Not through the sprite creator: the battle reports a missing picture
+    // itself, in its one message.
+    eng::Sprite* picture = eng::Sprite::createWithSpriteFrame(dkGetSpriteFrame(path));
+    const bool found = picture != nullptr;
     if (!picture) {
-        // Reported by the sprite creator; an empty picture keeps the tree whole.
+        // An empty picture keeps the tree whole.
         picture = eng::Sprite::create();
-        picture->setAnchorPoint({0, 0});
     }
+    picture->setAnchorPoint({0, 0});
+    picture->setPosition(0, 0);
     game->rememberPicture(path);
     game->panZoom->addChild(picture);
     game->stagePicture = picture;
@@ -506,7 +555,7 @@ bool DKgame::loadStageImage(DKgame* game)
     }
     game->fitStageToWindow();
     game->panZoom->SetMaxScale(kMaxZoom);
-    return true;
+    return found;
 }
 
 void DKgame::fitStageToWindow()
@@ -1055,7 +1104,9 @@ void DKgame::onMainUi(eng::Ref* sender)
                 waveMgr->shutdownWave();
             }
             pauseGame(false);
-            load(curStage);
+            if (!load(curStage) && unplayable) {
+                leaveBattle(sender);  // the stage's files went since it opened
+            }
             break;
         case TAG_BATTLE_LEAVE:
             leaveBattle(sender);

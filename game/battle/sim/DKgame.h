@@ -97,14 +97,21 @@ public:
     bool init(const sReport& owner);
 
     /// Loads `stage`, or the current stage for -1. False when there is no
-    /// current stage (after a message) or the stage map file cannot be read
-    /// (the map then stays empty).
+    /// current stage or the stage cannot be played: a table the battle needs
+    /// (units, towers, bullets), the stage map or the wave file is missing,
+    /// unreadable or empty. Then one message names the file, the map stays
+    /// empty and the battle is unplayable: it leaves to the world map (at
+    /// once on a restart, else when it enters the scene) without saving.
     bool load(int stage);
     /// Creates one map object of a stage map file and adds it to the map.
     void addtoRWMAP(int tag, eng::Vec2 pos, float scale);
     /// Loads the current stage's picture, fits and centres it in the camera,
-    /// and sizes the map's grid and the camera's pan bounds from it.
+    /// and sizes the map's grid and the camera's pan bounds from it. False
+    /// (with an empty picture in its place, and no message) when the picture
+    /// cannot be loaded.
     static bool loadStageImage(DKgame* game);
+    /// Whether the stage could not be loaded; the battle then leaves.
+    bool isUnplayable() const { return unplayable; }
     /// Resets everything a stage start or restart must reset.
     void initStageData();
     /// Opens the blocked passage once per load: explosions, a shake, and the
@@ -184,6 +191,10 @@ private:
     bool onKey(eng::KeyCode key);
     /// Tears the battle down and reports that the player leaves it.
     void leaveBattle(eng::Ref* sender);
+    /// Shows the one message naming the file the stage cannot do without,
+    /// and marks the battle unplayable.
+    void refuseBattle(const std::string& path);
+    void onUnplayable(float dt);
     void openUnitInfo(eng::Node* button);
     void showWaveEventNotice(int code);
     void readDecorations();
@@ -223,6 +234,8 @@ private:
     int bonusKills = 0;
     /// pauseGame(true) ran before the battle entered the scene.
     bool pauseOnEnter = false;
+    /// The stage could not be loaded (see load).
+    bool unplayable = false;
     /// New zombies still to show in the unit info window (it borrows this).
     std::vector<int> unitInfoQueue;
     /// How many of the HUD's new zombies the info window has been given.

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <functional>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ref_ptr.h"
 #include "engine/formats/armature_description.h"
 #include "engine/formats/armature_json.h"
 #include "engine/scene/scene.h"
@@ -20,6 +24,7 @@
 #include "game/battle/sim/DKnodeDebris.h"
 #include "game/battle/ui/DKnodeTouch.h"
 #include "game/shell/DKanimMgr.h"
+#include "game/shell/DKtags.h"
 #include "tests/game/battle/sim/stageTestKit.h"
 
 namespace {
@@ -220,25 +225,135 @@ TEST_F(DKgameTest, ALastLineWithoutLineFeedIsReadWhole)
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(DKgameTest, LoadFailsWithoutAStageOrAMapFile)
+// A battle that cannot load what it needs would play on without zombies,
+// never start, or show nothing: it says once which file is missing and goes
+// back to the world map, with nothing awarded and nothing saved.
+struct Unplayable {
+    const char* name;
+    std::function<void(stagetest::StageAssets&, const std::string& writable)> damage;
+    std::string box;
+    int stage = 11;
+};
+
+void PrintTo(const Unplayable& c, std::ostream* os) { *os << c.name; }
+
+class DKgameUnplayableTest : public StageTest, public ::testing::WithParamInterface<Unplayable> {};
+
+TEST_P(DKgameUnplayableTest, SaysWhichFileAndLeavesWithoutSaving)
+{
+    const Unplayable& c = GetParam();
+    start();
+    c.damage(assets, app->writableDir());
+    DKgamedata::resetForTests();  // the tables are read again, damaged
+    DKgamedata::ref();
+    app->platform().clearMessageBoxes();
+    const auto before = std::distance(std::filesystem::directory_iterator(app->writableDir()),
+                                      std::filesystem::directory_iterator{});
+    DKplayerdata::ref().stageId = c.stage;
+    DKplayerdata::ref().stageLevel = c.stage * 100;
+    const eng::RefPtr<DKgame> keep(DKgame::create(sReport{}));
+    ASSERT_NE(keep, nullptr);
+    game = keep.get();
+    EXPECT_EQ(boxes(), std::vector<std::string>{"ERROR: " + c.box});
+    EXPECT_TRUE(game->isUnplayable());
+    app->scene().addChild(game, 5);
+    app->step(0);
+    app->step(0.1f);
+    EXPECT_EQ(game->getParent(), nullptr) << "still in the battle";
+    EXPECT_EQ(game->getTag(), TAG_BATTLE_END);
+    EXPECT_EQ(game->getChildByTag(DKgame::kResultTag), nullptr);
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(app->writableDir()),
+                            std::filesystem::directory_iterator{}),
+              before)
+        << "something was saved";
+}
+
+std::string cannotStart(const std::string& path)
+{
+    return "DKgame:load - The battle cannot start: " + path + " is missing or damaged.";
+}
+
+void removeAsset(const stagetest::StageAssets& assets, const std::string& relative)
+{
+    std::filesystem::remove(assets.file(relative));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DKgameUnplayableTest,
+    ::testing::Values(
+        Unplayable{"NoCurrentStage", [](auto&, const auto&) {},
+                   "DKgame:load - no CurStage Index", -1},
+        Unplayable{"NoUnitTable",
+                   [](auto& a, const auto&) { removeAsset(a, "dat/unit.zip"); },
+                   cannotStart("dat/unit.zip")},
+        Unplayable{"AUnitTableOfJunk",
+                   [](auto& a, const auto&) { a.writeText("dat/unit.zip", "PK junk"); },
+                   cannotStart("dat/unit.zip")},
+        Unplayable{"NoTowerTable",
+                   [](auto& a, const auto&) { removeAsset(a, "dat/tower.zip"); },
+                   cannotStart("dat/tower.zip")},
+        Unplayable{"NoBulletTable",
+                   [](auto& a, const auto&) { removeAsset(a, "dat/bullets.zip"); },
+                   cannotStart("dat/bullets.zip")},
+        Unplayable{"NoStageMap",
+                   [](auto& a, const auto&) { removeAsset(a, "dat/map11.zip"); },
+                   cannotStart("dat/map11.zip")},
+        Unplayable{"ADamagedStageMap",
+                   [](auto& a, const auto&) { a.writeText("dat/map11.zip", "PK\x03\x04 cut"); },
+                   cannotStart("dat/map11.zip")},
+        Unplayable{"AStageMapWithoutObjects",
+                   [](auto& a, const auto&) { a.mapFile(11, "map11\n-0:1,2\n"); },
+                   cannotStart("dat/map11.zip")},
+        Unplayable{"NoWaveFile",
+                   [](auto& a, const auto&) { removeAsset(a, "dat/wavedata1100.zip"); },
+                   cannotStart("dat/wavedata1100.zip")},
+        Unplayable{"AWaveFileWithoutWaves",
+                   [](auto& a, const auto&) { a.waveFile(1100, "1/0\n"); },
+                   cannotStart("dat/wavedata1100.zip")},
+        Unplayable{"NoStagePicture",
+                   [](auto& a, const auto&) { removeAsset(a, "stg/map11.png"); },
+                   cannotStart("stg/map11.png")}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// The override's path is the writable folder's, known only once the app runs.
+TEST_F(DKgameTest, AnOverrideFileWithoutUnitsIsNamed)
 {
     start();
-    ASSERT_NE(open(-1), nullptr);
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"createSprite Faild: stg/map-1.png",
-                                                 "ERROR: DKgame:load - no CurStage Index"}));
+    const std::string path = app->writableDir() + "/unitdef_1.txt";
+    std::ofstream(path) << "junk\nmore junk\n";
+    DKgamedata::resetForTests();
+    DKgamedata::ref();
     app->platform().clearMessageBoxes();
-    EXPECT_FALSE(game->load(-1));
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"ERROR: DKgame:load - no CurStage Index"}));
-    app->platform().clearMessageBoxes();
-    EXPECT_FALSE(game->load(12));  // no archive: silent
-    EXPECT_EQ(game->getCurStage(), 12);
-    EXPECT_EQ(map()->getChildrenCount(), 0u);
-    ASSERT_EQ(boxes().size(), 0u);
+    ASSERT_NE(open(), nullptr);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].find("unitdef_1.txt is missing or damaged"), std::string::npos)
+        << boxes()[0];
+}
 
-    // A failed load still empties the map of the stage before.
-    ASSERT_TRUE(game->load(11));
+// The files can go while the battle is open: a restart then leaves too.
+TEST_F(DKgameTest, ARestartThatCannotLoadTheStageLeaves)
+{
+    ASSERT_NE(open(), nullptr);
+    const eng::RefPtr<DKgame> keep(game);
+    app->platform().clearMessageBoxes();
+    removeAsset(assets, "dat/wavedata1100.zip");
+    eng::Node* restart = eng::Node::create();
+    restart->setTag(TAG_BATTLE_RESTART);
+    game->onMainUi(restart);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"ERROR: " + cannotStart("dat/wavedata1100.zip")});
+    EXPECT_EQ(game->getParent(), nullptr);
+    EXPECT_EQ(game->getTag(), TAG_BATTLE_END);
+    app->step(0.1f);
+}
+
+// A stage that cannot be loaded still empties the map of the stage before.
+TEST_F(DKgameTest, AFailedLoadEmptiesTheMap)
+{
+    ASSERT_NE(open(), nullptr);
     EXPECT_EQ(map()->getChildrenCount(), 7u);
     EXPECT_FALSE(game->load(12));
+    EXPECT_EQ(game->getCurStage(), 12);
     EXPECT_EQ(map()->getChildrenCount(), 0u);
     EXPECT_EQ(game->getBaseCamp(), nullptr);
 }

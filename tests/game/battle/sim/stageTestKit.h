@@ -40,8 +40,9 @@ inline const char* const kStageMap =
     "*3,2\n";
 
 /// The asset root of a stage test: the stage picture (900 x 500, so the
-/// map's cells are 100 x 100), the node picture and label font, and the
-/// item and bullet rows a new profile's equipment names.
+/// map's cells are 100 x 100), the node picture and label font, the item
+/// and bullet rows a new profile's equipment names, a zombie, and a wave
+/// file of one late spawn (a battle refuses to start without units or waves).
 class StageAssets : public test::TableAssetDir {
 public:
     StageAssets()
@@ -77,12 +78,19 @@ public:
                            .add({{"id", "101"}, {"price", "70"}})
                            .add({{"id", "401"}, {"price", "120"}})
                            .add({{"id", "901"}, {"price", "0"}, {"bulletID", "101401"}}));
+        table("unit", test::unitTable().add({{"id", "1000"}}));
         mapFile(11, kStageMap);
+        waveFile(1100, "1/1\n0/0/1000,2500,0\n");
     }
 
     void mapFile(int mapId, const std::string& text) const
     {
         EXPECT_TRUE(dkWriteTableArchive(file("dat/map" + std::to_string(mapId) + ".zip"), text));
+    }
+    void waveFile(int stageLevel, const std::string& text) const
+    {
+        EXPECT_TRUE(dkWriteTableArchive(
+            file("dat/wavedata" + std::to_string(stageLevel) + ".zip"), text));
     }
     void decoFile(int mapId, const std::string& text) const
     {
@@ -120,6 +128,7 @@ protected:
             start();
         }
         DKplayerdata::ref().stageId = stage;
+        DKplayerdata::ref().stageLevel = stage * 100;
         game = DKgame::create(sReport{});
         EXPECT_NE(game, nullptr);
         if (game) {
