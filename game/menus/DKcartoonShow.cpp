@@ -16,6 +16,8 @@
 #include "engine/sprites/sprite_frame_cache.h"
 #include "engine/ui/panel.h"
 #include "game/data/DKgamedata.h"
+#include "game/data/dkDataError.h"
+#include "game/data/dkFormat.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKccsUi.h"
@@ -111,7 +113,22 @@ bool DKcartoonShow::init(int cartoonNumber, const sReport& owner)
     }
 
     addSkipButton(window);
-    loadNextCut();
+    if (!loadNextCut()) {
+        // Nothing to show: rather than a black screen that ends without a
+        // report (and so stops the owner's flow), the cartoon is skipped.
+        std::string path;
+        if (!armatureName.empty()) {
+            DKanimMgr::ref().getCCSfilePath(armatureName, dkResFolder(kSceneFolder), path, false);
+        }
+        dkDataError(path.empty()
+                        ? dkFormat("DKcartoonShow - Cartoon %i has no pages.", cartoonNumber)
+                        : dkFormat("DKcartoonShow - Cartoon %i cannot be shown: %s is missing or "
+                                   "damaged.",
+                                   cartoonNumber, path.c_str()));
+        armatureName.clear();
+        DKanimMgr::ref().removePlistSpriteFrameAndTexture(sheetName, dkResFolder(kSceneFolder));
+        return false;
+    }
     return true;
 }
 

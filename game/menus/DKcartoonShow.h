@@ -21,8 +21,9 @@ class DKccsSpr;
 /// once; a tap fast-forwards a playing cut and a tap on a finished cut shows
 /// the next. After the last cut the viewer reports once with itself as sender
 /// (its tag is the one the owner gave it) and removes itself. A cut that
-/// cannot be loaded ends the cartoon there; when not even the first loads,
-/// the black screen stays until a tap removes it without a report.
+/// cannot be loaded ends the cartoon there; when not even the first loads
+/// (or the number has no cartoon), one message says so and the viewer is not
+/// created, so the owner goes on as if the cartoon had been seen.
 /// Owners add it at `kPopupZOrder`.
 class DKcartoonShow : public eng::Layer {
 public:
@@ -31,8 +32,8 @@ public:
     /// Tag of the current cut in the cut panel.
     static constexpr int kCutTag = 123;
 
-    /// `cartoonNumber` 1..7; any other number shows the empty black screen.
-    /// Autoreleased; nullptr when the layer cannot be initialised.
+    /// `cartoonNumber` 1..7. Autoreleased; nullptr (after a message) when the
+    /// number has no cartoon or its first page cannot be loaded.
     [[nodiscard]] static DKcartoonShow* create(int cartoonNumber, const sReport& report);
 
     ~DKcartoonShow() override;

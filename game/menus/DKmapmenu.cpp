@@ -222,6 +222,8 @@ void DKmapmenu::openPendingCartoon(int cartoon)
             DKcartoonShow::create(cartoon, sReport(this, &DKmapmenu::onSubWindowBtn))) {
         viewer->setTag(TAG_PENDING_CARTOON);
         addChild(viewer, kPopupZOrder);
+    } else {
+        DKplayerdata::ref().pendingCartoon = 0;  // skipped (it said why), not asked again
     }
 }
 void DKmapmenu::openShop()

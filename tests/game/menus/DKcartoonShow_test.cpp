@@ -270,19 +270,27 @@ TEST_F(DKcartoonShowTest, AMissingPageEndsTheCartoonThere)
     EXPECT_EQ(app->messageBoxCount(), 0u);
 }
 
-TEST_F(DKcartoonShowTest, WithoutAFirstPageATapClosesTheBlackScreenSilently)
+// A black screen that a tap closes without a report would stop the owner's
+// flow (a new player's START did nothing): a cartoon that cannot be shown is
+// not created, with one message.
+TEST_F(DKcartoonShowTest, ACartoonThatCannotBeShownIsNotCreatedAndSaysWhy)
 {
-    // Cartoon 6's first page is missing; 0 and 8 are no cartoons at all.
-    for (const int cartoon : {6, 0, 8, -3}) {
+    struct Case {
+        int cartoon;
+        std::string text;
+    };
+    for (const Case& c :
+         {Case{6, "DKcartoonShow - Cartoon 6 cannot be shown: scene/zombiecomic_pg15.zip is "
+                  "missing or damaged."},
+          Case{0, "DKcartoonShow - Cartoon 0 has no pages."},
+          Case{8, "DKcartoonShow - Cartoon 8 has no pages."}}) {
+        SCOPED_TRACE(c.cartoon);
         TearDown();
         start({});
-        open(cartoon, 21033);
-        EXPECT_EQ(viewer->getCut(), nullptr) << cartoon;
-        EXPECT_EQ(viewer->getState(), 0) << cartoon;
-        EXPECT_TRUE(shown()) << cartoon;
-        tapScreen();
-        EXPECT_FALSE(shown()) << cartoon;
-        EXPECT_EQ(owner->reports, 0) << cartoon;
+        EXPECT_EQ(DKcartoonShow::create(c.cartoon, sReport(owner, &Owner::onReport)), nullptr);
+        ASSERT_EQ(app->messageBoxCount(), 1u);
+        EXPECT_EQ(app->platform().getMessageBoxes()[0].text, c.text);
+        EXPECT_FALSE(eng::SpriteFrameCache::get()->isSheetLoaded("scene/zombiecomic_en.plist"));
     }
 }
 

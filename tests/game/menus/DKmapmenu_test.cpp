@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/data/DKgamedata.h"
+#include "game/menus/DKcartoonShow.h"
+#include "game/menus/DKstartSetup.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
@@ -177,6 +179,40 @@ TEST_F(DKmapmenuTest, StartNeedsASelectedLocationAndMarksTheIntroCartoonOnce)
     menu->onUiControl(UICTRL_BUTTON, 2, start);
     EXPECT_TRUE(profile.isCartoonViewed(1));
     EXPECT_EQ(owner->reports, 0);
+}
+
+// A new player's START opens the intro cartoon; one whose first page is
+// missing is skipped with one message, and the mission set-up opens as after
+// the cartoon (it did nothing before).
+TEST_F(DKmapmenuTest, AnIntroCartoonThatCannotOpenIsSkippedToTheMissionSetUp)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    profile.stageId = 11;
+    open();
+    app.platform().clearMessageBoxes();
+    menu->onUiControl(UICTRL_BUTTON, 2, menu->getRoot()->findChildByTag(100));
+    // The second message is the set-up's layout, which this test leaves out.
+    ASSERT_EQ(app.platform().getMessageBoxes().size(), 2u);
+    EXPECT_NE(app.platform().getMessageBoxes()[0].text.find("scene/zombiecomic_pg1.zip"),
+              std::string::npos);
+    int viewers = 0;
+    int setups = 0;
+    for (eng::Node* child : menu->getChildren()) {
+        viewers += dynamic_cast<DKcartoonShow*>(child) != nullptr;
+        setups += dynamic_cast<DKstartSetup*>(child) != nullptr;
+    }
+    EXPECT_EQ(viewers, 0);
+    EXPECT_EQ(setups, 1);
+}
+
+// A pending cartoon that cannot open is not asked for again.
+TEST_F(DKmapmenuTest, APendingCartoonThatCannotOpenIsDropped)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    profile.stageId = 12;
+    profile.pendingCartoon = 5;
+    open();
+    EXPECT_EQ(profile.pendingCartoon, 0);
 }
 
 TEST_F(DKmapmenuTest, BackButtonAsksTheOwnerForTheTitle)

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "engine/armature/armature_data_cache.h"
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/formats/armature_description.h"
+#include "engine/formats/armature_json.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 #include "game/menus/DKcartoonShow.h"
@@ -40,6 +43,28 @@ protected:
         test::resetGameSingletons();
         assets.addFile("ui/rw_wiki_toons_1.json", toonsLayout());
         app.platform().setEchoMessageBoxes(false);
+        // The first pages of cartoons 4 and 7: a cartoon without its first
+        // page is not opened at all.
+        for (const int page : {11, 19}) {
+            addPage(page);
+        }
+    }
+    static void addPage(int page)
+    {
+        const std::string name = "pg" + std::to_string(page);
+        eng::ArmatureDescription d;
+        eng::ArmatureBoneDescription panel;
+        panel.name = "panel";
+        d.bones = {panel};
+        eng::ArmatureMovementDescription movement;
+        movement.name = name;
+        movement.frames = 10;
+        eng::ArmatureKeyFrame last;
+        last.frame = 10;
+        movement.timelines = {{"panel", {eng::ArmatureKeyFrame{}, last}}};
+        d.movements = {movement};
+        ASSERT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
+            "scene/zombiecomic_" + name + ".ExportJson", eng::writeArmatureJson(d)));
     }
     void TearDown() override { test::resetGameSingletons(); }
     eng::Widget* button(int n) const { return page->getRoot()->findChildByTag(1000 + n); }
