@@ -103,6 +103,7 @@ public:
         profile.usedTowers = {5, 5, 5, 5};
         profile.newProfile = false;
         profile.stageId = kStage;
+        profile.stageLevel = kStage * 100;  // Normal: the battle loads its wave file
         game = DKgame::create(sReport{});
         if (!game) {
             return std::string("the battle did not load");

@@ -224,6 +224,7 @@ private:
         profile.usedTowers = {5, 5, 5, 5};
         profile.newProfile = false;
         profile.stageId = kStage;
+        profile.stageLevel = kStage * 100;  // Normal: the battle loads its wave file
         game = DKgame::create(sReport{}, capacity);
         if (!game) {
             return "the battle did not load";

@@ -64,6 +64,9 @@ protected:
         for (const CampaignStage& stage : campaignStages()) {
             SCOPED_TRACE("map" + std::to_string(stage.mapId));
             DKplayerdata::ref().stageId = stage.mapId;
+            // Normal, as the mission set-up gives it: a battle without its
+            // wave file is refused.
+            DKplayerdata::ref().stageLevel = stage.mapId * 100;
             DKgame* game = DKgame::create(sReport{});
             ASSERT_NE(game, nullptr);
             app.scene().addChild(game, 5);
