@@ -27,6 +27,9 @@ namespace {
 std::unique_ptr<DKgamedata> s_instance;
 
 constexpr const char* kUnitOverrideFile = "unitdef_1.txt";
+// Spawner behaviours (element 0) whose parameters name a bullet.
+constexpr int kExplodeOnDeath = -1;
+constexpr int kMineLayer = -4;
 constexpr int kMinRewardLines = 27;
 
 // Keys of the data errors that are shown once per id instead of on every call.
@@ -349,6 +352,19 @@ void DKgamedata::checkEditorUnits(std::map<int, sUnitdef>& units)
         if (def.bulletId != 0 && !findIn(m_battleBullets, def.bulletId)) {
             dkDataError(dkFormat("DKgamedata::loadUnitDefEditor - Invalid bullet ID:%i", id));
             def.bulletId = 0;
+        }
+        // Bursters fire bullet element 2 when they die, mine layers lay bullet
+        // element 3: without that bullet the behaviour cannot run, so it is off.
+        const int bulletElement = def.spawner[0] == kExplodeOnDeath ? 2
+                                  : def.spawner[0] == kMineLayer   ? 3
+                                                                   : 0;
+        if (bulletElement != 0 && !findIn(m_battleBullets, def.spawner[bulletElement])) {
+            dkDataError(
+                dkFormat("DKgamedata::loadUnitDefEditor - Invalid spawner bullet ID:%i", id));
+            def.spawner[bulletElement] = 0;
+            def.spawner[0] = 0;
+            def.spawnCount = static_cast<int>(
+                std::count_if(def.spawner + 1, def.spawner + 5, [](int v) { return v != 0; }));
         }
         if (def.spawner[0] >= 1) {
             for (int k = 1; k < 5; ++k) {

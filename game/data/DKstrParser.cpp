@@ -220,18 +220,22 @@ bool DKstrParser::getIntIntMapAt(int i, std::map<int, int>& out) const
 
 bool DKstrParser::loadDescFile(std::string_view path, std::map<int, std::string>& out)
 {
-    if (parseFromFile(path, '\n', true)) {
-        fillDescMap(path, out);
+    // A missing or empty file reads as one without rows: it still gets the
+    // closing (0, "") entry, as every file does.
+    if (!parseFromFile(path, '\n', true)) {
+        m_items.clear();
     }
+    fillDescMap(path, out);
     return true;
 }
 
 bool DKstrParser::loadDescText(std::string_view text, std::string_view fileName,
                                std::map<int, std::string>& out)
 {
-    if (parse(text, '\n', true)) {
-        fillDescMap(fileName, out);
+    if (!parse(text, '\n', true)) {
+        m_items.clear();
     }
+    fillDescMap(fileName, out);
     return true;
 }
 

@@ -154,6 +154,38 @@ TEST_F(GameDataTest, OverrideFileReplacesTheUnitTable)
     EXPECT_EQ(boxes("loadUnitDefEditor").size(), 3u);
 }
 
+// A burster's death bullet (spawner element 2) and a mine layer's mine
+// (element 3) must exist too: without it the behaviour is off.
+TEST_F(GameDataTest, OverrideSpawnerBulletsMustExist)
+{
+    test::bulletTable().add({{"id", "8"}}).writeTo(assets, "bullets");
+    start();
+    const std::string overrideFile = dkMakeTableText(
+        {"name", "id", "filename", "deadani", "hp", "spawner"},
+        {{"burst", "1001", "zom1", "boom", "3", "-1,3,8,200"},
+         {"dud", "1002", "zom1", "boom", "3", "-1,3,99,200"},
+         {"layer", "9001", "zom1", "boom", "3", "-4,5,2,8"},
+         {"lame", "9002", "zom1", "boom", "3", "-4,5,2,98"}});
+    test::writeFileOrFail(app().writableDir() + "unitdef_1.txt", overrideFile);
+    DKgamedata::resetForTests();
+    data = &DKgamedata::ref();
+    struct Case {
+        int id;
+        std::vector<int> spawner;
+    };
+    for (const Case& c : {Case{1001, {-1, 3, 8, 200, 0}}, Case{1002, {0, 3, 0, 200, 0}},
+                          Case{9001, {-4, 5, 2, 8, 0}}, Case{9002, {0, 5, 2, 0, 0}}}) {
+        SCOPED_TRACE(c.id);
+        const sUnitdef* def = data->getUnitDef(c.id);
+        ASSERT_NE(def, nullptr);
+        EXPECT_EQ(std::vector<int>(def->spawner, def->spawner + 5), c.spawner);
+    }
+    EXPECT_EQ(boxes("loadUnitDefEditor"),
+              (std::vector<std::string>{
+                  "ERROR: DKgamedata::loadUnitDefEditor - Invalid spawner bullet ID:1002",
+                  "ERROR: DKgamedata::loadUnitDefEditor - Invalid spawner bullet ID:9002"}));
+}
+
 TEST_F(GameDataTest, LongTableTextsAreCutAndReported)
 {
     const std::string longName(200, 'n');

@@ -184,6 +184,24 @@ TEST(DKstrParser, DescriptionBlocksStartWithAStarId)
                                   "ERROR: DKstrParser::loadDescFile - SAME def ID:7 file-desc_x"}));
 }
 
+// The closing entry (the id current after the last row, 0 when none came)
+// is there for a file without rows, a missing one and an empty one as well.
+TEST(DKstrParser, EveryDescriptionFileGetsItsClosingEntry)
+{
+    test::HeadlessApp app;
+    DKstrParser parser;
+    for (const char* text : {"title\n", ""}) {
+        SCOPED_TRACE(text);
+        std::map<int, std::string> descs;
+        parser.loadDescText(text, "desc_x", descs);
+        EXPECT_EQ(descs, (std::map<int, std::string>{{0, ""}}));
+    }
+    std::map<int, std::string> descs;
+    parser.loadDescFile("dat/desc_missing_en.zip", descs);
+    EXPECT_EQ(descs, (std::map<int, std::string>{{0, ""}}));
+    EXPECT_TRUE(app.platform().getMessageBoxes().empty());
+}
+
 TEST(DKstrParser, UiTextsTurnBarsIntoLineFeeds)
 {
     test::HeadlessApp app;
