@@ -156,6 +156,8 @@ TEST_F(DKwikiTowerTest, TheDescriptionStaysForTheSameLevelAndTheBackgroundCloses
     tapWidget(button(102));
     DKmsgPop* first = pop();
     ASSERT_NE(first, nullptr);
+    // Held, so a new pop can never reuse the address of a freed first one.
+    const eng::RefPtr<DKmsgPop> holdFirst(first);
     const float h = first->getWindowSize().height;
     EXPECT_FLOAT_EQ(first->getWindow()->getPositionY(), 600 - (h * 0.5f + 60));
     EXPECT_FLOAT_EQ(first->getWindow()->getPositionX(), 340);
