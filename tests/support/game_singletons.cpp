@@ -1,5 +1,9 @@
 #include "tests/support/game_singletons.h"
 
+#include "engine/platform/random48.h"
+#include "game/battle/map/RWmapNode.h"
+#include "game/battle/sim/DKgame.h"
+#include "game/battle/sim/DKtower.h"
 #include "game/data/DKgamedata.h"
 #include "game/online/sSupportInfo.h"
 #include "game/progress/DKplayerdata.h"
@@ -17,7 +21,12 @@ void resetGameSingletons()
     DKsndMgr::resetForTests();
     DKgamedata::resetForTests();
     sSupportInfo::resetForTests();
+    RWmapNode::clearRef();
+    gGameOver = false;
+    gDebugDraw = false;
+    gShowTowerRange = true;
     dkSetDevMode(false);
+    eng::Random48::seed(eng::Random48::kDefaultSeed);
 }
 
 }  // namespace test

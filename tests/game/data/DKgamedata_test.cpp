@@ -10,6 +10,7 @@
 #include "game/data/dkTableWriter.h"
 #include "game/data/sUpgradedef.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -22,10 +23,10 @@ protected:
         m_app = std::make_unique<test::HeadlessApp>(frame, assets.root());
         m_app->platform().setEchoMessageBoxes(false);
         m_app->platform().setLanguage(language);
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
         data = &DKgamedata::ref();
     }
-    void TearDown() override { DKgamedata::resetForTests(); }
+    void TearDown() override { test::resetGameSingletons(); }
 
     std::vector<std::string> boxes(std::string_view containing = {}) const
     {
@@ -136,7 +137,7 @@ TEST_F(GameDataTest, OverrideFileReplacesTheUnitTable)
         dkMakeTableText({"name", "id", "filename", "deadani", "hp", "bulletId", "spawner"},
                         {{"edit", "1003", "../../etc/x", "boom", "3", "77", "1,1004,1003"}});
     test::writeFileOrFail(app().writableDir() + "unitdef_1.txt", overrideFile);
-    DKgamedata::resetForTests();
+    test::resetGameSingletons();
     data = &DKgamedata::ref();
 
     EXPECT_EQ(data->getUnitDef(1001), nullptr);

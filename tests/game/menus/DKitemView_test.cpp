@@ -11,6 +11,7 @@
 #include "game/data/sItemdef.h"
 #include "game/shell/DKtags.h"
 #include "tests/game/menus/item_menus_fixture.h"
+#include "tests/support/game_singletons.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_F(DKitemViewTest, ClosingSavesTheProfile)
     EXPECT_EQ(view->getParent(), nullptr);
     ASSERT_EQ(sink->tags.size(), 1u);
     EXPECT_EQ(sink->tags[0], TAG_CLOSE);
-    DKplayerdata::resetForTests();
+    test::resetGameSingletons();
     ASSERT_TRUE(profile().load(0));
     EXPECT_FALSE(profile().newProfile);
     EXPECT_EQ(profile().zcoin, 77);

@@ -106,7 +106,6 @@ protected:
     void SetUp() override
     {
         test::resetGameSingletons();
-        sSupportInfo::resetForTests();
         app.platform().setEchoMessageBoxes(false);
         layout = app.writableDir() + "option.json";
         std::ofstream(layout) << kLayout;
@@ -119,7 +118,6 @@ protected:
         }
         app.step(0);
         dkSetEventServerConfigForTests(std::nullopt);
-        sSupportInfo::resetForTests();
         test::resetGameSingletons();
     }
     void open()

@@ -16,6 +16,7 @@
 #include "game/menus/DKinventory.h"
 #include "game/shell/DKtags.h"
 #include "tests/game/menus/item_menus_fixture.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/saved_profile.h"
 
 namespace {
@@ -313,7 +314,7 @@ TEST_F(DKstartSetupTest, ShowsTheStageAndClosingSavesAndDropsThePicture)
     EXPECT_FALSE(setup->isTouchEnabled());
     EXPECT_EQ(sink->tags, std::vector<int>{TAG_CLOSE});
     EXPECT_EQ(eng::TextureCache::get()->getTextureForKey("stg/map23.png"), nullptr);
-    DKplayerdata::resetForTests();
+    test::resetGameSingletons();
     ASSERT_TRUE(profile().load(0));
     EXPECT_EQ(profile().zcoin, 55);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "game/progress/DKplayerdata.h"
 #include "tests/game/online/eventWindowKit.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_F(DKeventCodeWindowTest, AGrantAddsZcoinIsSavedAndTheWindowClosesAfterTheTa
     EXPECT_EQ(owner->tags, std::vector<int>{85131});
 
     // The grant reached the save file, not just memory.
-    DKplayerdata::resetForTests();
+    test::resetGameSingletons();
     ASSERT_TRUE(DKplayerdata::ref().load(0));
     EXPECT_EQ(DKplayerdata::ref().zcoin, 150);
 
@@ -185,7 +186,7 @@ TEST_F(DKeventCodeWindowTest, EveryReplyEndsInOneMessageAndOnlyAValidGrantChange
         owner->tags.clear();
     }
     // Only the three grants were saved: the last of them left 2147483647 on disk.
-    DKplayerdata::resetForTests();
+    test::resetGameSingletons();
     ASSERT_TRUE(DKplayerdata::ref().load(0));
     EXPECT_EQ(DKplayerdata::ref().zcoin, INT_MAX);
     EXPECT_EQ(audio.countOf(Op::PlayEffect, "snd_ios/sell.mp3"), 3u);

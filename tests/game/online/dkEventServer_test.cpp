@@ -8,6 +8,7 @@
 #include "engine/net/http_response.h"
 #include "game/online/sSupportInfo.h"
 #include "tests/game/online/eventWindowKit.h"
+#include "tests/support/game_singletons.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(dkEventServerTest, SupportRepliesFillTheListAndTheEventFlag)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sSupportInfo::resetForTests();
+        test::resetGameSingletons();
         setReply(c.status, c.body);
         EXPECT_EQ(check(), c.shown);
         EXPECT_TRUE(sSupportInfo::ref().supportChecked);

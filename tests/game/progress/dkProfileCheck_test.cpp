@@ -10,6 +10,7 @@
 #include "game/progress/dkProfileFile.h"
 #include "game/progress/sProfileRecord.h"
 #include "tests/game/progress/profile_fixture.h"
+#include "tests/support/game_singletons.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ TEST(dkProfileCheck, WithoutItemOrUnitTablesIdsAreKept)
     test::DataAssets empty;
     test::HeadlessApp app({1280, 720}, empty.root());
     app.platform().setEchoMessageBoxes(false);
-    DKgamedata::resetForTests();
+    test::resetGameSingletons();
     sProfileRecord p;
     p.init(0);
     p.items[3041] = 1;
@@ -237,5 +238,5 @@ TEST(dkProfileCheck, WithoutItemOrUnitTablesIdsAreKept)
     EXPECT_TRUE(p.items.contains(3041));
     EXPECT_EQ(p.slots[2], 3041);
     EXPECT_EQ(p.metZombies, (Ints{1234}));
-    DKgamedata::resetForTests();
+    test::resetGameSingletons();
 }

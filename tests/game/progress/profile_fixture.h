@@ -12,6 +12,7 @@
 #include "game/data/DKgamedata.h"
 #include "game/progress/DKplayerdata.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 
 namespace test {
@@ -83,8 +84,7 @@ protected:
     /// the files stay.
     static void newRun()
     {
-        DKplayerdata::resetForTests();
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
     }
     static DKplayerdata& profile() { return DKplayerdata::ref(); }
 

@@ -33,6 +33,7 @@
 #include "game/shell/dkRandom.h"
 #include "game/shell/dkSprite.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 
@@ -147,9 +148,7 @@ protected:
 
     static void resetSingletons()
     {
-        DKanimMgr::resetForTests();
-        DKsndMgr::resetForTests();
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
     }
 
     Boxes boxes() const

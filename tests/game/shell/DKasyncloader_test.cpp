@@ -17,6 +17,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 
@@ -97,9 +98,7 @@ protected:
     void TearDown() override { resetSingletons(); }
     static void resetSingletons()
     {
-        DKanimMgr::resetForTests();
-        DKsndMgr::resetForTests();
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
     }
     /// The 1-based frame in which the report came, 0 when none within `limit`.
     int frameOfReport(int limit = 10)

@@ -11,6 +11,7 @@
 #include "game/data/DKgamedata.h"
 #include "game/progress/DKplayerdata.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -42,9 +43,7 @@ protected:
 
     static void resetSingletons()
     {
-        DKsndMgr::resetForTests();
-        DKplayerdata::resetForTests();
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
     }
 
     test::DataAssets assets;
@@ -167,7 +166,5 @@ TEST(DKsndMgrWithoutAudio, EveryCallIsSilent)
     EXPECT_EQ(snd.getCurrentTrack(), 2);
     EXPECT_EQ(snd.preloadTemp("x"), 0);
     snd.unloadAllTemp();
-    DKsndMgr::resetForTests();
-    DKplayerdata::resetForTests();
-    DKgamedata::resetForTests();
+    test::resetGameSingletons();
 }

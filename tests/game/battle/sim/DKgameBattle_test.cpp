@@ -30,6 +30,7 @@
 #include "game/shell/DKtags.h"
 #include "tests/game/battle/sim/stageTestKit.h"
 #include "tests/game/battle/sim/unitTestKit.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/picture.h"
 
 namespace {
@@ -250,7 +251,7 @@ TEST_F(BattleTest, AVictoryIsSavedAtOnceAndAFailedSaveSaysSoOnce)
     app->step(0);
     EXPECT_EQ(saveFailures().size(), 1u);
     const int slot = profile.slot;
-    DKplayerdata::resetForTests();
+    test::resetGameSingletons();
     ASSERT_TRUE(DKplayerdata::ref().load(slot));
     EXPECT_EQ(DKplayerdata::ref().getStageClearDat(11), cleared);
 }
