@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <map>
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -14,15 +11,9 @@ namespace {
 
 using ContentPackAssetNames = PackTest;
 
-TEST_F(ContentPackAssetNames, EveryFileTheTablesNameExistsOnceItsKindDoes)
+TEST_F(ContentPackAssetNames, EveryFileTheTablesNameExists)
 {
     for (const auto& [kind, paths] : tableNamedFiles()) {
-        const bool started = std::any_of(paths.begin(), paths.end(), [this](const std::string& path) {
-            return app.files().isFileExist(path);
-        });
-        if (!started) {
-            continue;
-        }
         for (const std::string& path : paths) {
             EXPECT_TRUE(app.files().isFileExist(path)) << kind << ": " << path;
         }

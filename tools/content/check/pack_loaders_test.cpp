@@ -9,6 +9,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
+#include "tests/support/game_singletons.h"
 #include "tools/content/check/pack_files.h"
 
 namespace content::check {
@@ -21,9 +22,9 @@ protected:
     ContentPackLoaders()
     {
         app.platform().setLanguage(GetParam());
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
     }
-    ~ContentPackLoaders() override { DKgamedata::resetForTests(); }
+    ~ContentPackLoaders() override { test::resetGameSingletons(); }
 
     void expectNoMessageBoxes()
     {
@@ -104,7 +105,7 @@ using ContentPackKorean = PackTest;
 TEST_F(ContentPackKorean, NamesAreTranslated)
 {
     app.platform().setLanguage(eng::Language::Korean);
-    DKgamedata::resetForTests();
+    test::resetGameSingletons();
     DKgamedata& data = DKgamedata::ref();
     std::vector<std::string> keys;
     for (const auto& [id, unit] : data.getBaseUnits()) {
@@ -124,7 +125,7 @@ TEST_F(ContentPackKorean, NamesAreTranslated)
     for (const std::string& key : keys) {
         EXPECT_NE(std::string(data.getUIText(key.c_str())), key) << key;
     }
-    DKgamedata::resetForTests();
+    test::resetGameSingletons();
 }
 
 // A new profile owns the default items and equips the default hero; every
@@ -134,15 +135,11 @@ class ContentPackProfile : public PackTest {
 protected:
     ContentPackProfile()
     {
-        DKgamedata::resetForTests();
-        DKplayerdata::resetForTests();
-        DKsndMgr::resetForTests();
+        test::resetGameSingletons();
     }
     ~ContentPackProfile() override
     {
-        DKsndMgr::resetForTests();
-        DKplayerdata::resetForTests();
-        DKgamedata::resetForTests();
+        test::resetGameSingletons();
     }
 };
 
@@ -164,24 +161,16 @@ TEST_F(ContentPackProfile, ANewProfileAndTheSoundsLoadWithoutAMessageBox)
     }
 }
 
-// The start-up preload of armatures, sheets and frame animations. It needs
-// every piece of art the tables name, so it runs once the art modules write
-// all of it; until then the names are held to account one kind at a time.
+// The start-up preload of armatures, sheets and frame animations: it needs
+// every piece of art the tables name, so a missing one shows as a message box.
 TEST_F(ContentPackProfile, TheAnimationPreloadFindsEverything)
 {
-    for (const auto& [kind, paths] : tableNamedFiles()) {
-        for (const std::string& path : paths) {
-            if (!app.files().isFileExist(path)) {
-                GTEST_SKIP() << "the pack has no " << path << " yet";
-            }
-        }
-    }
     DKgamedata::ref();
     DKanimMgr::ref();
     for (const auto& box : app.platform().getMessageBoxes()) {
         ADD_FAILURE() << box.title << ": " << box.text;
     }
-    DKanimMgr::resetForTests();
+    test::resetGameSingletons();
 }
 
 }  // namespace
