@@ -137,7 +137,10 @@ std::string usageText()
   --screenshot-every N    with --screenshot: a picture every N frames instead,
                           named PATH's stem + "_" + the frame number + ".png"
   --script FILE           play taps and drags from FILE (format below)
-  --dump-scene PATH       write the scene tree at exit as JSON
+  --dump-scene PATH       write the scene tree at exit as JSON: each node's
+                          class, tag, name, position and, when it shows, its
+                          "rect" [x, y, w, h] in window pixels from the
+                          top-left, as --script takes them
   --measure-startup       print the times from process start to the first
                           frame, to the title menu, and (pressing start
                           itself) to the loader's hand-over to the world map
@@ -162,6 +165,17 @@ as in a screenshot. Finger ids run from 0 to 9.
   FRAME text WORDS...            type the rest of the line into the edit box
   FRAME return                   press the return key in the edit box
   FRAME quit                     end the run
+
+Keys (the mouse is a finger; the wheel zooms the battle, as a pinch does):
+
+  Esc                  close the top window; in a battle, pause and resume
+  Space                start the next wave when Start Wave shows
+  + / -                zoom the battle in and out
+  arrow keys           move the battle's view (dragging does too)
+  F11, Alt+Enter       full screen on and off
+
+The window can be resized at any time; its size, place and full screen
+are kept in $XDG_CONFIG_HOME/rotwatch/settings.ini (~/.config/rotwatch/).
 
 Exit codes: 0 done, 1 the game failed to start, 2 bad arguments or no content pack.
 )";

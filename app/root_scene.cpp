@@ -4,9 +4,20 @@
 
 namespace rotwatch {
 
+namespace {
+
+// Long enough to be seen; a tap or a key skips it.
+constexpr float kLogoSeconds = 1.5f;
+
+}  // namespace
+
 eng::Scene* createRootScene()
 {
-    return HelloWorld::create();
+    HelloWorld* root = HelloWorld::create();
+    if (root) {
+        root->setLogoTime(kLogoSeconds);
+    }
+    return root;
 }
 
 }  // namespace rotwatch

@@ -8,8 +8,11 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/director/director.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/platform/random48.h"
 #include "engine/sprites/sprite.h"
+#include "engine/touch/touch_dispatcher.h"
+#include "engine/touch/touch_one_by_one_listener.h"
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/data/DKgamedata.h"
@@ -28,6 +31,10 @@ constexpr int kLogoZ = 1002;
 constexpr int kTitleZ = 1000;
 constexpr int kReturnedTitleZ = 1;
 constexpr int kBattleZ = 5;
+// One frame's wait, so the logo is drawn before the long load starts.
+constexpr float kLogoFrame = 0.01f;
+// Ahead of every other touch listener while the logo is up.
+constexpr int kLogoSkipPriority = -1000;
 
 }  // namespace
 
@@ -52,22 +59,80 @@ bool HelloWorld::init()
     eng::Sprite* logo =
         dkCreateSprite(kLogo, {window.width * 0.5f, window.height * 0.5f}, {0.5f, 0.5f});
     // Without the logo picture the game must still start, so the wait runs on the scene.
-    eng::Node* host = logo ? static_cast<eng::Node*>(logo) : this;
+    logoHost = logo ? static_cast<eng::Node*>(logo) : this;
     if (logo) {
         addChild(logo, kLogoZ);
     }
-    std::vector<eng::FiniteTimeAction*> steps = {
-        eng::DelayTime::create(0.01f), eng::CallFunc::create(this, &HelloWorld::onLogoEnd)};
-    if (logo) {
-        steps.push_back(eng::RemoveSelf::create(true));
-    }
-    host->runAction(eng::Sequence::create(steps));
+    runLogoWait(kLogoFrame);
     return true;
+}
+
+void HelloWorld::runLogoWait(float seconds)
+{
+    logoHost->stopAllActions();
+    logoHost->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(seconds), eng::CallFunc::create(this, &HelloWorld::skipLogo)}));
+}
+
+void HelloWorld::setLogoTime(float seconds)
+{
+    if (!logoHost) {
+        return;
+    }
+    runLogoWait(seconds);
+    eng::Director* director = eng::Director::get();
+    if (!director || logoSkip) {
+        return;
+    }
+    // Whoever is in a hurry taps or presses a key; that touch goes no further.
+    logoSkip = eng::TouchOneByOneListener::create();
+    logoSkip->setSwallowTouches(true);
+    logoSkip->setOnTouchBegan([this](eng::Touch&, const eng::TouchEvent&) {
+        if (!logoHost) {
+            return false;
+        }
+        skipLogo();
+        return true;
+    });
+    director->getTouchDispatcher().addListenerWithFixedPriority(logoSkip.get(), kLogoSkipPriority);
+    director->getKeyDispatcher().addListener(logoHost, [this](eng::KeyCode) {
+        skipLogo();
+        return true;
+    });
+}
+
+void HelloWorld::skipLogo()
+{
+    if (!logoHost) {
+        return;
+    }
+    const eng::RefPtr<HelloWorld> hold(this);
+    eng::Node* host = logoHost;
+    logoHost = nullptr;
+    host->stopAllActions();
+    if (eng::Director* director = eng::Director::get()) {
+        director->getKeyDispatcher().removeListenersForTarget(host);
+        if (logoSkip) {
+            director->getTouchDispatcher().removeListener(logoSkip.get());
+        }
+    }
+    logoSkip.reset();
+    onLogoEnd();
+    if (host != this) {
+        host->removeFromParentAndCleanup(true);
+    }
 }
 
 void HelloWorld::onExit()
 {
     eng::Scene::onExit();
+    // The skip listener calls this scene; it must not outlive its stay.
+    if (logoSkip) {
+        if (eng::Director* director = eng::Director::get()) {
+            director->getTouchDispatcher().removeListener(logoSkip.get());
+        }
+        logoSkip.reset();
+    }
     bulletPool.reset();
 }
 

@@ -5,7 +5,8 @@
 
 namespace eng {
 class Sprite;
-}
+class TouchOneByOneListener;
+}  // namespace eng
 class DKnodeBullet;
 class DKtitle;
 
@@ -22,6 +23,13 @@ public:
     // eng::Node
     bool init() override;
     void onExit() override;
+
+    /// Shows the logo for `seconds` from now instead of a single frame; a
+    /// tap or a key ends it early. Only while the logo is still up.
+    void setLogoTime(float seconds);
+    /// Ends the logo now, if it is still up: the loading starts at once.
+    void skipLogo();
+    bool isLogoUp() const { return logoHost != nullptr; }
 
     void onLogoEnd();
     /// Creates the singletons and the title layer.
@@ -42,7 +50,13 @@ protected:
     HelloWorld();
 
 private:
-    DKtitle* title = nullptr;  // this scene's child: the title layer is never removed
+    void runLogoWait(float seconds);
+
+    DKtitle* title = nullptr;
+    /// The node the logo's wait runs on (the logo, or this scene without a
+    /// logo picture) until the logo has ended; then null.
+    eng::Node* logoHost = nullptr;
+    eng::RefPtr<eng::TouchOneByOneListener> logoSkip;  // this scene's child: the title layer is never removed
     /// The process-wide bullet pool; each battle mounts it on its stage.
     eng::RefPtr<DKnodeBullet> bulletPool;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/director/director.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/sprites/sprite.h"
 #include "game/data/DKgamedata.h"
 #include "game/menus/DKmapmenu.h"
@@ -18,6 +19,7 @@
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
+#include "tests/support/touch_input.h"
 
 namespace {
 
@@ -118,5 +120,37 @@ TEST_F(HelloWorldTest, AMissingLogoPictureStillLeadsToTheTitle)
     app->director().runWithScene(root);
     app->step(0);
     app->step(1.0f / 60.0f);
+    EXPECT_NE(root->getTitle(), nullptr);
+}
+
+// The shipped game shows the logo for a while; a tap or a key cuts it short,
+// and that tap reaches nothing else.
+TEST_F(HelloWorldTest, ALongerLogoEndsOnTimeOrAtATapOrAKey)
+{
+    run({1280, 720});
+    root->setLogoTime(1.5f);
+    app->advance(1.4f);
+    EXPECT_NE(logo(), nullptr);
+    EXPECT_EQ(root->getTitle(), nullptr);
+    app->advance(0.2f);
+    EXPECT_EQ(logo(), nullptr);
+    EXPECT_NE(root->getTitle(), nullptr);
+
+    TearDown();
+    run({1280, 720});
+    root->setLogoTime(1.5f);
+    app->step(1.0f / 60.0f);
+    test::tap(1, {640, 360});
+    EXPECT_FALSE(root->isLogoUp());
+    EXPECT_EQ(logo(), nullptr);
+    EXPECT_NE(root->getTitle(), nullptr);
+
+    TearDown();
+    run({1280, 720});
+    root->setLogoTime(1.5f);
+    app->step(1.0f / 60.0f);
+    app->director().getKeyDispatcher().dispatchKey(eng::KeyCode::Space);
+    EXPECT_NE(root->getTitle(), nullptr);
+    app->advance(2.0f);  // the old wait is gone with the logo
     EXPECT_NE(root->getTitle(), nullptr);
 }

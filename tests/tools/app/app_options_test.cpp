@@ -111,7 +111,8 @@ TEST(AppOptions, UsageDocumentsEveryFlagAndTheScriptFormat)
          {"--assets", "--writable", "--size", "--lang", "--seed", "--headless", "--frames",
           "--screenshot", "--screenshot-every", "--script", "--dump-scene", "--measure-startup",
           "--dev", "--ca-file", "--offline-services", "--help", "FRAME tap X Y",
-          "FRAME drag X1 Y1 X2 Y2 N", "FRAME quit"}) {
+          "FRAME drag X1 Y1 X2 Y2 N", "FRAME quit", "Esc", "Space", "F11, Alt+Enter",
+          "arrow keys", "\"rect\"", "settings.ini"}) {
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     }
 }
