@@ -192,7 +192,10 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
     FrameHooks hooks(options, std::move(script), started, millisecondsSince(started));
     eng::EditBoxTextInput text;
     eng::Director& director = *services.director;
-    eng::sdl2::InputTranslator input(director.getTouchDispatcher(), &text, window.getSize());
+    // Keys go to the director's key dispatcher (Esc, Space, +/-, arrows);
+    // without it a window run heard only the mouse.
+    eng::sdl2::InputTranslator input(director.getTouchDispatcher(), &text, window.getSize(),
+                                     &director.getKeyDispatcher());
     eng::sdl2::WindowLoopHooks loopHooks;
     loopHooks.beforeStep = [&](std::uint64_t frame) {
         return hooks.beforeStep(frame, director, text);
