@@ -43,6 +43,8 @@ int campLevelInSlot()
     return item ? item->id : 0;
 }
 
+constexpr float kMarkOffset = 24;
+
 void showChild(eng::Node* button, int tag, bool visible)
 {
     if (eng::Node* child = button->getChildByTag(tag)) {
@@ -117,8 +119,11 @@ void DKupgradeTower::addPriceTag(eng::Widget* button, int price)
         return;
     }
     const eng::Vec2 centre = button->getAnchorPointInPoints();
-    if (eng::ImageView* mark =
-            createImageView("ui/upgrade_icon_up.png", centre, eng::Vec2{0.5f, 0.5f}, false)) {
+    // The owned mark sits on the button's top-right corner, clear of its
+    // numeral and picture.
+    if (eng::ImageView* mark = createImageView("ui/upgrade_icon_up.png",
+                                               centre + eng::Vec2{kMarkOffset, kMarkOffset},
+                                               eng::Vec2{0.5f, 0.5f}, false)) {
         mark->setVisible(false);
         button->addChild(mark, 4, TAG_OWNED_MARK);
     }
@@ -222,6 +227,7 @@ void DKupgradeTower::upgradeTower(eng::Button* button)
     switch (DKplayerdata::ref().upgrades.setUpgradeState(id, true)) {
         case sUpgradedef::kBought:
             DKplayerdata::ref().saveOrWarn();
+            removeChildByTag(TAG_DESC_POP, true);  // its "tap again to buy" is out of date
             reportUpgraded(TAG_UPGRADE_BOUGHT);
             break;
         case sUpgradedef::kNotEnoughPoints:
@@ -245,6 +251,7 @@ void DKupgradeTower::onBaseCampClick(eng::Button* button)
     }
     if (DKplayerdata::ref().purchaseItem(id)) {
         DKplayerdata::ref().saveOrWarn();
+        removeChildByTag(TAG_DESC_POP, true);
         reportUpgraded(TAG_UPGRADE_BOUGHT);
     } else {
         showNoMoney(button);
@@ -266,7 +273,16 @@ void DKupgradeTower::showDesc(int id, eng::Widget* button)
     if (auto* old = dynamic_cast<DKmsgPop*>(getChildByTag(TAG_DESC_POP)); old && old->isClosing()) {
         old->removeFromParentAndCleanup(true);
     }
-    dkShowDescPop(this, button, getItemDesc(id), TAG_DESC_POP);
+    // A level still to buy says how: the second tap buys it.
+    std::string text = getItemDesc(id) ? getItemDesc(id) : "";
+    const bool owned = id < kFirstCampLevel ? DKplayerdata::ref().upgrades.getUpgradeState(id) != 0
+                                            : id <= campLevelInSlot();
+    if (!owned) {
+        text += "\n";
+        text += uiText("Tap again to buy");
+    }
+    dkShowDescPop(this, button, text.c_str(), TAG_DESC_POP,
+                  getRoot()->findChildByName("Image_tree_back"));
 }
 
 void DKupgradeTower::showNoMoney(eng::Widget* button)

@@ -19,7 +19,8 @@ constexpr float kButtonGap = 60;
 
 }  // namespace
 
-DKmsgPop* dkShowDescPop(eng::Node* window, eng::Widget* button, const char* text, int tag)
+DKmsgPop* dkShowDescPop(eng::Node* window, eng::Widget* button, const char* text, int tag,
+                        const eng::Widget* bounds)
 {
     if (!window || !button) {
         return nullptr;
@@ -49,8 +50,20 @@ DKmsgPop* dkShowDescPop(eng::Node* window, eng::Widget* button, const char* text
 
     const eng::Director* director = eng::Director::get();
     const eng::Size screen = director ? director->getVisibleSize() : eng::Size{};
-    const eng::Vec2 low = pop->convertToNodeSpace(eng::Vec2{0, 0});
-    const eng::Vec2 high = pop->convertToNodeSpace(eng::Vec2{screen.width, screen.height});
+    eng::Vec2 low = pop->convertToNodeSpace(eng::Vec2{0, 0});
+    eng::Vec2 high = pop->convertToNodeSpace(eng::Vec2{screen.width, screen.height});
+    if (bounds) {
+        const eng::Size size = bounds->getContentSize();
+        const eng::Vec2 a = pop->convertToNodeSpace(bounds->convertToWorldSpace({0, 0}));
+        const eng::Vec2 b =
+            pop->convertToNodeSpace(bounds->convertToWorldSpace({size.width, size.height}));
+        // Only where the body is wide and tall enough to hold the pop.
+        const eng::Size need = pop->getWindowSize();
+        if (b.x - a.x >= need.width && b.y - a.y >= need.height) {
+            low = a;
+            high = b;
+        }
+    }
     pop->fixPositionInRect(eng::Rect{low, eng::Size{high.x - low.x, high.y - low.y}});
     return pop;
 }

@@ -17,7 +17,10 @@ class Widget;
 /// it when the button is in the upper part of the screen (y above 384), above
 /// it otherwise, and then kept inside the screen. Returns the pop, or nullptr
 /// when there is no window or button.
-DKmsgPop* dkShowDescPop(eng::Node* window, eng::Widget* button, const char* text, int tag);
+/// With `bounds`, the pop is kept inside that widget's box (the window's
+/// body) rather than only inside the screen.
+DKmsgPop* dkShowDescPop(eng::Node* window, eng::Widget* button, const char* text, int tag,
+                        const eng::Widget* bounds = nullptr);
 
 /// Closes `window`'s description pop tagged `tag` with its closing animation;
 /// false when there is none.

@@ -144,6 +144,18 @@ protected:
     {
         return dynamic_cast<eng::Text*>(window->getRoot()->findChildByName("point"))->getString();
     }
+    static std::string popText(const eng::Node* node)
+    {
+        if (const auto* text = dynamic_cast<const eng::Text*>(node)) {
+            return text->getString();
+        }
+        for (const eng::Node* child : node->getChildren()) {
+            if (std::string found = popText(child); !found.empty()) {
+                return found;
+            }
+        }
+        return {};
+    }
     DKmsgPop* descPop() const
     {
         return dynamic_cast<DKmsgPop*>(window->getChildByTag(DKupgradeTower::TAG_DESC_POP));
@@ -194,6 +206,8 @@ TEST_F(DKupgradeTowerTest, FirstTapSelectsAndDescribesSecondTapBuysThenOwnedLeve
     EXPECT_EQ(window->getCursor()->getPosition(), button(101)->getPosition());
     ASSERT_NE(descPop(), nullptr);
     EXPECT_EQ(descPop()->getUserData(), button(101));
+    // A level still to buy says that a second tap buys it.
+    EXPECT_NE(popText(descPop()).find("Tap again to buy"), std::string::npos);
     EXPECT_EQ(DKplayerdata::ref().upgrades.getUpgradeState(101), 0);
     EXPECT_TRUE(owner->tags.empty());
 
@@ -223,7 +237,8 @@ TEST_F(DKupgradeTowerTest, FirstTapSelectsAndDescribesSecondTapBuysThenOwnedLeve
     EXPECT_EQ(DKplayerdata::ref().zstarFree, 10 - cost);
     EXPECT_EQ(owner->tags.size(), 1u);
     EXPECT_TRUE(owned(101));
-    EXPECT_NE(descPop(), nullptr);
+    ASSERT_NE(descPop(), nullptr);
+    EXPECT_EQ(popText(descPop()).find("Tap again to buy"), std::string::npos);  // owned
 }
 
 TEST_F(DKupgradeTowerTest, ShortOfPointsOrOutOfOrderNothingIsBought)
@@ -327,8 +342,13 @@ TEST_F(DKupgradeTowerTest,
     EXPECT_FLOAT_EQ(upper->getWindow()->getPositionY(), 600 - (h * 0.5f + 60));
 
     press(101);
-    EXPECT_EQ(descPop(), upper) << "the same button keeps its pop";
     EXPECT_EQ(DKplayerdata::ref().upgrades.getUpgradeState(101), 1);
+    // Bought: the pop is renewed for the same button, without its buying hint.
+    ASSERT_NE(descPop(), nullptr);
+    EXPECT_EQ(descPop()->getUserData(), button(101));
+    upper = descPop();
+    press(101);
+    EXPECT_EQ(descPop(), upper) << "the same button keeps its pop";
 
     press(401);  // y 300: the lower half
     DKmsgPop* lower = descPop();

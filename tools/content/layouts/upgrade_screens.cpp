@@ -93,15 +93,19 @@ eng::LayoutFile upgradeTowerScreen()
 
     // Under the buttons, so it frames the selected one.
     WidgetDesc cursor =
-        colourPanel("cursor", {towerTreeColumn(1), 572}, {104, 104}, palette::kGold, 140);
+        colourPanel("cursor", {towerTreeColumn(1), 584}, {104, 104}, palette::kGold, 140);
     cursor.anchor = eng::Vec2{0.5f, 0.5f};
     cursor.visible = false;
     widgets.push_back(cursor);
 
-    for (WidgetDesc& row : towerTreeRows(572, 92)) {
+    // Rows a little closer and higher, so the camp row's prices stay inside
+    // the body.
+    constexpr float kTopRowY = 584;
+    constexpr float kRowStep = 88;
+    for (WidgetDesc& row : towerTreeRows(kTopRowY, kRowStep)) {
         widgets.push_back(std::move(row));
     }
-    constexpr float kCampY = 572 - 4 * 92;
+    constexpr float kCampY = kTopRowY - 4 * kRowStep;
     widgets.push_back(label("Label_basecamp", "Base camp", {towerTreeCaptionX(), kCampY}, 22,
                             palette::kCyan, eng::LayoutHAlign::Left));
     for (int level = 2; level <= 5; ++level) {

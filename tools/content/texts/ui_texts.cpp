@@ -83,6 +83,7 @@ const std::vector<UiText>& fixedUiTexts()
         {"RESUME", "계속하기"},
         {"PAUSED", "일시 정지"},
         {"SKIP", "건너뛰기"},
+        {"Tap again to buy", "한 번 더 누르면 구매합니다"},
         {"Restart mission?", "임무를 다시 시작할까요?"},
         {"Are you sure to return|to map screen?", "정말 지도 화면으로|돌아갈까요?"},
         {"KILL", "처치"},

@@ -364,7 +364,8 @@ void writeIcons(PackWriter& pack)
     write(pack, "ui/result_star.png", 84, 84, symbolOnly(Symbol::Star));
     write(pack, "ui/coin_cash_s.png", 32, 32, symbolOnly(Symbol::Coin));
     write(pack, "ui/upgrade_icon_up.png", 32, 32, symbolOnly(Symbol::Up));
-    write(pack, "ui/upgrade_icon_cost.png", 48, 28, symbolOnly(Symbol::Tag));
+    // Upgrades are paid in stars: the price shows a star beside it.
+    write(pack, "ui/upgrade_icon_cost.png", 28, 28, symbolOnly(Symbol::Star));
     write(pack, "ui/waypoint2.png", 16, 16, [](cairo_t* cr, int w, int h) {
         cairo_arc(cr, w / 2.0, h / 2.0, w * 0.4, 0, 2 * kPi);
         fillOutlined(cr, {1.0, 0.3, 0.8}, 1.5);
