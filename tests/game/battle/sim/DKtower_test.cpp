@@ -667,3 +667,39 @@ TEST_F(DKtowerTest, ATowerThatLeavesTheSceneAndComesBackKeepsItsRangeAndRallyPic
     EXPECT_TRUE(tower->getRallySpr()->isVisible());
     run(1.0f);
 }
+
+// An id the tower table does not have is reported and changes nothing: an
+// empty mount point stays empty, a built tower keeps its kind and shooting.
+TEST_F(DKtowerTest, AnUnknownTowerIdLeavesTheMountPointAsItWas)
+{
+    app->platform().clearMessageBoxes();
+    DKtower* empty = mountAt({150, 350});
+    empty->activate(4242);
+    EXPECT_EQ(empty->getState(), DKtower::kStateEmpty);
+    EXPECT_FALSE(empty->isActivated());
+    DKtower* gun = towerAt({450, 250}, towertest::kGun);
+    gun->activate(4243);
+    EXPECT_EQ(gun->getState(), DKtower::kStateActive);
+    ASSERT_NE(gun->getTowerDef(), nullptr);
+    EXPECT_EQ(gun->getTowerDef()->id, towertest::kGun);
+    EXPECT_EQ(app->messageBoxCount(), 2u);
+    zombieAt({500, 250}, 300);
+    run(2.0f);
+    EXPECT_EQ(shotsOf(towertest::kSlowShot), 2);
+}
+
+// A hero whose buff row is missing has a fire-rate factor of 0: the tower
+// shoots at its table rate instead of dividing by it.
+TEST_F(DKtowerTest, AHeroFireRateOfZeroKeepsTheTableRate)
+{
+    DKplayerdata::ref().heroBuff.exfire = 0;
+    DKplayerdata::ref().heroBuff.firerate_ex = 0.0f;
+    DKtower* gun = towerAt({450, 250}, towertest::kGun);
+    ASSERT_TRUE(gun->mount(9401));
+    zombieAt({500, 250}, 300);
+    run(3.5f);
+    EXPECT_EQ(shotsOf(towertest::kSlowShot), 3);  // 0.8 s, then every 1 s
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_NEAR(shots[i].time - shots[i - 1].time, 1.0, 0.03);
+    }
+}

@@ -1,6 +1,8 @@
 #include "game/battle/sim/DKunitBoss.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -217,6 +219,34 @@ TEST_F(DKunitBossTest, UnknownBossIdComplainsAndIdles)
     start(kBoss1, 0);
     EXPECT_EQ(boss->pattern[1], DKunitBoss::kActTeleport);
     EXPECT_EQ(boss->listCount, 2);
+}
+
+// The pooled boss serves every boss id. An unknown one that reuses it after
+// a known boss gets the empty pattern, not the last one's script and lists
+// (nor a pattern without its end, which would run past its eight entries).
+TEST_F(DKunitBossTest, AnUnknownBossAfterAKnownOneIdlesOnTheEmptyPattern)
+{
+    start(kBoss1, 0);
+    for (int i = 0; i < 4; ++i) {
+        boss->onTimerBoss1(0);
+    }
+    ASSERT_NE(boss->step, 0);
+    start(kBossOther, 0);
+    const std::array<std::int8_t, 8> empty{DKunitBoss::kActNone, DKunitBoss::kActRestart};
+    EXPECT_EQ(boss->pattern, empty);
+    EXPECT_EQ(boss->step, 0);
+    EXPECT_EQ(boss->listCount, 1);
+    for (const auto& list : boss->spawnLists) {
+        EXPECT_TRUE(std::all_of(std::begin(list), std::end(list), [](int id) { return id == 0; }));
+    }
+    owner->states.clear();
+    for (int i = 0; i < 20; ++i) {
+        boss->onTimerBoss1(0);
+        ASSERT_GE(boss->step, 0);
+        ASSERT_LE(boss->step, 2);
+    }
+    EXPECT_EQ(releases(), 0);
+    EXPECT_EQ(boss->state, DKunit::kStateWalk);
 }
 
 TEST_F(DKunitBossTest, DeactivationStopsTheBossTimer)

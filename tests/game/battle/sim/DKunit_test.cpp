@@ -188,6 +188,27 @@ TEST_F(DKunitTest, AtTheEndOfTheRouteItAttacksTheBaseAndStaysCounted)
     }
 }
 
+// Two route nodes on the same spot give a leg of length 0: its direction is
+// (0, 0), not NaN, and a unit on a lane walks over it to the base.
+TEST_F(DKunitTest, TwoRouteNodesOnTheSameSpotAreWalkedOver)
+{
+    buildRoute(0, {{100, 100}, {300, 100}, {300, 100}, {500, 100}}, 11);
+    const std::vector<sWayPoint>& points = *route();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_FLOAT_EQ(points[2].segLength, 0.0f);
+    EXPECT_TRUE(std::isfinite(points[2].dir.x) && std::isfinite(points[2].dir.y));
+    EXPECT_TRUE(std::isfinite(points[2].angle));
+    EXPECT_FLOAT_EQ(points[0].remaining, 400.0f);
+    DKunit* unit = spawnOnRoute(kWalker, {0, 10});
+    for (int i = 0; i < 60 * 12 && unit->state == DKunit::kStateWalk; ++i) {
+        frames(1);
+        ASSERT_TRUE(std::isfinite(unit->getPositionX()) && std::isfinite(unit->getPositionY()))
+            << "frame " << i;
+    }
+    EXPECT_EQ(unit->state, DKunit::kStateAttackBase);
+    EXPECT_LT(std::fabs(unit->getPositionX() - 500), 46.0f);
+}
+
 TEST_F(DKunitTest, ALargeLastStepSnapsToTheLegTarget)
 {
     // The first leg is 197 long: 20 steps of 10 overshoot, 40 steps of 5 too.
