@@ -22,26 +22,14 @@
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
 
 constexpr int kPageFrames = 20;  // a third of a second at 60 frames per second
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender)
-    {
-        ++reports;
-        lastTag = dynamic_cast<eng::Node*>(sender)->getTag();
-    }
-    int reports = 0;
-    int lastTag = 0;
-};
+using Owner = test::ReportRecorder;
 
 // A page armature: one 300 × 200 panel picture from the comic sheet,
 // centred on the origin, and the page's movement.
@@ -188,10 +176,10 @@ TEST_F(DKcartoonShowTest, CartoonFourShowsItsTwoPagesAndReportsAfterTheLastTap)
     // The last page played out: the next tap reports once and closes.
     app->advance(0.27f);
     playToTheEnd();
-    EXPECT_EQ(owner->reports, 0);
+    EXPECT_EQ(owner->count(), 0);
     tapScreen();
-    EXPECT_EQ(owner->reports, 1);
-    EXPECT_EQ(owner->lastTag, 65657);
+    EXPECT_EQ(owner->count(), 1);
+    EXPECT_EQ(owner->lastTag(), 65657);
     EXPECT_FALSE(shown());
     EXPECT_FALSE(DKanimMgr::ref().isArmatureLoaded("zombiecomic_pg12"));
     EXPECT_FALSE(eng::SpriteFrameCache::get()->isSheetLoaded("scene/zombiecomic_en.plist"));
@@ -209,12 +197,12 @@ TEST_F(DKcartoonShowTest, SkipInTheCornerEndsTheCartoonAtOnceWithOneReport)
     EXPECT_GT(corner.x, 1280 - 200);  // the top-right corner
     EXPECT_GT(corner.y, 720 - 100);
     test::tap(1, corner);
-    EXPECT_EQ(owner->reports, 1);
-    EXPECT_EQ(owner->lastTag, 65657);
+    EXPECT_EQ(owner->count(), 1);
+    EXPECT_EQ(owner->lastTag(), 65657);
     EXPECT_FALSE(shown());
     EXPECT_FALSE(DKanimMgr::ref().isArmatureLoaded("zombiecomic_pg11"));
     app->advance(1.0f);
-    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->count(), 1);
 }
 
 TEST_F(DKcartoonShowTest, CutFitsTheLargestWideRectangleOfTheScreen)
@@ -265,7 +253,7 @@ TEST_F(DKcartoonShowTest, AMissingPageEndsTheCartoonThere)
     app->advance(0.27f);
     playToTheEnd();
     tapScreen();
-    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->count(), 1);
     EXPECT_FALSE(shown());
     EXPECT_EQ(app->messageBoxCount(), 0u);
 }

@@ -36,6 +36,7 @@
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -59,21 +60,7 @@ const char* const kLayout = R"({
   }
 })";
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender)
-    {
-        auto* node = dynamic_cast<eng::Node*>(sender);
-        tags.push_back(node->getTag());
-        stillOpen.push_back(node->getParent() != nullptr);
-    }
-    std::vector<int> tags;
-    std::vector<bool> stillOpen;
-};
+using Owner = test::ReportRecorder;
 
 std::string textOf(const eng::Node* node)
 {
@@ -304,7 +291,7 @@ TEST_F(DKoptionTest, ARestoreReportsSaveReloadedWhileTheWindowStaysOpen)
 
     ASSERT_EQ(owner->tags.size(), 1u);
     EXPECT_EQ(owner->tags[0], DKoption::TAG_SAVE_RELOADED);
-    EXPECT_TRUE(owner->stillOpen[0]);
+    EXPECT_TRUE(owner->attached[0]);
     EXPECT_EQ(option->getParent(), owner);
     EXPECT_EQ(option->getTag(), ownTag);
     EXPECT_EQ(DKplayerdata::ref().zcoin, 900);
@@ -346,7 +333,7 @@ TEST_F(DKoptionTest, TheEventCodeWindowsEndIsPassedOnWhileTheWindowStaysOpen)
     answerBox(window, false);
     ASSERT_EQ(owner->tags.size(), 1u);
     EXPECT_EQ(owner->tags[0], DKoption::TAG_EVENT_CODE_DONE);
-    EXPECT_TRUE(owner->stillOpen[0]);
+    EXPECT_TRUE(owner->attached[0]);
     EXPECT_EQ(option->getTag(), ownTag);
     EXPECT_EQ(option->getChildByTag(85131), nullptr);
 }

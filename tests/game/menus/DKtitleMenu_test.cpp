@@ -21,6 +21,7 @@
 #include "game/shell/dkDevMode.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -47,22 +48,7 @@ const char* const kLayout = R"({
   }
 })";
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender)
-    {
-        ++reports;
-        lastTag = dynamic_cast<eng::Node*>(sender)->getTag();
-        // The title layer rebuilds its screen, freeing the menu that reported.
-        removeAllChildren();
-    }
-    int reports = 0;
-    int lastTag = 0;
-};
+using Owner = test::ReportRecorder;
 
 class DKtitleMenuTest : public ::testing::Test {
 protected:
@@ -77,6 +63,8 @@ protected:
     void open()
     {
         owner = Owner::create();
+        // The title layer rebuilds its screen, freeing the menu that reported.
+        owner->onHeard = [o = owner](eng::Ref*) { o->removeAllChildren(); };
         app.scene().addChild(owner);
         menu = DKtitleMenu::create(layout.c_str(), {0, 0}, sReport(owner, &Owner::onReport));
         ASSERT_NE(menu, nullptr);
@@ -216,12 +204,12 @@ TEST_F(DKtitleMenuTest, StartWithAnEmptySlotLoadsOnceAndReportsTitleDoneOnce)
 
     app.advance(0.2f);  // past the pop's 0.15 s
     EXPECT_EQ(childrenOf<DKasyncloader>(), 1);
-    EXPECT_EQ(owner->reports, 0);
+    EXPECT_EQ(owner->count(), 0);
     app.advance(0.5f);  // the loader and the 0.1 s wait
-    EXPECT_EQ(owner->reports, 1);
-    EXPECT_EQ(owner->lastTag, TAG_TITLE_DONE);
+    EXPECT_EQ(owner->count(), 1);
+    EXPECT_EQ(owner->lastTag(), TAG_TITLE_DONE);
     app.advance(1.0f);
-    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->count(), 1);
 }
 
 TEST_F(DKtitleMenuTest, UnreadableProfileShowsABoxAndKeepsStartUsable)
@@ -234,7 +222,7 @@ TEST_F(DKtitleMenuTest, UnreadableProfileShowsABoxAndKeepsStartUsable)
     EXPECT_TRUE(button("Button_start")->isEnabled());
     app.advance(1.0f);
     EXPECT_EQ(childrenOf<DKasyncloader>(), 0);
-    EXPECT_EQ(owner->reports, 0);
+    EXPECT_EQ(owner->count(), 0);
 }
 
 TEST_F(DKtitleMenuTest, DeletingAllDataAsksFirstThenEmptiesSlotsOneToThreeAndKeepsTheProfileInMemory)

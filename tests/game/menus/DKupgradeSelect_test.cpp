@@ -26,6 +26,7 @@
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
+#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -66,15 +67,7 @@ const char* const kInfoLayout = R"({"version": 1, "designSize": [1024, 768], "ro
       {"type": "Button", "name": "Button_upgrade", "tag": 65811, "position": [200, 80], "size": [200, 70]}]}
   ]}})";
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender) { tags.push_back(dynamic_cast<eng::Node*>(sender)->getTag()); }
-    std::vector<int> tags;
-};
+using Owner = test::ReportRecorder;
 
 eng::ArmatureDescription shopKeeper()
 {

@@ -21,10 +21,11 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKsndMgr.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/saved_profile.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
+#include "tests/support/report_recorder.h"
+#include "tests/support/saved_profile.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -58,15 +59,7 @@ std::string treeLayout(bool withLevel305)
             ]}})";
 }
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender) { tags.push_back(dynamic_cast<eng::Node*>(sender)->getTag()); }
-    std::vector<int> tags;
-};
+using Owner = test::ReportRecorder;
 
 class DKupgradeTowerTest : public ::testing::Test {
 protected:

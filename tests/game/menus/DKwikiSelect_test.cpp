@@ -20,6 +20,7 @@
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -48,11 +49,7 @@ const char* const kPageLayout = R"({
     {"type": "Button", "name": "Button_page_close", "tag": 65535, "position": [60, 60], "size": [60, 60]}]}
 })";
 
-class Owner : public eng::Ref {
-public:
-    void onReport(eng::Ref* sender) { tags.push_back(dynamic_cast<eng::Node*>(sender)->getTag()); }
-    std::vector<int> tags;
-};
+using Owner = test::ReportRecorder;
 
 class DKwikiSelectTest : public ::testing::Test {
 protected:
@@ -66,8 +63,7 @@ protected:
         }
         test::unitTable().add({{"id", "1001"}}).writeTo(assets, "unit");
         app.platform().setEchoMessageBoxes(false);
-        owner = new Owner;
-        owner->autorelease();
+        owner = Owner::create();
         DKplayerdata::ref().metZombies = {1001};
         DKplayerdata::ref().metDirty = true;
         menu = DKwikiSelect::create("ui/rw_wiki_1.json", {0, 0},

@@ -18,6 +18,7 @@
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -58,11 +59,7 @@ std::string towerLayout()
 })";
 }
 
-class Owner : public eng::Ref {
-public:
-    void onReport(eng::Ref* sender) { tags.push_back(dynamic_cast<eng::Node*>(sender)->getTag()); }
-    std::vector<int> tags;
-};
+using Owner = test::ReportRecorder;
 
 class DKwikiTowerTest : public ::testing::Test {
 protected:
@@ -215,8 +212,7 @@ TEST_F(DKwikiTowerTest, OnlyTowerLevelsHaveADescriptionAndPopsStayOnTheScreen)
 
 TEST_F(DKwikiTowerTest, LeavingTheStageReportsACloseEvenAfterTheWindowReported)
 {
-    eng::RefPtr<Owner> owner(new Owner);
-    owner->autorelease();
+    eng::RefPtr<Owner> owner(Owner::create());
     DKplayerdata::ref().usedTowers = {1, 1, 1, 0};
     page = DKwikiTower::create("ui/rw_wiki_tower_1.json", {0, 0},
                                sReport(owner.get(), &Owner::onReport));

@@ -20,6 +20,7 @@
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
+#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -42,20 +43,7 @@ std::string tinyArmature()
     return eng::writeArmatureJson(d);
 }
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onLoaded(eng::Ref* sender)
-    {
-        ++reports;
-        lastSender = sender;
-    }
-    int reports = 0;
-    eng::Ref* lastSender = nullptr;
-};
+using Owner = test::ReportRecorder;
 
 class DKasyncloaderTest : public ::testing::Test {
 protected:
@@ -91,7 +79,7 @@ protected:
         app->platform().clearMessageBoxes();
         owner = Owner::create();
         app->scene().addChild(owner);
-        loader = DKasyncloader::create(1, sReport(owner, &Owner::onLoaded));
+        loader = DKasyncloader::create(1, sReport(owner, &Owner::onReport));
         ASSERT_NE(loader, nullptr);
         owner->addChild(loader);
     }
@@ -105,7 +93,7 @@ protected:
     {
         for (int frame = 1; frame <= limit; ++frame) {
             app->step(1.0f / 60.0f);
-            if (owner->reports > 0) {
+            if (owner->count() > 0) {
                 return frame;
             }
         }
@@ -131,16 +119,16 @@ TEST_F(DKasyncloaderTest, SevenNamesFillTheBarAheadOfTheWorkAndReportInTheThirdF
     for (int frame = 0; frame < 3; ++frame) {
         app->step(1.0f / 60.0f);
         EXPECT_FLOAT_EQ(loader->getBar()->getPercentage(), expected[frame]) << "frame " << frame + 1;
-        EXPECT_EQ(owner->reports, frame == 2 ? 1 : 0) << "frame " << frame + 1;
+        EXPECT_EQ(owner->count(), frame == 2 ? 1 : 0) << "frame " << frame + 1;
     }
-    EXPECT_EQ(owner->lastSender, loader);
+    EXPECT_EQ(owner->lastSender(), loader);
     // Missing archives are skipped silently; the ones on disk are cached now.
     EXPECT_TRUE(DKanimMgr::ref().isArmatureLoaded("z1"));
     EXPECT_TRUE(DKanimMgr::ref().isArmatureLoaded("z7"));
     EXPECT_EQ(loader->getLoadedCount(), 7u);
 
     app->stepFrames(5);
-    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->count(), 1);
 }
 
 TEST_F(DKasyncloaderTest, ReportComesInFrameNOverThreePlusOne)

@@ -7,19 +7,12 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/widget.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref*) { ++reports; }
-    int reports = 0;
-};
+using Owner = test::ReportRecorder;
 
 struct PopFixture {
     explicit PopFixture(int mode, float autoClose = 0)
@@ -61,7 +54,7 @@ TEST(DKmsgPop, ModesDecideWhatATapAnywhereDoes)
         f.app.advance(0.2f);
         test::tap(1, {5, 700});  // far from the bubble
         f.app.advance(0.35f);
-        EXPECT_EQ(f.owner->reports, c.reports) << c.mode;
+        EXPECT_EQ(f.owner->count(), c.reports) << c.mode;
         EXPECT_EQ(f.behind > 0, c.tapReachesBeneath) << c.mode;
         EXPECT_EQ(f.owner->getChildrenCount(), c.reports == 1 ? 0u : 1u) << c.mode;
     }
@@ -81,9 +74,9 @@ TEST(DKmsgPop, AutomaticCloseReportsAfterTheGivenTime)
     PopFixture f(0, 2.0f);
     EXPECT_EQ(f.pop->getCatcher(), nullptr) << "mode 0 with an automatic close has no catcher";
     f.app.advance(1.95f);
-    EXPECT_EQ(f.owner->reports, 0);
+    EXPECT_EQ(f.owner->count(), 0);
     f.app.advance(0.1f);
-    EXPECT_EQ(f.owner->reports, 1);
+    EXPECT_EQ(f.owner->count(), 1);
     EXPECT_EQ(f.owner->getChildrenCount(), 0u);
 }
 
@@ -95,7 +88,7 @@ TEST(DKmsgPop, ClosingDuringAnAutomaticCloseReportsOnce)
     f.pop->closingAnim();
     f.pop->closingAnim();
     f.app.advance(2.0f);
-    EXPECT_EQ(f.owner->reports, 1);
+    EXPECT_EQ(f.owner->count(), 1);
     EXPECT_EQ(f.owner->getChildrenCount(), 1u) << "kept for its owner";
     EXPECT_FLOAT_EQ(f.pop->getWindow()->getScale(), 0);
 }

@@ -49,13 +49,13 @@ TEST(DKnewTowerInfoWindow, ShowsTheLastTowerGivenFirstAndReportsAfterTheLast)
     ASSERT_NE(notice->getStepPop(), nullptr);
     EXPECT_EQ(towerIcon(*notice->getStepPop()), "ui/menu_build_102.png");
     EXPECT_TRUE(notice->getTowerIds().empty());
-    EXPECT_EQ(game.owner->reports, 0);
+    EXPECT_EQ(game.owner->count(), 0);
 
     test::tap(1, {20, 20});
     test::tap(1, {20, 20});  // the bubble is already closing
     game.app->advance(0.4f);
-    EXPECT_EQ(game.owner->reports, 1);
-    EXPECT_EQ(game.owner->lastTag, 21027);
+    EXPECT_EQ(game.owner->count(), 1);
+    EXPECT_EQ(game.owner->lastTag(), 21027);
     EXPECT_EQ(game.owner->getChildrenCount(), 0u);
 }
 
@@ -70,6 +70,6 @@ TEST(DKnewTowerInfoWindow, WithNothingToShowATapLetsThePlayerOut)
     game.app->step(0);
     EXPECT_EQ(notice->getStepPop(), nullptr);
     test::tap(1, {20, 20});
-    EXPECT_EQ(game.owner->reports, 1);
+    EXPECT_EQ(game.owner->count(), 1);
     EXPECT_EQ(game.owner->getChildrenCount(), 0u);
 }

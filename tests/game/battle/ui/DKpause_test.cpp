@@ -16,19 +16,12 @@
 #include "game/shell/DKtags.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender) { tags.push_back(dynamic_cast<eng::Node*>(sender)->getTag()); }
-    std::vector<int> tags;
-};
+using Owner = test::ReportRecorder;
 
 struct PauseFixture {
     PauseFixture()

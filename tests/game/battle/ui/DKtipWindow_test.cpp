@@ -175,8 +175,8 @@ TEST_F(DKtipWindowTest, CloseReportsWithTheResultGivenToIt)
     game->app->advance(0.5f);
     press(*window, 65535);
     game->app->advance(0.5f);
-    EXPECT_EQ(game->owner->reports, 1);
-    EXPECT_EQ(game->owner->lastTag, DKtipWindow::kBattleTipTag);
+    EXPECT_EQ(game->owner->count(), 1);
+    EXPECT_EQ(game->owner->lastTag(), DKtipWindow::kBattleTipTag);
     EXPECT_EQ(game->owner->getChildrenCount(), 0u);
 }
 

@@ -53,16 +53,16 @@ TEST(DKtutorialShow, PlaysStepOneFirstAndTheFifthTapEndsItOnce)
         EXPECT_EQ(movementOf(*tutorial), "tut" + std::to_string(tap + 1));
         EXPECT_NE(tutorial->getStepPop(), previous);
     }
-    EXPECT_EQ(game.owner->reports, 0);
+    EXPECT_EQ(game.owner->count(), 0);
 
     // The fifth tap ends the lesson a moment later; a tap in between changes nothing.
     test::tap(1, {10, 10});
     test::tap(1, {10, 10});
     EXPECT_EQ(tutorial->getStep(), 5);
-    EXPECT_EQ(game.owner->reports, 0);
+    EXPECT_EQ(game.owner->count(), 0);
     game.app->advance(0.05f);
-    EXPECT_EQ(game.owner->reports, 1);
-    EXPECT_EQ(game.owner->lastTag, 21027);
+    EXPECT_EQ(game.owner->count(), 1);
+    EXPECT_EQ(game.owner->lastTag(), 21027);
     EXPECT_EQ(game.owner->getChildrenCount(), 0u);
     EXPECT_FALSE(DKanimMgr::ref().isArmatureLoaded("rw_tutorial1"));
 }

@@ -22,6 +22,7 @@
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -48,11 +49,7 @@ const char* const kLayout = R"({
   }
 })";
 
-class Owner : public eng::Ref {
-public:
-    void onReport(eng::Ref* sender) { tags.push_back(dynamic_cast<eng::Node*>(sender)->getTag()); }
-    std::vector<int> tags;
-};
+using Owner = test::ReportRecorder;
 
 class DKunitInfoTest : public ::testing::Test {
 protected:
@@ -75,8 +72,7 @@ protected:
         app.platform().setEchoMessageBoxes(false);
         ASSERT_TRUE(cache.addArmatureFromMemory("unitccs/zom1.ExportJson",
                                                 eng::writeArmatureJson(test::figureDescription())));
-        owner = new Owner;
-        owner->autorelease();
+        owner = Owner::create();
     }
     void TearDown() override { test::resetGameSingletons(); }
     void open()

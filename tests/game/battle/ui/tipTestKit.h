@@ -14,26 +14,11 @@
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
+#include "tests/support/report_recorder.h"
 
 namespace tiptest {
 
-/// Counts the reports it gets and keeps the sender's tag.
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender)
-    {
-        ++reports;
-        lastTag = dynamic_cast<eng::Node*>(sender)->getTag();
-    }
-    sReport report() { return sReport(this, &Owner::onReport); }
-
-    int reports = 0;
-    int lastTag = 0;
-};
+using Owner = test::ReportRecorder;
 
 /// The tip window's layout: the body hangs from its top edge at (683, 740).
 inline const char* const kTipLayout = R"({
