@@ -81,9 +81,9 @@ protected:
     void SetUp() override
     {
         TowerTest::SetUp();
-        ASSERT_TRUE(cache->addArmatureFromMemory("towerccs/base01.ExportJson",
+        ASSERT_TRUE(floor->armatures().addArmatureFromMemory("towerccs/base01.ExportJson",
                                                  eng::writeArmatureJson(campBody())));
-        ASSERT_TRUE(cache->addArmatureFromMemory("eff_flash/muzzleflash.ExportJson",
+        ASSERT_TRUE(floor->armatures().addArmatureFromMemory("eff_flash/muzzleflash.ExportJson",
                                                  eng::writeArmatureJson(flashArmature())));
         const eng::Color4B grey{90, 90, 90, 255};
         ASSERT_TRUE(test::writeSolidPng(assets, "ui/btn1_char9401.png", 20, 20, grey));

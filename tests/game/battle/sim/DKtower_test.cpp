@@ -585,7 +585,7 @@ void addTowerArmatures(eng::ArmatureDataCache& cache)
 
 TEST_F(DKtowerTest, TheArmatureShootsFromItsMuzzleAndComesBackCleanAfterADisabledSale)
 {
-    addTowerArmatures(*cache);
+    addTowerArmatures(floor->armatures());
     DKtower* tower = mountAt({450, 250});
     DKtowerCcs* ccs = tower->getCcs();
     ASSERT_NE(ccs, nullptr);

@@ -63,7 +63,7 @@ TEST_F(DKunitCcsTest, ActivationMeasuresTheWalkPose)
 
 TEST_F(DKunitCcsTest, UnknownArmatureShowsTheStockZombie)
 {
-    ASSERT_TRUE(armatures->addArmatureFromMemory("unitccs/unit_zom_adam.ExportJson",
+    ASSERT_TRUE(floor->armatures().addArmatureFromMemory("unitccs/unit_zom_adam.ExportJson",
                                                  eng::writeArmatureJson(unittest::unitFigure())));
     std::snprintf(def.filename, sizeof def.filename, "%s", "nobody");
     ccs->activate(&def);

@@ -815,7 +815,7 @@ TEST_F(DKunitTest, TowerAttacksTakeTheFirstBuiltMountInReach)
 
 TEST_F(DKunitTest, RangedStrikesShootAFixedDamageBullet)
 {
-    ASSERT_TRUE(armatures->addArmatureFromMemory(
+    ASSERT_TRUE(floor->armatures().addArmatureFromMemory(
         "bullet/rwbullets.ExportJson", eng::writeArmatureJson(bullettest::rwbulletsDescription())));
     eng::RefPtr<DKnodeBullet> pool = DKnodeBullet::create(sReport{});
     ASSERT_NE(pool.get(), nullptr);

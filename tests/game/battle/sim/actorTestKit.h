@@ -21,6 +21,7 @@
 #include "game/data/DKgamedata.h"
 #include "game/data/dkTableWriter.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/battle_floor.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -221,32 +222,19 @@ class ActorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
-        RWmapNode::clearRef();
-        eng::Random48::seed(4242);
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
-        armatures = std::make_unique<eng::ArmatureDataCache>();
-        ASSERT_TRUE(armatures->addArmatureFromMemory("unitccs/zom1.ExportJson",
-                                                     eng::writeArmatureJson(figure())));
-        ASSERT_TRUE(armatures->addArmatureFromMemory("bullet/rwbullets.ExportJson",
-                                                     eng::writeArmatureJson(bullets())));
-        DKgamedata::ref();
-        app->platform().clearMessageBoxes();
-        stage = eng::Node::create();
-        app->scene().addChild(stage.get());
-        map = RWmapNode::ref();
-        map->setCellSize(100, 100);
-        stage->addChild(map.get(), 0);
-        layer = eng::Node::create();
-        stage->addChild(layer.get(), 1);
-        pool = DKnodeBullet::create(sReport{});
-        ASSERT_NE(pool.get(), nullptr);
-        pool->resetAndmountStageNode(stage.get());
-        DKnodeBullet::setLayer(0, layer.get());
+        test::BattleFloorOptions options;
+        options.armatures = {{"unitccs/zom1.ExportJson", eng::writeArmatureJson(figure())},
+                             {"bullet/rwbullets.ExportJson", eng::writeArmatureJson(bullets())}};
+        options.seed = 4242;
+        floor = std::make_unique<test::BattleFloor>(assets.path(), options);
+        ASSERT_NE(floor->pool(), nullptr);
+        app = &floor->app();
+        stage = floor->stage();
+        map = floor->map();
+        layer = floor->unitLayer();
+        pool = floor->pool();
         owner = new Owner;
         owner->autorelease();
-        app->step(0);
     }
     void TearDown() override
     {
@@ -254,21 +242,12 @@ protected:
             unit->deactivate();
         }
         units.clear();
-        pool->deactivateAll();
-        DKnodeBullet::setLayer(0, pool.get());
-        layer->removeAllChildren();
-        map->reset();
-        map->removeFromParent();
         map = nullptr;
-        RWmapNode::clearRef();
-        stage->removeFromParent();
         stage = nullptr;
         layer = nullptr;
         pool = nullptr;
         owner = nullptr;
-        app.reset();
-        armatures.reset();
-        test::resetGameSingletons();
+        floor.reset();
     }
 
     /// Linked path nodes 1, 2, ... at `points`, as route 0.
@@ -329,8 +308,8 @@ protected:
     }
 
     ActorAssets assets;
-    std::unique_ptr<test::HeadlessApp> app;
-    std::unique_ptr<eng::ArmatureDataCache> armatures;  // after the app's own, so it is current
+    std::unique_ptr<test::BattleFloor> floor;
+    test::HeadlessApp* app = nullptr;
     eng::RefPtr<eng::Node> stage;
     eng::RefPtr<RWmapNode> map;
     eng::RefPtr<eng::Node> layer;

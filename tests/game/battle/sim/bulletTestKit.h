@@ -23,6 +23,7 @@
 #include "game/data/DKgamedata.h"
 #include "game/data/dkTableWriter.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/battle_floor.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -167,47 +168,28 @@ class BulletTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
-        eng::Random48::seed(1234);
         ASSERT_TRUE(dkWriteTableArchive(assets.file("dat/bullets.zip"), bulletRows().text()));
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
-        cache = std::make_unique<eng::ArmatureDataCache>();
-        ASSERT_TRUE(cache->addArmatureFromMemory("bullet/rwbullets.ExportJson",
-                                                 eng::writeArmatureJson(rwbulletsDescription())));
-        DKgamedata::ref();
-        app->platform().clearMessageBoxes();
-
-        stage = eng::Node::create();
-        app->scene().addChild(stage.get());
-        map = RWmapNode::ref();
-        map->setCellSize(100, 100);
-        stage->addChild(map.get(), 3);
-        pool = DKnodeBullet::create(sReport{});
-        ASSERT_NE(pool.get(), nullptr);
-        pool->resetAndmountStageNode(stage.get());
-        unitLayer = eng::Node::create();
-        stage->addChild(unitLayer.get(), 6);
-        DKnodeBullet::setLayer(0, unitLayer.get());
-        app->step(0);
+        test::BattleFloorOptions options;
+        options.armatures = {{"bullet/rwbullets.ExportJson",
+                              eng::writeArmatureJson(rwbulletsDescription())}};
+        options.mapZ = 3;
+        options.unitLayerZ = 6;
+        options.seed = 1234;
+        floor = std::make_unique<test::BattleFloor>(assets.path(), options);
+        ASSERT_NE(floor->pool(), nullptr);
+        app = &floor->app();
+        stage = floor->stage();
+        map = floor->map();
+        pool = floor->pool();
+        unitLayer = floor->unitLayer();
     }
     void TearDown() override
     {
-        if (pool) {
-            pool->deactivateAll();
-        }
-        DKnodeBullet::setLayer(0, pool.get());
-        if (map) {
-            map->reset();
-        }
         map.reset();
         unitLayer.reset();
         stage.reset();
         pool.reset();
-        app.reset();
-        cache.reset();
-        RWmapNode::clearRef();
-        test::resetGameSingletons();
+        floor.reset();
     }
 
     void frames(int n, float dt = kFrame)
@@ -255,8 +237,8 @@ protected:
     }
 
     test::TempAssetDir assets;
-    std::unique_ptr<test::HeadlessApp> app;
-    std::unique_ptr<eng::ArmatureDataCache> cache;
+    std::unique_ptr<test::BattleFloor> floor;
+    test::HeadlessApp* app = nullptr;
     eng::RefPtr<eng::Node> stage;
     eng::RefPtr<RWmapNode> map;
     eng::RefPtr<DKnodeBullet> pool;

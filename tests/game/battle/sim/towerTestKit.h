@@ -27,6 +27,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/game/battle/sim/bulletTestKit.h"
+#include "tests/support/battle_floor.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -97,8 +98,6 @@ class TowerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
-        eng::Random48::seed(99);
         serials.fill(-1);
         const eng::Color4B grey{90, 90, 90, 255};
         EXPECT_TRUE(test::writeSolidPng(assets, "ui/tower_anc.png", 40, 40, grey));
@@ -113,29 +112,19 @@ protected:
         assets.table("unit", unitRows());
         assets.table("item",
               test::itemTable().add({{"id", "8001"}, {"spawnType", "0"}, {"exType", "20"}}));
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
-        cache = std::make_unique<eng::ArmatureDataCache>();
-        ASSERT_TRUE(cache->addArmatureFromMemory(
-            "bullet/rwbullets.ExportJson",
-            eng::writeArmatureJson(bullettest::rwbulletsDescription())));
-        DKgamedata::ref();
-        app->platform().clearMessageBoxes();
-        gGameOver = false;
-        gShowTowerRange = true;
-
-        stage = eng::Node::create();
-        app->scene().addChild(stage.get());
-        map = RWmapNode::ref();
-        map->setCellSize(100, 100);
-        stage->addChild(map.get(), 3);
-        pool = DKnodeBullet::create(sReport{});
-        ASSERT_NE(pool.get(), nullptr);
-        pool->resetAndmountStageNode(stage.get());
-        unitLayer = eng::Node::create();
-        stage->addChild(unitLayer.get(), 6);
-        DKnodeBullet::setLayer(0, unitLayer.get());
-        app->step(0);
+        test::BattleFloorOptions options;
+        options.armatures = {{"bullet/rwbullets.ExportJson",
+                              eng::writeArmatureJson(bullettest::rwbulletsDescription())}};
+        options.mapZ = 3;
+        options.unitLayerZ = 6;
+        options.seed = 99;
+        floor = std::make_unique<test::BattleFloor>(assets.path(), options);
+        ASSERT_NE(floor->pool(), nullptr);
+        app = &floor->app();
+        stage = floor->stage();
+        map = floor->map();
+        pool = floor->pool();
+        unitLayer = floor->unitLayer();
     }
     void TearDown() override
     {
@@ -149,23 +138,12 @@ protected:
         if (units) {
             units->deactivateAll();
         }
-        if (pool) {
-            pool->deactivateAll();
-        }
-        DKnodeBullet::setLayer(0, pool.get());
-        if (map) {
-            map->reset();
-        }
         map.reset();
         units.reset();
         unitLayer.reset();
         stage.reset();
         pool.reset();
-        app.reset();
-        cache.reset();
-        RWmapNode::clearRef();
-        gGameOver = false;
-        test::resetGameSingletons();
+        floor.reset();
     }
 
 
@@ -264,8 +242,8 @@ protected:
     }
 
     test::TableAssetDir assets;
-    std::unique_ptr<test::HeadlessApp> app;
-    std::unique_ptr<eng::ArmatureDataCache> cache;
+    std::unique_ptr<test::BattleFloor> floor;
+    test::HeadlessApp* app = nullptr;
     eng::RefPtr<eng::Node> stage;
     eng::RefPtr<RWmapNode> map;
     eng::RefPtr<DKnodeBullet> pool;

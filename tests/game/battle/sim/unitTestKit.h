@@ -21,6 +21,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "tests/engine/armature/armature_fixture.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/battle_floor.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -123,21 +124,14 @@ class UnitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
-        RWmapNode::clearRef();
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
-        armatures = std::make_unique<eng::ArmatureDataCache>();
-        ASSERT_TRUE(armatures->addArmatureFromMemory("unitccs/zom1.ExportJson",
-                                                     eng::writeArmatureJson(unitFigure())));
-        DKgamedata::ref();
-        DKanimMgr::ref();
-        app->platform().clearMessageBoxes();
-        map = RWmapNode::ref();
-        map->setCellSize(100, 100);
-        app->scene().addChild(map.get(), 0);
-        layer = eng::Node::create();
-        app->scene().addChild(layer.get(), 1);
+        test::BattleFloorOptions options;
+        options.armatures = {{"unitccs/zom1.ExportJson", eng::writeArmatureJson(unitFigure())}};
+        options.animations = true;
+        options.bulletPool = false;
+        floor = std::make_unique<test::BattleFloor>(assets.path(), options);
+        app = &floor->app();
+        map = floor->map();
+        layer = floor->unitLayer();
         buildRoute(0, {{100, 100}, {300, 100}, {500, 100}, {700, 100}}, 1);
         owner = new Owner;
         owner->autorelease();
@@ -146,12 +140,9 @@ protected:
     {
         layer->removeAllChildren();
         map->removeAllChildren();
-        map->removeFromParent();
         map = nullptr;
-        RWmapNode::clearRef();
-        test::resetGameSingletons();
-        armatures.reset();
-        app.reset();
+        layer = nullptr;
+        floor.reset();
     }
 
     /// Path nodes tagged firstTag, firstTag + 1, ... at `points`, as route `routeNo`.
@@ -215,8 +206,8 @@ protected:
     }
 
     UnitAssets assets;
-    std::unique_ptr<test::HeadlessApp> app;
-    std::unique_ptr<eng::ArmatureDataCache> armatures;  // after the app's own, so it is current
+    std::unique_ptr<test::BattleFloor> floor;
+    test::HeadlessApp* app = nullptr;
     eng::RefPtr<RWmapNode> map;
     eng::RefPtr<eng::Node> layer;
     eng::RefPtr<Owner> owner;
