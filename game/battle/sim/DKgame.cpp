@@ -1010,6 +1010,9 @@ void DKgame::onUnitDied(DKunit* unit)
         }
         const int gold = static_cast<int>(std::trunc(bonus + score));
         profile.setGold(gold, false);
+        if (nodeUi && !paid) {
+            nodeUi->showCoin(gold, at);  // the critical kill's bonus pop says it already
+        }
         if (paid) {
             ++bonusKills;
         }

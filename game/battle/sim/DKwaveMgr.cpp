@@ -67,6 +67,9 @@ bool DKwaveMgr::onWaveStartBtn(eng::Ref* button)
         if (a > 3) {
             DKplayerdata::ref().setGold(a / 2, false);
             DKsndMgr::ref().playEffect(kSndSell);
+            if (ui) {
+                ui->showEarlyBonus(a / 2);
+            }
         }
         if (ui) {
             ui->coolTimeBonus((1.0f - x * 0.01f) * 0.5f);

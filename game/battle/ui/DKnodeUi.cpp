@@ -36,6 +36,9 @@ const char* const kPreloaded[] = {
 };
 
 const eng::Color3B kNiceTint{255, 100, 20};
+const eng::Color3B kCoinTint{255, 214, 64};
+constexpr float kCoinRise = 0.9f;
+constexpr int kCoinZOrder = 20;
 const eng::Color3B kBonusTint{85, 255, 0};
 
 DKnodeUi* gCurrent = nullptr;
@@ -182,6 +185,41 @@ void DKnodeUi::toonBoing(eng::Node* node, eng::Vec2 move, float duration, float 
         node->runAction(eng::Sequence::create({pop, eng::Hide::create()}));
     }
 }
+
+eng::Node* DKnodeUi::floatGold(eng::Node* parent, int gold, eng::Vec2 pos, float scale)
+{
+    if (!parent || gold <= 0) {
+        return nullptr;
+    }
+    eng::Node* holder = eng::Node::create();
+    auto* label = dkCreateBMLabel("ui/score.fnt", "+" + std::to_string(gold), {4, 0}, {0, 0.5f},
+                                  scale, kCoinTint);
+    if (!holder || !label) {
+        return nullptr;
+    }
+    holder->addChild(label, 1);
+    eng::Sprite* coin = dkCreateUiSprite("coin_cash_s.png", {-10, 0}, {0.5f, 0.5f});
+    if (coin) {
+        coin->setScale(scale);
+        holder->addChild(coin, 1);
+    }
+    holder->setPosition(pos);
+    parent->addChild(holder, kCoinZOrder);
+    // Opacity does not cascade: each part fades by itself as the holder rises.
+    for (eng::Node* part : {static_cast<eng::Node*>(label), static_cast<eng::Node*>(coin)}) {
+        if (part) {
+            part->runAction(eng::Sequence::create(
+                {eng::DelayTime::create(kCoinRise * 0.5f), eng::FadeOut::create(kCoinRise * 0.5f)}));
+        }
+    }
+    holder->runAction(eng::Sequence::create({
+        eng::MoveBy::create(kCoinRise, {0, 36}),
+        eng::RemoveSelf::create(true),
+    }));
+    return holder;
+}
+
+void DKnodeUi::showCoin(int gold, eng::Vec2 pos) { floatGold(this, gold, pos + eng::Vec2{0, 30}, 0.6f); }
 
 void DKnodeUi::showBonus(int first, int second, eng::Vec2 pos)
 {

@@ -44,6 +44,11 @@ public:
     void toonBoing(eng::Node* node, eng::Vec2 move, float duration, float delay);
     /// "+first" and, a little later and higher, "+second".
     void showBonus(int first, int second, eng::Vec2 pos);
+    /// A small coin and "+gold" rising from `pos` and fading: what a kill paid.
+    void showCoin(int gold, eng::Vec2 pos);
+    /// The same rising "+gold" under `parent` (the HUD's early-call bonus);
+    /// returns the node, or nullptr without a font.
+    static eng::Node* floatGold(eng::Node* parent, int gold, eng::Vec2 pos, float scale);
     /// Stops and hides the toons.
     void deactivateAll();
 

@@ -16,6 +16,7 @@
 #include "game/battle/ui/DKbtn.h"
 #include "game/battle/ui/DKbtnSpawn.h"
 #include "game/battle/ui/DKmainUi.h"
+#include "game/battle/ui/DKnodeUi.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/dkFormat.h"
 #include "game/data/sItemdef.h"
@@ -414,6 +415,15 @@ void DKuiMain::coolTimeBonus(float fraction)
         if (length >= 0.01f) {
             btn->addCoolElapsed(fraction * length);
         }
+    }
+}
+
+void DKuiMain::showEarlyBonus(int gold)
+{
+    // "+N" rises from the start button: the gold an early call paid.
+    if (_pStartBtn && _pStartBtn->getParent()) {
+        DKnodeUi::floatGold(_pStartBtn->getParent(),
+                            gold, _pStartBtn->getPosition() + eng::Vec2{-20, 50}, 1.0f);
     }
 }
 

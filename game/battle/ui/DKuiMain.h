@@ -91,6 +91,8 @@ public:
     void cancelBtnPow();
     /// Moves every running cool-down forward by `fraction` of its length.
     void coolTimeBonus(float fraction);
+    /// The early-call bonus: "+gold" rising from the start button.
+    void showEarlyBonus(int gold);
     void showStartWaveBtn(bool on);
     /// Starts the start button's countdown; when it ends the button reports
     /// as if pressed.

@@ -123,3 +123,23 @@ TEST_F(DKnodeUiTest, TheBattleWideHelpersReachOnlyALiveNode)
 }
 
 }  // namespace
+
+TEST_F(DKnodeUiTest, AKillsCoinRisesWithItsAmountAndGoes)
+{
+    const std::size_t before = node->getChildrenCount();
+    node->showCoin(12, {300, 200});
+    ASSERT_EQ(node->getChildrenCount(), before + 1);
+    eng::Node* coin = node->getChildren().back();
+    bool amount = false;
+    for (eng::Node* part : coin->getChildren()) {
+        auto* text = dynamic_cast<eng::BitmapFontLabel*>(part);
+        amount = amount || (text && text->getString() == "+12");
+    }
+    EXPECT_TRUE(amount);
+    app->advance(0.5f);
+    EXPECT_GT(coin->getPositionY(), 230.0f);
+    app->advance(0.6f);
+    EXPECT_EQ(node->getChildrenCount(), before);
+    node->showCoin(0, {300, 200});  // nothing paid, nothing shown
+    EXPECT_EQ(node->getChildrenCount(), before);
+}
