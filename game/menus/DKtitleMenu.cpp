@@ -86,6 +86,9 @@ void DKtitleMenu::onInit()
     if (eng::Widget* panel = root->findChildByName("Panel_profile")) {
         panel->setPositionY(getRightTop().y + 10);
     }
+    // The window itself hears every tap its buttons and the slot panel's
+    // shield let through, and takes it for the start button.
+    setAlwaysSwallow(true);
     // Deleting the unit edits is an editor aid; DELETE SAVES stays for players.
     dkHideUnlessDev(root->findChildByTag(kDeleteEditData));
     updateProfileSlotBtns();
@@ -242,6 +245,14 @@ void DKtitleMenu::onUiControl(int type, int event, eng::Widget* widget)
         askDeleteAllPlayerData();
     } else if (tag == kDeleteEditData) {
         deleteEditData();
+    }
+}
+
+void DKtitleMenu::onTouchEnded(eng::Touch& /*touch*/, const eng::TouchEvent& /*event*/)
+{
+    eng::Widget* start = getRoot()->findChildByTag(kStartButton);
+    if (!profileOpen && start && start->isEnabled() && start->isVisible()) {
+        onUiControl(UICTRL_BUTTON, 2, start);
     }
 }
 

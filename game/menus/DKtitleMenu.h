@@ -31,6 +31,8 @@ public:
     // DKccsUi
     void onInit() override;
     void onUiControl(int type, int event, eng::Widget* widget) override;
+    /// A tap anywhere the other buttons leave free starts, as the caption promises.
+    void onTouchEnded(eng::Touch& touch, const eng::TouchEvent& event) override;
 
     /// Re-reads which slots have a save file and retitles the slot buttons.
     void updateProfileSlotBtns();

@@ -22,6 +22,7 @@
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/report_recorder.h"
+#include "tests/support/touch_input.h"
 
 namespace {
 
@@ -209,6 +210,38 @@ TEST_F(DKtitleMenuTest, StartWithAnEmptySlotLoadsOnceAndReportsTitleDoneOnce)
     EXPECT_EQ(owner->count(), 1);
     EXPECT_EQ(owner->lastTag(), TAG_TITLE_DONE);
     app.advance(1.0f);
+    EXPECT_EQ(owner->count(), 1);
+}
+
+TEST_F(DKtitleMenuTest, ATapAnywhereTheOtherButtonsLeaveFreeStarts)
+{
+    open();
+    // The profile button, and the open slot panel's shield, keep their taps.
+    test::tap(1, {900, 700});
+    app.advance(0.3f);
+    ASSERT_EQ(menu->getRoot()->findChildByName("Panel_profile")->getPositionY(),
+              menu->getLeftOffset().y + 250);
+    test::tap(1, {100, 500});
+    app.advance(0.3f);
+    EXPECT_TRUE(button("Button_start")->isVisible());
+    EXPECT_EQ(childrenOf<DKmsgPop>(), 0);
+    press("Button_profile_close");
+    app.advance(0.3f);
+
+    // DELETE SAVES asks; its box keeps the taps while open.
+    test::tap(1, {50, 50});
+    ASSERT_NE(box(), nullptr);
+    test::tap(1, {100, 600});
+    EXPECT_EQ(childrenOf<DKmsgPop>(), 0);
+    answer(DKmsgBox::kNo);
+
+    // Closed again, a tap in the sky starts once.
+    test::tap(1, {100, 600});
+    EXPECT_FALSE(button("Button_start")->isVisible());
+    EXPECT_EQ(childrenOf<DKmsgPop>(), 1);
+    test::tap(1, {100, 600});
+    EXPECT_EQ(childrenOf<DKmsgPop>(), 1);
+    app.advance(0.7f);
     EXPECT_EQ(owner->count(), 1);
 }
 
