@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "game/battle/sim/DKnodeUnit.h"
 #include "game/battle/sim/DKnodebatchFire.h"
 #include "game/battle/sim/DKspWeaponMgr.h"
+#include "game/battle/sim/DKtarget.h"
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/sim/DKwaveMgr.h"
 #include "game/battle/ui/DKnodeUi.h"
@@ -66,6 +68,9 @@ protected:
                                        {"Immune", "0"},
                                        {"spawner", "1,1000,1000,0,0"}})
                                  .add({{"id", "1003"}, {"Immune", "0"}, {"spawner", "-1,3,8,200,0"}})
+                                 .add({{"id", "1004"},
+                                       {"Immune", "0"},
+                                       {"spawner", "5,1000,1000,0,0"}})
                                  .add({{"id", "9301"}, {"Immune", "1"}}));
         assets.table("item",
                      test::itemTable()
@@ -144,6 +149,28 @@ protected:
             n += unit && unit->spawnId != -1;
         }
         return n;
+    }
+    /// The zombies active now that were not in `before`.
+    std::vector<DKunit*> newZombies(const std::vector<DKunit*>& before) const
+    {
+        std::vector<DKunit*> out;
+        for (DKunit* unit : activeZombieList()) {
+            if (std::find(before.begin(), before.end(), unit) == before.end()) {
+                out.push_back(unit);
+            }
+        }
+        return out;
+    }
+    std::vector<DKunit*> activeZombieList() const
+    {
+        std::vector<DKunit*> out;
+        for (int i = 0; i < DKnodeUnit::kEnemyCount; ++i) {
+            DKunit* unit = game->getNodeUnit()->getEnemyAt(i);
+            if (unit && unit->spawnId != -1) {
+                out.push_back(unit);
+            }
+        }
+        return out;
     }
     std::vector<DKnodebatchFire*> batches() const
     {
@@ -316,6 +343,96 @@ TEST_F(BattleTest, DeathSpawnersReleaseTheirListAndBurstersFireTheirBatch)
     EXPECT_EQ(fired[0]->getBulletId(), 8);
     EXPECT_EQ(fired[0]->getFrom(), burster->getPosition());
     EXPECT_EQ(fired[0]->getSpread(), 20.0f);
+}
+
+// On death the list comes out behind the spawner along its road: the first
+// at its own place without its lane, each next one 20 to 39 further back.
+// Each starts at the dead unit's own position and moves there.
+TEST_F(BattleTest, AnOnDeathSpawnerReleasesTheFirstAtItsUnlanedPlaceAndTheNextBehind)
+{
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        DKunit::sInit init;
+        init.wayPoints = &map()->getRoute(0)->wayPoints;
+        DKunit* spawner = game->spawnUnit(1002, {-200, 12}, init);  // 200 along, lane -12
+        ASSERT_NE(spawner, nullptr);
+        app->step(1.0f / 60);  // walking: it has a direction
+        const eng::Vec2 place = spawner->getUnoffsetPosition();
+        const eng::Vec2 deadAt = spawner->getPosition();
+        ASSERT_NE(place, deadAt);
+        const std::vector<DKunit*> before = activeZombieList();
+        report(spawner, DKgame::kUnitDied);
+        const std::vector<DKunit*> spawned = newZombies(before);
+        ASSERT_EQ(spawned.size(), 2u);
+        for (DKunit* unit : spawned) {
+            EXPECT_EQ(unit->getPosition(), deadAt);
+            EXPECT_EQ(unit->state, DKunit::kStateSpawnIn);
+        }
+        // Where each lands: the spawn-in move is over as it starts walking.
+        std::vector<float> landed(spawned.size(), 0.0f);
+        for (int i = 0; i < 240; ++i) {
+            app->step(1.0f / 240);
+            for (std::size_t k = 0; k < spawned.size(); ++k) {
+                if (landed[k] == 0.0f && spawned[k]->state != DKunit::kStateSpawnIn) {
+                    landed[k] = spawned[k]->getPositionX();
+                }
+            }
+        }
+        // The road runs along x, so lanes only move them in y.
+        EXPECT_NEAR(landed[0], place.x, 0.5f);
+        const float back = place.x - landed[1];
+        EXPECT_GE(back, 20.0f - 0.5f);
+        EXPECT_LE(back, 39.0f + 0.5f);
+        for (DKunit* unit : activeZombieList()) {
+            unit->deactivate();
+        }
+    }
+}
+
+// A timed spawner (unit state 9) releases ahead of itself: 30 for the first,
+// 30 to 69 for the second, each starting where it lands, and it keeps them.
+TEST_F(BattleTest, ATimedSpawnerReleasesAheadAndRecordsWhatItReleased)
+{
+    DKunit::sInit init;
+    init.wayPoints = &map()->getRoute(0)->wayPoints;
+    DKunit* spawner = game->spawnUnit(1004, {-200, 0}, init);
+    ASSERT_NE(spawner, nullptr);
+    app->step(1.0f / 60);  // walking: it has a direction
+    const eng::Vec2 place = spawner->getUnoffsetPosition();
+    const std::vector<DKunit*> before = activeZombieList();
+    report(spawner, DKgame::kUnitSpawns);
+    const std::vector<DKunit*> spawned = newZombies(before);
+    ASSERT_EQ(spawned.size(), 2u);
+    EXPECT_NEAR(spawned[0]->getPositionX() - place.x, 30.0f, 1e-3);
+    const float ahead = spawned[1]->getPositionX() - place.x;
+    EXPECT_GE(ahead, 30.0f - 1e-3);
+    EXPECT_LE(ahead, 69.0f + 1e-3);
+    ASSERT_EQ(spawner->spawned.size(), 2u);
+    EXPECT_EQ(spawner->spawned[0].unit, spawned[0]);
+    EXPECT_EQ(spawner->spawned[1].unit, spawned[1]);
+    EXPECT_TRUE(spawner->spawned[0].isTargetLive());
+}
+
+// A defender killed by a zombifying attack comes back as its conversion id,
+// where it fell, with the spawn-in move; the kill pays nothing.
+TEST_F(BattleTest, AConvertedDefenderRisesAsAZombieWhereItFell)
+{
+    DKunit* defender = game->spawnUnit(9301, {500, 120}, DKunit::sInit{});
+    ASSERT_NE(defender, nullptr);
+    ASSERT_NE(defender->side, 1);
+    defender->convertId = 1000;
+    const eng::Vec2 at = defender->getPosition();
+    const int gold = DKplayerdata::ref().gold;
+    const std::vector<DKunit*> before = activeZombieList();
+    report(defender, DKgame::kUnitDied);
+    const std::vector<DKunit*> risen = newZombies(before);
+    ASSERT_EQ(risen.size(), 1u);
+    ASSERT_NE(risen[0]->def, nullptr);
+    EXPECT_EQ(risen[0]->def->id, 1000);
+    EXPECT_EQ(risen[0]->getPosition(), at);
+    EXPECT_EQ(risen[0]->state, DKunit::kStateSpawnIn);
+    EXPECT_EQ(DKplayerdata::ref().gold, gold);
+    EXPECT_EQ(DKplayerdata::ref().stageKills, 0);
 }
 
 TEST_F(BattleTest, ARestartFromThePauseWindowStartsTheStageAfresh)
