@@ -10,6 +10,8 @@ class dkSerialCounter {
 public:
     /// The serial for the next activation.
     int next();
+    /// The serial the next activation will get, without taking it.
+    int peek() const { return m_next; }
     /// Where the counter goes on (tests bring it near the wrap); a negative
     /// value starts it at 0.
     void setNextForTests(int serial);

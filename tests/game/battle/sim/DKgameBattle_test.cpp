@@ -10,11 +10,13 @@
 #include "engine/armature/armature_data_cache.h"
 #include "engine/backends/headless/headless_audio.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/formats/armature_json.h"
 #include "engine/sprites/animation.h"
 #include "engine/sprites/animation_cache.h"
 #include "engine/sprites/sprite.h"
 #include "engine/sprites/sprite_frame.h"
 #include "game/battle/map/RWmapDefs.h"
+#include "game/battle/sim/DKbullet.h"
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/DKnodeDebris.h"
@@ -24,12 +26,15 @@
 #include "game/battle/sim/DKtarget.h"
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/sim/DKwaveMgr.h"
+#include "game/battle/sim/dkSerialCounter.h"
 #include "game/battle/ui/DKnodeUi.h"
 #include "game/battle/ui/DKresult.h"
 #include "game/data/DKstrWriter.h"
+#include "game/data/sItemdef.h"
 #include "game/progress/dkProfileFile.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "tests/game/battle/sim/bulletTestKit.h"
 #include "tests/game/battle/sim/stageTestKit.h"
 #include "tests/game/battle/sim/unitTestKit.h"
 #include "tests/support/game_singletons.h"
@@ -517,6 +522,60 @@ TEST_F(BattleTest, SpecialWeaponPatterns)
     EXPECT_EQ(batches().size(), 3u);
     EXPECT_EQ(weapons.FireSPWep(1102, at, nullptr), -1.0f);  // not a weapon
     EXPECT_EQ(weapons.FireSPWep(4242, at, nullptr), -1.0f);  // no such item
+}
+
+// A class-2 weapon whose bullet has an armature of its own ("_") drops one
+// dedicated projectile, whatever shot count its item gives; no pooled batch.
+TEST_F(BattleTest, AnArmatureBombIsOneDedicatedProjectileWhateverTheCount)
+{
+    ASSERT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
+        "bullet/_sat.ExportJson", eng::writeArmatureJson(unittest::unitFigure())));
+    DKspWeaponMgr weapons;
+    sItemdef* item = DKgamedata::ref().getItemDef(2011);
+    ASSERT_NE(item, nullptr);
+    std::size_t dropped = 0;
+    for (const int exType : {20001001, 20001005, 20001099}) {
+        SCOPED_TRACE(exType);
+        item->exType = exType;
+        const int launches = DKbullet::serials().peek();
+        EXPECT_FLOAT_EQ(weapons.FireSPWep(2011, {400, 300}, nullptr), item->cooltime);
+        EXPECT_EQ(bullets->getDedicatedCount(), ++dropped);
+        EXPECT_EQ(DKbullet::serials().peek(), launches + 1);  // that one projectile
+        EXPECT_TRUE(batches().empty());
+    }
+}
+
+// A class-1 strike fires its item's shot count (exType mod 100) from the
+// pool, one every 0.15 s.
+TEST_F(BattleTest, AnAirStrikeFiresItsShotCountAFifteenthOfASecondApart)
+{
+    // A pool with bullets: they need the shared projectile armature.
+    ASSERT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
+        "bullet/rwbullets.ExportJson",
+        eng::writeArmatureJson(bullettest::rwbulletsDescription())));
+    bullets = DKnodeBullet::create(sReport{});
+    ASSERT_EQ(DKnodeBullet::current(), bullets.get());
+    ASSERT_GT(bullets->getCapacity(), 0);
+    bullets->resetAndmountStageNode(game->getStagePicture());
+    DKspWeaponMgr weapons;
+    DKbullet::serials().setNextForTests(1000);
+    float accuracy = 1.0f;
+    weapons.FireSPWep(3031, {400, 300}, &accuracy);  // exType 13000508: 8 shots, spread 5
+    ASSERT_EQ(batches().size(), 1u);
+    std::vector<float> launches;
+    float clock = 0;
+    int seen = DKbullet::serials().peek();
+    for (int i = 0; i < 300; ++i) {
+        app->step(0.01f);
+        clock += 0.01f;
+        for (; seen < DKbullet::serials().peek(); ++seen) {
+            launches.push_back(clock);
+        }
+    }
+    ASSERT_EQ(launches.size(), 8u);
+    for (std::size_t i = 1; i < launches.size(); ++i) {
+        EXPECT_NEAR(launches[i] - launches[i - 1], 0.15f, 0.011f) << i;
+    }
 }
 
 TEST_F(BattleTest, AReinforcementLandsWithin160OfAPath)
