@@ -10,6 +10,7 @@
 #include "game/battle/sim/DKnodeUnit.h"
 #include "game/battle/sim/DKspWeaponMgr.h"
 #include "game/battle/sim/DKunitCcs.h"
+#include "game/battle/sim/dkSerialCounter.h"
 #include "tests/game/battle/sim/actorTestKit.h"
 
 namespace {
@@ -215,6 +216,23 @@ TEST_F(DKunitNpcTest, MineLayerWaitsUntilAllItsMinesAreGone)
     for (int i = 0; i < DKnodeBullet::kPoolSize; ++i) {
         EXPECT_FALSE(pool->getBulletAt(i)->isVisible()) << i;
     }
+}
+
+// Deactivated in the middle of laying its set (one mine out, the next due
+// 0.15 s later), a mine layer lays no more: the sequence on its health bar
+// stops with it.
+TEST_F(DKunitNpcTest, AMineLayerDeactivatedPartWayThroughItsSetLaysNoMore)
+{
+    DKunitNpc* engineer = defender(kEngineer, {300, 130});
+    const int before = DKbullet::serials().peek();
+    for (int i = 0; i < 600 && DKbullet::serials().peek() == before; ++i) {
+        frames(1);
+    }
+    ASSERT_EQ(DKbullet::serials().peek(), before + 1) << "the first mine of the set";
+    ASSERT_EQ(engineer->getMines().size(), 1u);
+    engineer->deactivate();
+    seconds(3.0f);
+    EXPECT_EQ(DKbullet::serials().peek(), before + 1);
 }
 
 TEST_F(DKunitNpcTest, RangedDefendersSearchAsFarAsTheyShoot)
