@@ -260,13 +260,20 @@ void ArmatureAnimation::advance(float dt)
     }
     step = std::min(step, frames * (kMaxPassesPerStep + 1));  // also tames infinity
     m_blendElapsed += step;
+    // No game code runs between this step and its delivery, so events nobody
+    // listens to now would be dropped there; most armatures (displays,
+    // effects) have no listener, and their names need not be copied.
+    const bool frameEvents = static_cast<bool>(m_frameCallback);
+    const bool movementEvents = static_cast<bool>(m_movementCallback);
 
     double remaining = step;
     int passes = 0;
     while (true) {
         const double end = snapToFrame(m_position + remaining);
         const double reached = std::min(end, frames);
-        queueFrameEvents(m_position, reached, m_enteredPosition);
+        if (frameEvents) {
+            queueFrameEvents(m_position, reached, m_enteredPosition);
+        }
         m_enteredPosition = false;
         if (end < frames) {
             m_position = end;
@@ -276,12 +283,16 @@ void ArmatureAnimation::advance(float dt)
         if (!m_loop) {
             m_position = frames;
             m_complete = true;
-            queueMovementEvent(MovementEventType::Complete);
+            if (movementEvents) {
+                queueMovementEvent(MovementEventType::Complete);
+            }
             break;
         }
         m_position = 0;
         m_enteredPosition = true;
-        queueMovementEvent(MovementEventType::LoopComplete);
+        if (movementEvents) {
+            queueMovementEvent(MovementEventType::LoopComplete);
+        }
         if (++passes >= kMaxPassesPerStep) {
             remaining = std::fmod(remaining, frames);
         }
