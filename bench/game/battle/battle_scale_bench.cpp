@@ -322,7 +322,10 @@ private:
     // the base go back to the start.
     void warmUp()
     {
-        const int frames = static_cast<int>(kWarmUpSeconds / kFrame);
+        // ROTWATCH_BENCH_WARMUP=<seconds> shortens it for runs under a profiler.
+        const char* override = std::getenv("ROTWATCH_BENCH_WARMUP");
+        const float seconds = override ? std::strtof(override, nullptr) : kWarmUpSeconds;
+        const int frames = std::max(1, static_cast<int>(seconds / kFrame));
         const double perFrame = static_cast<double>(capacity) / frames;
         double owed = 0;
         DKnodeUnit* pool = game->getNodeUnit();
