@@ -267,21 +267,27 @@ private:
     void updateAnchorPointInPoints();
     AffineTransform computeNodeToParentTransform() const;
 
+    // What the draw walk reads of every node comes first, so that it sits in
+    // the object's first two cache lines: a large battle walks more nodes
+    // than the caches hold.
+    mutable std::vector<Node*> m_drawOrder;  // sorted by (z, arrival) unless dirty
+    mutable AffineTransform m_toParent;      // valid unless m_transformDirty
+    std::uint64_t m_orderOfArrival = 0;
+    int m_localZOrder = 0;
+    std::uint32_t m_childChanges = 0;  // counts additions, removals and reorders
+    bool m_visible = true;
+    mutable bool m_drawOrderDirty = true;
+    mutable bool m_transformDirty = true;
+    Color3B m_color = Color3B::White;
+    std::uint8_t m_opacity = 255;
+
     Node* m_parent = nullptr;  // the parent retains this node, so it outlives the link
     std::vector<Node*> m_children;  // retained, insertion order
-    mutable std::vector<Node*> m_drawOrder;  // sorted by (z, arrival) unless dirty
-    mutable bool m_drawOrderDirty = true;
-    std::uint32_t m_childChanges = 0;  // counts additions, removals and reorders
-    mutable AffineTransform m_toParent;  // valid unless m_transformDirty
-    mutable bool m_transformDirty = true;
 
     int m_tag = kInvalidTag;
     std::string m_name;
     RefPtr<Ref> m_userObject;
     void* m_userData = nullptr;
-
-    int m_localZOrder = 0;
-    std::uint64_t m_orderOfArrival = 0;
 
     Vec2 m_position;
     Vec2 m_anchorPoint;
@@ -293,9 +299,6 @@ private:
     float m_rotation = 0;
     float m_skewX = 0;
     float m_skewY = 0;
-    bool m_visible = true;
-    Color3B m_color = Color3B::White;
-    std::uint8_t m_opacity = 255;
 
     bool m_running = false;
     bool m_paused = false;
