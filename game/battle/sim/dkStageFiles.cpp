@@ -117,13 +117,11 @@ bool dkReadRouteLine(std::string_view line, int& routeNo, std::vector<int>& tags
     return true;
 }
 
-std::vector<sStageDecoLine> dkReadStageDecorations(std::string_view path)
+namespace {
+
+std::vector<sStageDecoLine> parseDecorationLines(const DKstrParser& lines)
 {
     std::vector<sStageDecoLine> out;
-    DKstrParser lines;
-    if (!lines.parseFromFile(path, '\n', true)) {
-        return out;
-    }
     DKstrParser cells;
     for (int i = 1; i < lines.getCount(); ++i) {
         if (!cells.parse(lines.getItems()[static_cast<std::size_t>(i)], ',', true)) {
@@ -151,4 +149,24 @@ std::vector<sStageDecoLine> dkReadStageDecorations(std::string_view path)
         out.push_back(std::move(deco));
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<sStageDecoLine> dkReadStageDecorations(std::string_view path)
+{
+    DKstrParser lines;
+    if (!lines.parseFromFile(path, '\n', true)) {
+        return {};
+    }
+    return parseDecorationLines(lines);
+}
+
+std::vector<sStageDecoLine> dkParseStageDecorations(std::string_view text)
+{
+    DKstrParser lines;
+    if (!lines.parse(text, '\n', true)) {
+        return {};
+    }
+    return parseDecorationLines(lines);
 }

@@ -52,10 +52,12 @@ struct sStageDecoLine {
     int tagB = 0;
 };
 
-/// Reads the decoration file at `path` (an archive in the data folder).
-/// Empty when it cannot be read. A picture line without its five cells is
-/// reported and skipped.
+/// Reads the decoration file at `path` (an archive in the data folder) and
+/// parses it as below. Empty when it cannot be read.
 std::vector<sStageDecoLine> dkReadStageDecorations(std::string_view path);
+/// Parses the text of a decoration file: line 0 is a header, empty lines are
+/// skipped, and a picture line without its five cells is reported and skipped.
+std::vector<sStageDecoLine> dkParseStageDecorations(std::string_view text);
 
 /// The height of the editor canvas that decoration files are measured on.
 inline constexpr float kDecoCanvasHeight = 1002.0f;

@@ -98,4 +98,32 @@ TEST_F(dkStageFilesTest, RouteLinesNameOneOfTheTenRoutes)
     }
 }
 
+// The editor's canvas runs y down from 1002; the map's y runs up.
+TEST_F(dkStageFilesTest, DecorationTextGivesPicturesTheBlastPointAndThePassage)
+{
+    const std::vector<sStageDecoLine> lines = dkParseStageDecorations(
+        "id,kind,x,y,z\n"
+        "-1,rock.png,100,2,7\n"
+        "3,wall.png,10.5,1000,2\n"
+        "0,=,40,2\n"
+        "0,-,11,12\n"
+        "5,short.png,1\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].kind, sStageDecoLine::kPicture);
+    EXPECT_EQ(lines[0].id, -1);
+    EXPECT_EQ(lines[0].picture, "rock.png");
+    EXPECT_FLOAT_EQ(lines[0].pos.y, 1000.0f);
+    EXPECT_EQ(lines[0].z, 7);
+    EXPECT_EQ(lines[1].id, 3);
+    EXPECT_FLOAT_EQ(lines[1].pos.x, 10.5f);
+    EXPECT_FLOAT_EQ(lines[1].pos.y, 2.0f);
+    EXPECT_EQ(lines[2].kind, sStageDecoLine::kBlast);
+    EXPECT_FLOAT_EQ(lines[2].pos.y, 1000.0f);
+    EXPECT_EQ(lines[3].kind, sStageDecoLine::kPassage);
+    EXPECT_EQ(lines[3].tagA, 11);
+    EXPECT_EQ(lines[3].tagB, 12);
+    EXPECT_EQ(boxes(), 1u) << "the short picture line is reported";
+    EXPECT_TRUE(dkParseStageDecorations("").empty());
+}
+
 }  // namespace
