@@ -84,6 +84,7 @@ DKtipWindow::GameTip DKtipWindow::showGameTip(eng::Node& parent, const int tower
     }
     parent.addChild(window, kBattleTipZOrder, kBattleTipTag);
     window->setResult(kBattleTipTag);
+    window->setCloseOnAnyTap(true);
     window->addBackLayer(128);
     profile.tipIndex = tip >= kLastTip || tip < 0 ? 0 : tip + 1;
     return GameTip::Tip;
@@ -110,6 +111,14 @@ void DKtipWindow::onInit()
     tipPop = nullptr;
     loadTip(tipIndex);
     startAnim();
+}
+
+void DKtipWindow::onTouchEnded(eng::Touch&, const eng::TouchEvent&)
+{
+    // Every touch that reaches the layer is one off the window's controls.
+    if (closeOnAnyTap) {
+        closeAnim();
+    }
 }
 
 void DKtipWindow::updateSwitchTitle()

@@ -70,6 +70,13 @@ public:
     DKmsgPop* getTipPop() const { return tipPop; }
     eng::Button* getSwitch() const { return tipSwitch; }
 
+    /// The tip a battle opens at its start must not hold the player up: a tap
+    /// anywhere off its controls closes it, as the close button does.
+    void setCloseOnAnyTap(bool on) { closeOnAnyTap = on; }
+    bool isClosingOnAnyTap() const { return closeOnAnyTap; }
+    // eng::Layer
+    void onTouchEnded(eng::Touch& touch, const eng::TouchEvent& event) override;
+
 protected:
     DKtipWindow();
 
@@ -78,6 +85,7 @@ private:
 
     std::string tipImage;
     std::int32_t tipIndex = 0;
+    bool closeOnAnyTap = false;
     DKmsgPop* tipPop = nullptr;        // child of the root until it closes itself
     eng::Button* tipSwitch = nullptr;  // child of the root
 };

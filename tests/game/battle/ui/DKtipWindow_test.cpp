@@ -16,6 +16,7 @@
 #include "game/data/DKstrWriter.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/progress/dkProfileFile.h"
+#include "tests/support/touch_input.h"
 #include "tests/game/battle/ui/tipTestKit.h"
 
 namespace {
@@ -240,6 +241,14 @@ TEST(DKtipWindowGameTip, BattleStartShowsNoticeThenTutorialThenTip)
             EXPECT_EQ(tip->getTipIndex(), c.tipIndex);
             EXPECT_EQ(tip->getResult(), DKtipWindow::kBattleTipTag);
             ASSERT_NE(tip->getBackLayer(), nullptr);
+            // The start tip holds nobody up: a tap anywhere closes it and
+            // reports, as its close button does.
+            EXPECT_TRUE(tip->isClosingOnAnyTap());
+            game.app->advance(0.5f);
+            test::tap(1, {30, 30});
+            game.app->advance(0.5f);
+            EXPECT_EQ(game.owner->getChildByTag(DKtipWindow::kBattleTipTag), nullptr) << c.name;
+            EXPECT_EQ(game.owner->lastTag(), DKtipWindow::kBattleTipTag) << c.name;
         }
     }
 }
