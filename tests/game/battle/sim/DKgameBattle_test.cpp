@@ -10,11 +10,13 @@
 #include "engine/armature/armature_data_cache.h"
 #include "engine/backends/headless/headless_audio.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/formats/armature_description.h"
 #include "engine/formats/armature_json.h"
 #include "engine/sprites/animation.h"
 #include "engine/sprites/animation_cache.h"
 #include "engine/sprites/sprite.h"
 #include "engine/sprites/sprite_frame.h"
+#include "engine/ui/widget.h"
 #include "game/battle/map/RWmapDefs.h"
 #include "game/battle/sim/DKbullet.h"
 #include "game/battle/sim/DKgame.h"
@@ -24,11 +26,19 @@
 #include "game/battle/sim/DKnodebatchFire.h"
 #include "game/battle/sim/DKspWeaponMgr.h"
 #include "game/battle/sim/DKtarget.h"
+#include "game/battle/sim/DKtower.h"
 #include "game/battle/sim/DKunit.h"
+#include "game/battle/sim/DKunitNpc.h"
 #include "game/battle/sim/DKwaveMgr.h"
 #include "game/battle/sim/dkSerialCounter.h"
+#include "game/battle/ui/DKbtn.h"
 #include "game/battle/ui/DKnodeUi.h"
 #include "game/battle/ui/DKresult.h"
+#include "game/battle/ui/DKtutorialShow.h"
+#include "game/battle/ui/DKuiBuildTower.h"
+#include "game/battle/ui/DKuiMain.h"
+#include "game/battle/ui/DKunitInfo.h"
+#include "game/battle/ui/dkBuildMenuCodes.h"
 #include "game/data/DKstrWriter.h"
 #include "game/data/sItemdef.h"
 #include "game/progress/dkProfileFile.h"
@@ -39,6 +49,7 @@
 #include "tests/game/battle/sim/unitTestKit.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/picture.h"
+#include "tests/support/touch_input.h"
 
 namespace {
 
@@ -76,7 +87,8 @@ protected:
                                  .add({{"id", "1004"},
                                        {"Immune", "0"},
                                        {"spawner", "5,1000,1000,0,0"}})
-                                 .add({{"id", "9301"}, {"Immune", "1"}}));
+                                 .add({{"id", "9301"}, {"Immune", "1"}})
+                                 .add({{"id", "9401"}, {"Immune", "1"}, {"spd", "200"}}));
         assets.table("item",
                      test::itemTable()
                          .add({{"id", "8001"}, {"spawnType", "0"}, {"exType", "20"}})
@@ -438,6 +450,129 @@ TEST_F(BattleTest, AConvertedDefenderRisesAsAZombieWhereItFell)
     EXPECT_EQ(risen[0]->state, DKunit::kStateSpawnIn);
     EXPECT_EQ(DKplayerdata::ref().gold, gold);
     EXPECT_EQ(DKplayerdata::ref().stageKills, 0);
+}
+
+/// Chooses `code` in a build menu opened for `tower`, as a finished click on
+/// its button would.
+void choose(DKtower* tower, int code)
+{
+    DKuiBuildTower* menu =
+        DKuiBuildTower::create(tower->getTowerDef(), tower->getBuff(), tower->getPosition(),
+                               tower->isMountable(), sReport(tower, &DKtower::onTowerMenu));
+    ASSERT_NE(menu, nullptr);
+    const eng::RefPtr<DKuiBuildTower> hold(menu);
+    DKbtn* button = DKbtn::create("ui/tower_anc.png", code, {0, 0}, sReport{}, true, 0);
+    ASSERT_NE(button, nullptr);
+    menu->onBtn(button);
+}
+
+// The hero choice of a tower's menu sends the hero there (21004) and it
+// mounts; selling that tower (state 4) lets the hero off, visible, beside it.
+TEST_F(BattleTest, TheHeroMountsATowerOnRequestAndStepsOffWhenItIsSold)
+{
+    auto* hero = dynamic_cast<DKunitNpc*>(game->getPcUnit(0));
+    ASSERT_NE(hero, nullptr);
+    auto* tower = dynamic_cast<DKtower*>(map()->getChildByTag(TAG_MOUNT));
+    ASSERT_NE(tower, nullptr);
+    tower->activate(101);
+    ASSERT_TRUE(tower->isMountable());
+    choose(tower, kBuildHero);
+    EXPECT_EQ(hero->getMount(), tower);
+    app->advance(8.0f, 0.05f);
+    EXPECT_EQ(tower->getHeroId(), 9401);
+    EXPECT_FALSE(tower->isMountable());
+
+    const eng::Vec2 at = hero->getPosition();
+    choose(tower, kBuildSell);
+    EXPECT_EQ(tower->getState(), DKtower::kStateEmpty);
+    EXPECT_EQ(hero->getMount(), nullptr);
+    EXPECT_TRUE(hero->isVisible());
+    app->advance(2.0f, 0.05f);
+    EXPECT_NEAR(std::fabs(hero->getPositionX() - at.x), 30.0f, 1.0f);
+}
+
+const char* const kUnitInfoLayout = R"({
+  "version": 1,
+  "designSize": [1280, 720],
+  "root": {
+    "type": "Panel",
+    "children": [
+      {"type": "ImageView", "name": "Image_listback", "anchor": [0, 0], "size": [600, 400], "children": [
+        {"type": "Text", "name": "Label_unit_name", "text": "", "position": [100, 60]},
+        {"type": "Button", "name": "Button_next", "tag": 66016, "position": [560, 360], "size": [60, 60]}]}
+    ]
+  }
+})";
+
+// Through taps: the HUD's new-zombie notice (21024) pauses the battle under
+// the unit window; the window's last "next" closes it (21025), the notice
+// goes and the battle runs again.
+TEST_F(BattleTest, TheNewZombieNoticeOpensTheUnitWindowAndClosingItResumes)
+{
+    assets.writeText("ui/rw_unit_info_1.json", kUnitInfoLayout);
+    DKuiMain* hud = game->getUiMain();
+    ASSERT_NE(hud, nullptr);
+    hud->showNewZombieBtn(1000);
+    app->advance(1.0f, 0.05f);
+    ASSERT_NE(hud->getNewZombieBtn(), nullptr);
+    test::tap(1, hud->getNewZombieBtn()->convertToWorldSpaceAR({0, 0}));
+    DKunitInfo* info = nullptr;
+    for (eng::Node* child : game->getChildren()) {
+        info = info ? info : dynamic_cast<DKunitInfo*>(child);
+    }
+    ASSERT_NE(info, nullptr) << "no unit window";
+    EXPECT_TRUE(game->isPaused());
+    EXPECT_TRUE(game->getStagePicture()->isPaused());
+    app->advance(1.0f, 0.05f);  // the window's opening
+    eng::Widget* next = info->getRoot()->findChildByTag(66016);
+    ASSERT_NE(next, nullptr);
+    const eng::Size size = next->getContentSize();
+    test::tap(1, next->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+    app->advance(1.0f, 0.05f);
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_FALSE(game->getStagePicture()->isPaused());
+    EXPECT_EQ(hud->getNewZombieBtn(), nullptr);
+    for (eng::Node* child : game->getChildren()) {
+        EXPECT_EQ(dynamic_cast<DKunitInfo*>(child), nullptr) << "the window stayed";
+    }
+}
+
+// The pause window's "view basic controls" (21026) opens the tutorial over
+// the paused battle; tapping through its five steps closes it (21027) and
+// the battle runs again.
+TEST_F(BattleTest, TheTutorialFromThePauseWindowPausesUntilTappedThrough)
+{
+    eng::ArmatureDescription d;
+    eng::ArmatureBoneDescription hand;
+    hand.name = "hand";
+    d.bones = {hand};
+    for (int step = 1; step <= 5; ++step) {
+        eng::ArmatureMovementDescription m;
+        m.name = "tut" + std::to_string(step);
+        m.frames = 30;
+        eng::ArmatureKeyFrame last;
+        last.frame = 30;
+        m.timelines = {{"hand", {eng::ArmatureKeyFrame{}, last}}};
+        d.movements.push_back(m);
+    }
+    ASSERT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
+        "ui/rw_tutorial1.ExportJson", eng::writeArmatureJson(d)));
+    game->onMainUi(tagged(TAG_BATTLE_CONTROLS));
+    DKtutorialShow* tutorial = nullptr;
+    for (eng::Node* child : game->getChildren()) {
+        tutorial = tutorial ? tutorial : dynamic_cast<DKtutorialShow*>(child);
+    }
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(game->isPaused());
+    for (int tap = 0; tap < 5; ++tap) {
+        test::tap(1, {10, 10});
+        app->advance(0.1f, 0.05f);
+    }
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_FALSE(game->getStagePicture()->isPaused());
+    for (eng::Node* child : game->getChildren()) {
+        EXPECT_EQ(dynamic_cast<DKtutorialShow*>(child), nullptr) << "the tutorial stayed";
+    }
 }
 
 TEST_F(BattleTest, ARestartFromThePauseWindowStartsTheStageAfresh)
