@@ -41,6 +41,7 @@ constexpr eng::Color3B kGreyIcon{158, 158, 158};
 constexpr eng::Color3B kBuyOn{72, 255, 0};
 constexpr eng::Color3B kBuyOff{11, 80, 11};
 constexpr eng::Color3B kGrey{88, 88, 88};
+constexpr eng::Color3B kReason{255, 190, 120};
 constexpr eng::Color4B kTransparent{0, 0, 0, 0};
 
 const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
@@ -363,7 +364,7 @@ void DKshop::updateInfoPanel(int itemGroup)
             showCoinIcon(coin, inZcoin ? 1 : 0);
         }
         setLabelTextinSrollviewAndMatchScoll(desc, descView, DKgamedata::ref().getItemDesc(item));
-        enablePurchaseBtn(DKplayerdata::ref().isPurchasable(item) == 1);
+        showPurchaseState(item);
         return;
     }
     if (image) {
@@ -377,7 +378,7 @@ void DKshop::updateInfoPanel(int itemGroup)
     if (coin) {
         coin->setVisible(false);
     }
-    enablePurchaseBtn(false);
+    showPurchaseState(nullptr);
     if (catDesc) {
         catDesc->setVisible(itemGroup != 0);
         if (itemGroup != 0) {
@@ -419,6 +420,39 @@ void DKshop::enablePurchaseBtn(bool on)
     if (eng::Text* label = findText(getRoot(), "Label_purchase")) {
         const eng::Color3B colour = on ? kBuyOn : kGrey;
         label->setTextColor(eng::Color4B{colour.r, colour.g, colour.b, 255});
+    }
+}
+
+void DKshop::showPurchaseState(const sItemdef* item)
+{
+    const DKplayerdata& profile = DKplayerdata::ref();
+    const char* reason = nullptr;
+    if (!item) {
+        reason = "Select an item";
+    } else {
+        switch (profile.isPurchasable(item)) {
+            case 1:
+                if (!profile.canAfford(item)) {
+                    reason = item->price == -1 ? "Not enough Zcoin" : "Not enough Zstar";
+                }
+                break;
+            case -1:
+                reason = "MAX QTY";
+                break;
+            case -3:
+                reason = "Buy the level below first";
+                break;
+            default:
+                reason = "SOLD OUT";
+                break;
+        }
+    }
+    enablePurchaseBtn(reason == nullptr);
+    if (eng::Text* label = findText(getRoot(), "Label_purchase")) {
+        label->setString(uiText(reason ? reason : "PURCHASE"));
+        if (reason) {
+            label->setTextColor(eng::Color4B{kReason.r, kReason.g, kReason.b, 255});
+        }
     }
 }
 

@@ -78,6 +78,10 @@ public:
     /// Every category button except the pressed one.
     void enableAllCatBtns(bool on);
     void enablePurchaseBtn(bool on);
+    /// The line over BUY says why BUY is off (nothing chosen, owned, at its
+    /// maximum, the level below missing, too dear) or PURCHASE when it is on,
+    /// and BUY follows it.
+    void showPurchaseState(const sItemdef* item);
     void onChangeCategory(int group);
     /// Slides the tray out to the right; returns the seconds it takes.
     float scrolloutItemTray();

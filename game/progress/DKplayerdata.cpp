@@ -383,6 +383,14 @@ bool DKplayerdata::priceFor(const sItemdef* item, bool refund)
     return true;
 }
 
+bool DKplayerdata::canAfford(const sItemdef* item) const
+{
+    if (!item) {
+        return false;
+    }
+    return item->price == -1 ? zcoin >= item->priceZ : zstarFree >= item->price;
+}
+
 int DKplayerdata::isPurchasable(const sItemdef* item) const
 {
     if (!item) {

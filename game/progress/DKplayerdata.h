@@ -104,6 +104,8 @@ public:
     /// price is -1, else in free stars. False, nothing changed, when the
     /// balance does not cover it.
     bool priceFor(const sItemdef* item, bool refund);
+    /// Whether the balance priceFor would charge covers the item's price.
+    bool canAfford(const sItemdef* item) const;
     /// 1 may be bought, -1 maximum quantity owned, -2 sold out, -3 the level
     /// below is not owned.
     int isPurchasable(const sItemdef* item) const;

@@ -178,7 +178,8 @@ TEST_F(DKshopTest, OpensOnMercenariesWithTheirButtonPressedAndTheCategoryDescrib
     EXPECT_EQ(shop->getPurchaseBtn()->getColor(), (eng::Color3B{88, 88, 88}));
     EXPECT_EQ(textOf(shop->getRoot(), "Label_myCash"), "321");
     EXPECT_EQ(textOf(shop->getRoot(), "Label_cat_hero"), "HERO");
-    EXPECT_EQ(textOf(shop->getRoot(), "Label_purchase"), "PURCHASE");
+    // The line over BUY says why it is off.
+    EXPECT_EQ(textOf(shop->getRoot(), "Label_purchase"), "Select an item");
     EXPECT_TRUE(shop->isTouchEnabled());  // modal
     ASSERT_NE(itemWithId(1010), nullptr);
     ASSERT_NE(itemWithId(1020), nullptr);
@@ -201,6 +202,7 @@ TEST_F(DKshopTest, OpensOnMercenariesWithTheirButtonPressedAndTheCategoryDescrib
 
 TEST_F(DKshopTest, SelectingAnItemFillsTheInfoPanel)
 {
+    profile().zcoin = 300;  // just enough
     open();
     eng::Button* engineer = itemWithId(1020);
     release(shop, engineer);
@@ -222,11 +224,13 @@ TEST_F(DKshopTest, SelectingAnItemFillsTheInfoPanel)
     EXPECT_EQ(image->getPosition(), (eng::Vec2{90, 98}));
     EXPECT_TRUE(shop->getPurchaseBtn()->isTouchEnabled());
     EXPECT_EQ(shop->getPurchaseBtn()->getTitleColor(), (eng::Color3B{72, 255, 0}));
+    EXPECT_EQ(textOf(shop->getRoot(), "Label_purchase"), "PURCHASE");
 
-    // A sold-out item can be looked at but not bought.
+    // An owned one-only item (a new profile's Mercenary) can be looked at but not bought.
     release(shop, itemWithId(1010));
     EXPECT_FALSE(shop->getPurchaseBtn()->isTouchEnabled());
     EXPECT_EQ(shop->getPurchaseBtn()->getTitleColor(), (eng::Color3B{11, 80, 11}));
+    EXPECT_EQ(textOf(shop->getRoot(), "Label_purchase"), "SOLD OUT");
 }
 
 TEST_F(DKshopTest, BuyingAOneOnlyItemLeavesItSoldOutAfterTheSelectionMoves)
@@ -276,12 +280,14 @@ TEST_F(DKshopTest, BuyingAHeroEquipsItAndACostumeNeedsItsHero)
     EXPECT_EQ(profile().zstarFree, 50);
 }
 
-TEST_F(DKshopTest, NotEnoughCurrencyPopsAndChangesNothing)
+TEST_F(DKshopTest, NotEnoughCurrencyTurnsBuyOffAndAPressPopsAndChangesNothing)
 {
     profile().zcoin = 100;
     open(3);
     release(shop, itemWithId(3041));
-    EXPECT_TRUE(shop->getPurchaseBtn()->isTouchEnabled());
+    EXPECT_FALSE(shop->getPurchaseBtn()->isTouchEnabled());
+    EXPECT_EQ(textOf(shop->getRoot(), "Label_purchase"), "Not enough Zcoin");
+    // A press that still arrives is refused with the pop.
     release(shop, shop->getPurchaseBtn());
     EXPECT_EQ(profile().getNumofItem(3041), 0);
     EXPECT_EQ(profile().zcoin, 100);

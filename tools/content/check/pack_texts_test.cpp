@@ -21,7 +21,8 @@ std::map<std::string, std::string> uiTexts(const char* path)
 
 // Both UI-text files hold the same keys; the Korean one translates every one
 // of them, the English one spells each key out, except where a key names a
-// vendor's service: players read of our own cloud backup in both languages.
+// vendor's service (players read of our own cloud backup in both languages)
+// and where the key's words mislead.
 TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
 {
     const auto en = uiTexts("dat/desc_ui_en.zip");
@@ -34,6 +35,8 @@ TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
             EXPECT_EQ(en.at(key).find("Google"), std::string::npos) << key;
             EXPECT_NE(en.at(key).find("cloud backup"), std::string::npos) << key;
             EXPECT_EQ(text.find("구글"), std::string::npos) << key;
+        } else if (key == "SOLD OUT") {
+            EXPECT_EQ(en.at(key), "OWNED");  // what the mark means: the player has it
         } else {
             EXPECT_EQ(en.at(key), key);
         }

@@ -140,7 +140,9 @@ const std::vector<UiText>& fixedUiTexts()
         {"Zcoin", "Z코인"},
         {"Not enough Zcoin|to unlock unit slot", "유닛 슬롯을 열기에|Z코인이 부족합니다"},
         {"SELECTED", "선택됨"},
-        {"SOLD OUT", "보유 중"},
+        // Marks an item the player already has (a one-only item, or a chain
+        // level under an owned one): "sold out" read as "you cannot get it".
+        {"SOLD OUT", "보유 중", "OWNED"},
         {"MAX QTY", "최대 수량"},
         // Upgrades
         {"SELECT UPGRADE", "업그레이드 선택"},
@@ -155,6 +157,8 @@ const std::vector<UiText>& fixedUiTexts()
         {"Base camp", "기지"},
         // Shop
         {"PURCHASE", "구매"},
+        {"Select an item", "아이템을 고르세요"},
+        {"Buy the level below first", "아래 레벨을 먼저 사세요"},
         {"You can't buy costume for |a hero you don't have", "보유하지 않은 히어로의|의상은 살 수 없습니다"},
         {"Not enough Zcoin", "Z코인이 부족합니다"},
         // Encyclopedia
