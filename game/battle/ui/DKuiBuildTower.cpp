@@ -461,6 +461,10 @@ DKbtn* DKuiBuildTower::addBtn(int code, eng::Vec2 pos)
         if (iconSpr) {
             iconSpr->setColor(kLockedTint);
         }
+        // A padlock says the level is not open yet, not merely dark.
+        if (eng::Sprite* lock = dkCreateSprite("icon_lock.png", {0, 0}, {0.5f, 0.5f})) {
+            btn->addChild(lock, 4, DKuiBuildTower::kTagLock);
+        }
     } else if (!help.empty()) {
         if (eng::ImageView* text = DKccsUi::createHelpTxt(help.c_str(), {0, 50}, 20)) {
             text->setVisible(false);

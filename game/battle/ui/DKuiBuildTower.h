@@ -35,6 +35,8 @@ public:
     static constexpr int kTagMenu = 21001;
     static constexpr int kTagPrice = 29101;
     static constexpr int kTagHelp = 29155;
+    /// The padlock over a locked tower level.
+    static constexpr int kTagLock = 29156;
     static constexpr int kTagFrame = 101;
 
     /// `def` null for an empty mount point. `buff` is the tower's hero buff;

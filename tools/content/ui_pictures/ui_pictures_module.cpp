@@ -291,6 +291,7 @@ void writeFramesAndBars(PackWriter& pack)
         setColor(cr, {0.9, 0.75, 0.3});
         cairo_stroke(cr);
     });
+    write(pack, "ui/icon_lock.png", 32, 32, symbolOnly(Symbol::Lock));
     write(pack, "ui/btn1_0.png", 80, 80, [](cairo_t* cr, int w, int h) {
         paintPanel(cr, w, h, {0.22, 0.22, 0.25}, 10);
         paintSymbol(cr, w / 2.0, h / 2.0, w * 0.5, Symbol::Lock);

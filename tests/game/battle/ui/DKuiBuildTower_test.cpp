@@ -257,6 +257,7 @@ TEST_F(DKuiBuildTowerTest, ALevelAboveTheStageCapIsLocked)
     ASSERT_NE(locked, nullptr);
     EXPECT_FALSE(locked->isTouchEnabled());
     EXPECT_FALSE(locked->getChildByTag(DKuiBuildTower::kTagPrice)->isVisible());
+    EXPECT_NE(locked->getChildByTag(DKuiBuildTower::kTagLock), nullptr) << "no padlock";
     EXPECT_EQ(locked->getChildByTag(DKuiBuildTower::kTagHelp), nullptr);
     // A locked button takes no touch, so a tap on it is a tap outside.
     click(103);

@@ -103,7 +103,7 @@ public:
              {"ui/btn1_frm_b.png", "ui/icon.png", "ui/icon2.png", "ui/btn1_start.png",
               "ui/btn1_stop.png", "ui/btn1_wep_menu.png", "ui/btn_new_zombie.png",
               "ui/menu_build_btn_1.png", "ui/menu_build_btn_1a.png", "ui/menu_build_frm.png",
-              "ui/menu_build_rally.png", "ui/menu_build_sell.png", "ui/ui_no1.png",
+              "ui/menu_build_rally.png", "ui/menu_build_sell.png", "ui/ui_no1.png", "ui/icon_lock.png",
               "ui/tower_range.png", "ui/typo_mele1.png", "ui/typo_mele2.png", "ui/typo_mele3.png",
               "ui/typo_rwmg1.png", "ui/typo_rwmg2.png", "ui/typo_cri1.png", "ui/typo_nice1.png",
               "ui/typo_boom1.png", "ui/typo_bonus.png", "ui/help_bubble.png"}) {
