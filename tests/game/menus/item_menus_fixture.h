@@ -24,6 +24,7 @@
 #include "tests/game/progress/profile_fixture.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace test {
@@ -110,23 +111,6 @@ inline std::string screenJson(const std::string& children)
            children + "]}}";
 }
 
-/// Records every report it gets.
-class ReportSink : public eng::Node {
-public:
-    static ReportSink* create()
-    {
-        return eng::createAutoreleased(new ReportSink, [](ReportSink& s) { return s.init(); });
-    }
-    void onReport(eng::Ref* sender)
-    {
-        senders.push_back(sender);
-        auto* node = dynamic_cast<eng::Node*>(sender);
-        tags.push_back(node ? node->getTag() : 0);
-    }
-    std::vector<eng::Ref*> senders;
-    std::vector<int> tags;
-};
-
 /// The game data and a fresh profile over the tables above, the pictures the
 /// windows ask for, a recording audio engine, and a report sink in the scene.
 class ItemMenuTest : public ::testing::Test {
@@ -143,7 +127,7 @@ protected:
         }
         app = std::make_unique<HeadlessApp>(eng::Size{1024, 768}, assets.root());
         app->platform().setEchoMessageBoxes(false);
-        sink = ReportSink::create();
+        sink = test::ReportRecorder::create();
         app->scene().addChild(sink);
         // The animation manager's start-up asks for battle pictures these
         // fixtures lack; only what the windows show counts.
@@ -167,7 +151,7 @@ protected:
     {
         assets.addFile("ui/" + name, json);
     }
-    sReport toSink() const { return sReport(sink, &ReportSink::onReport); }
+    sReport toSink() const { return sReport(sink, &test::ReportRecorder::onReport); }
 
     static DKplayerdata& profile() { return DKplayerdata::ref(); }
     static std::string textOf(const eng::Widget* from, const char* name)
@@ -199,7 +183,7 @@ protected:
     eng::headless::HeadlessAudio audio;
     DataAssets assets;
     std::unique_ptr<HeadlessApp> app;
-    ReportSink* sink = nullptr;
+    test::ReportRecorder* sink = nullptr;
     std::size_t baseBoxes = 0;
 };
 

@@ -24,23 +24,9 @@
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/report_recorder.h"
 
 namespace test {
-
-/// Hears the reports of the windows under test.
-class ReportOwner : public eng::Node {
-public:
-    static ReportOwner* create()
-    {
-        return eng::createAutoreleased(new ReportOwner, [](ReportOwner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender)
-    {
-        auto* node = dynamic_cast<eng::Node*>(sender);
-        tags.push_back(node ? node->getTag() : -1);
-    }
-    std::vector<int> tags;
-};
 
 /// A headless app with the game's data on a small asset root (one Korean UI
 /// text, so translations can be seen), a live HTTP client, a local event
@@ -66,7 +52,7 @@ protected:
         }
         useServer(server.url(""));
         dkSetOnlineLogSinkForTests([this](const std::string& line) { logLines.push_back(line); });
-        owner = ReportOwner::create();
+        owner = ReportRecorder::create();
         app->scene().addChild(owner);
     }
     ~EventServerTest() override
@@ -148,7 +134,7 @@ protected:
     eng::headless::HeadlessAudio audio;
     eng::HttpClient client;
     std::vector<std::string> logLines;
-    ReportOwner* owner = nullptr;  // a child of the scene
+    ReportRecorder* owner = nullptr;  // a child of the scene
 };
 
 }  // namespace test

@@ -70,7 +70,7 @@ protected:
         app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, assets.root());
         app->platform().setEchoMessageBoxes(false);
         addButtonPictures();
-        owner = test::ReportOwner::create();
+        owner = test::ReportRecorder::create();
         app->scene().addChild(owner);
     }
     void connectServices()
@@ -113,7 +113,7 @@ protected:
     std::string redeem(const char* email, const char* code)
     {
         DKeventCodeWindow* window =
-            DKeventCodeWindow::create(sReport(owner, &test::ReportOwner::onReport));
+            DKeventCodeWindow::create(sReport(owner, &test::ReportRecorder::onReport));
         owner->addChild(window, 40, 85131);
         app->advance(0.4f);
         type(window->getIdBox(), email);
@@ -130,7 +130,7 @@ protected:
     /// Runs the link-code window with `typed` in its field; its closing message.
     std::string link(const char* typed)
     {
-        DKlinkCodeWindow* window = DKlinkCodeWindow::create(sReport(owner, &test::ReportOwner::onReport));
+        DKlinkCodeWindow* window = DKlinkCodeWindow::create(sReport(owner, &test::ReportRecorder::onReport));
         owner->addChild(window, 40, 85135);
         app->advance(0.4f);
         EXPECT_FALSE(window->getIdBox()->isVisible());
