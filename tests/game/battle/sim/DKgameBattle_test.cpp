@@ -117,7 +117,6 @@ protected:
     void TearDown() override
     {
         game = nullptr;
-        app.reset();
         bullets.reset();
         StageTest::TearDown();
     }

@@ -16,6 +16,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/game/battle/ui/hudTestKit.h"
+#include "tests/support/battle_floor.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -104,22 +105,21 @@ public:
 /// tables are dropped; `boxes()` holds only those of the battle.
 class StageTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::resetGameSingletons(); }
     void TearDown() override
     {
-        app.reset();
-        test::resetGameSingletons();
+        app = nullptr;
+        floor.reset();
     }
 
     void start()
     {
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
-        DKgamedata::ref();
-        DKanimMgr::ref();
-        EXPECT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
-            "ui/aim1.ExportJson", eng::writeArmatureJson(hudtest::aimArmature(true))));
-        app->platform().clearMessageBoxes();
+        test::BattleFloorOptions options;
+        options.armatures = {
+            {"ui/aim1.ExportJson", eng::writeArmatureJson(hudtest::aimArmature(true))}};
+        options.animations = true;
+        options.field = false;
+        floor = std::make_unique<test::BattleFloor>(assets.path(), options);
+        app = &floor->app();
     }
     /// Starts the app when needed and opens a battle on `stage`.
     DKgame* open(int stage = 11)
@@ -156,7 +156,8 @@ protected:
     }
 
     StageAssets assets;
-    std::unique_ptr<test::HeadlessApp> app;
+    std::unique_ptr<test::BattleFloor> floor;
+    test::HeadlessApp* app = nullptr;  // the floor's, once started
     DKgame* game = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/support/battle_floor.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -151,23 +152,15 @@ class HudTest : public ::testing::Test {
 protected:
     HudTest()
     {
-        test::resetGameSingletons();
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1280, 720}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
-        DKgamedata::ref();
-        DKsndMgr::ref();
-        DKanimMgr::ref();
-        EXPECT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
-            "ui/aim1.ExportJson", eng::writeArmatureJson(aimArmature(true))));
-        EXPECT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
-            "ui/aim2.ExportJson", eng::writeArmatureJson(aimArmature(false))));
-        app->platform().clearMessageBoxes();
+        test::BattleFloorOptions options;
+        options.armatures = {{"ui/aim1.ExportJson", eng::writeArmatureJson(aimArmature(true))},
+                             {"ui/aim2.ExportJson", eng::writeArmatureJson(aimArmature(false))}};
+        options.sounds = true;
+        options.animations = true;
+        options.field = false;
+        floor = std::make_unique<test::BattleFloor>(assets.path(), options);
+        app = &floor->app();
         audio.clearCalls();
-    }
-    ~HudTest() override
-    {
-        app.reset();
-        test::resetGameSingletons();
     }
 
     /// The fixed effects played since the last clear, by index.
@@ -197,7 +190,8 @@ protected:
 
     eng::headless::HeadlessAudio audio;
     HudAssets assets;
-    std::unique_ptr<test::HeadlessApp> app;
+    std::unique_ptr<test::BattleFloor> floor;
+    test::HeadlessApp* app = nullptr;
 };
 
 }  // namespace hudtest
