@@ -145,6 +145,11 @@ void DKresult::setStageComplete(const sClearInfo& info)
         fail->setVisible(false);
     }
     setText(root, "Label_result", data.getUIText("VICTORY"));
+    // After a win the way back to the map goes on with the campaign; END
+    // MISSION is the pause menu's word for giving a battle up.
+    if (auto* leave = dynamic_cast<eng::Button*>(root->findChildByTag(TAG_CLOSE))) {
+        leave->setTitleText(data.getUIText("CONTINUE"));
+    }
     DKsndMgr::ref().playEffect(kSndStageClear);
     zstar = info.zstarReward;
     zcoin = info.zcoinReward;

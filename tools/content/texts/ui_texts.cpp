@@ -80,6 +80,7 @@ const std::vector<UiText>& fixedUiTexts()
         {"VIEW BASIC CONTROLS", "기본 조작 보기"},
         {"RESTART MISSION", "임무 재시작"},
         {"END MISSION", "임무 종료"},
+        {"CONTINUE", "계속"},
         {"RESUME", "계속하기"},
         {"PAUSED", "일시 정지"},
         {"SKIP", "건너뛰기"},

@@ -43,7 +43,7 @@ const char* const kLayout = R"({
       {"type": "Text", "name": "Label_time_", "text": "?"},
       {"type": "Text", "name": "Label_reward", "text": "?"},
       {"type": "Button", "name": "Button_restart", "tag": 1001, "position": [552, 214], "size": [230, 64]},
-      {"type": "Button", "name": "Button_leave", "tag": 65535, "position": [812, 214], "size": [230, 64]}
+      {"type": "Button", "name": "Button_leave", "tag": 65535, "position": [812, 214], "size": [230, 64], "text": "END MISSION"}
     ]
   }
 })";
@@ -126,6 +126,8 @@ TEST_F(DKresultTest, VictoryRevealsStarsOneByOneThenCountsTheRewardsUp)
 {
     window->setStageComplete(victory(2, 10, 3));
     EXPECT_FALSE(shown(66132) && find("Panel_fail_root")->isVisible());
+    // A win goes on with the campaign; END MISSION is for giving a battle up.
+    EXPECT_EQ(dynamic_cast<eng::Button*>(find(65535))->getTitleText(), "CONTINUE");
     // Two panels in the row, centred on 682.
     EXPECT_FLOAT_EQ(find(66114)->getPosition().x, 582);
     EXPECT_FLOAT_EQ(find(66132)->getPosition().x, 782);
@@ -186,6 +188,7 @@ TEST_F(DKresultTest, DefeatShowsTheFailPanelAndTheKillsButNoClearTimeOrReward)
     EXPECT_FALSE(find("Panel_clear_root")->isVisible());
     EXPECT_TRUE(find("Panel_fail_root")->isVisible());
     EXPECT_EQ(text(find("Label_result_f")), "DEFEAT");
+    EXPECT_EQ(dynamic_cast<eng::Button*>(find(65535))->getTitleText(), "END MISSION");
     for (int tag : {66099, 66114, 66132}) {
         EXPECT_FALSE(shown(tag)) << tag;
     }
