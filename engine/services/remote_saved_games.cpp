@@ -17,50 +17,26 @@
 #include "engine/net/url_policy.h"
 #include "engine/services/game_services_listener.h"
 #include "engine/services/saved_game.h"
+#include "engine/services/saved_games_replies.h"
 
 namespace eng {
 
 namespace {
 
 using nlohmann::json;
+using saved_games_replies::cleanText;
+using saved_games_replies::errorOf;
+using saved_games_replies::isTokenShape;
+using saved_games_replies::isValidName;
 
 constexpr char kTokenFile[] = "cloud_account.txt";
 constexpr char kJsonHeader[] = "Content-Type: application/json";
 constexpr char kDescription[] = "Rotwatch profile";
-constexpr std::size_t kMaxErrorLength = 120;
 
 const std::string kNotSignedIn = "not signed in";
 const std::string kInvalidName = "invalid saved game name";
 const std::string kNotAllowed = "the cloud server's address is not allowed";
-const std::string kUnreachable = "the cloud server cannot be reached";
 const std::string kBadReply = "the cloud server's reply cannot be read";
-
-// Names that can never be read as a path: the server's own rule.
-bool isValidName(std::string_view name)
-{
-    return !name.empty() && name.size() <= 100 && name.front() != '.' &&
-           name.find("..") == std::string_view::npos &&
-           std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-' || c == '.';
-           });
-}
-
-// Outside text shown to the player: short and printable.
-std::string cleanText(std::string_view raw, std::size_t limit)
-{
-    std::string text;
-    for (char c : raw) {
-        if (text.size() >= limit) {
-            break;
-        }
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            text.push_back(c);
-        }
-    }
-    return text;
-}
 
 std::string hostName()
 {
@@ -80,81 +56,13 @@ std::string base64Encode(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-bool base64Decode(std::string_view text, std::vector<std::uint8_t>& out)
-{
-    out.clear();
-    if (text.size() % 4 != 0) {
-        return false;
-    }
-    if (text.empty()) {
-        return true;
-    }
-    out.resize(text.size() / 4 * 3);
-    const int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size()));
-    if (written < 0) {
-        out.clear();
-        return false;
-    }
-    // EVP_DecodeBlock counts the padding as zero bytes.
-    std::size_t padding = 0;
-    for (std::size_t i = text.size(); i > 0 && text[i - 1] == '=' && padding < 2; --i) {
-        ++padding;
-    }
-    out.resize(static_cast<std::size_t>(written) - padding);
-    return true;
-}
-
-// What went wrong, in a line the player may see after "Upload failed".
-std::string errorOf(const HttpResponse* response)
-{
-    if (!response) {
-        return kUnreachable;
-    }
-    if (response->responseCode == 0) {
-        return cleanText(response->errorBuffer.empty() ? kUnreachable : response->errorBuffer,
-                         kMaxErrorLength);
-    }
-    const json body = json::parse(response->body, nullptr, false);
-    if (body.is_object() && body.contains("error") && body["error"].is_string()) {
-        return cleanText(body["error"].get<std::string>(), kMaxErrorLength);
-    }
-    return "HTTP status " + std::to_string(response->responseCode);
-}
-
-// The reply's JSON object when the request succeeded; nullopt otherwise.
-std::optional<json> objectOf(const HttpResponse* response)
+// The body of a reply that succeeded; nothing for a failed request.
+std::optional<std::string_view> bodyOf(const HttpResponse* response)
 {
     if (!response || !response->succeeded) {
         return std::nullopt;
     }
-    json body = json::parse(response->body, nullptr, false);
-    if (!body.is_object()) {
-        return std::nullopt;
-    }
-    return body;
-}
-
-std::optional<std::string> stringMember(const json& object, const char* key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) {
-        return std::nullopt;
-    }
-    return it->get<std::string>();
-}
-
-std::int64_t integerMember(const json& object, const char* key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
-}
-
-bool isTokenShape(std::string_view token)
-{
-    return token.size() == 32 && std::all_of(token.begin(), token.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return std::string_view(response->body);
 }
 
 }  // namespace
@@ -288,9 +196,9 @@ void RemoteSavedGames::beginUserInitiatedSignIn()
     const std::uint64_t generation = getListenerGeneration();
     m_requests.push_back(
         m_http.send(std::move(request), [this, generation](HttpClient&, const HttpResponse* reply) {
-            const auto body = objectOf(reply);
-            const auto token = body ? stringMember(*body, "token") : std::nullopt;
-            const bool stored = token && isTokenShape(*token) && storeToken(*token);
+            const auto body = bodyOf(reply);
+            const auto token = body ? saved_games_replies::readToken(*body) : std::nullopt;
+            const bool stored = token && storeToken(*token);
             GameServicesListener* listener = listenerFor(generation);
             if (!listener) {
                 return;
@@ -349,20 +257,12 @@ void RemoteSavedGames::fetchGameDataNames()
                  listener.onGameDataNames({}, response ? errorOf(response) : kNotAllowed);
                  return;
              }
-             const auto body = objectOf(response);
-             const auto list = body ? body->find("snapshots") : json::const_iterator();
-             if (!body || list == body->end() || !list->is_array()) {
+             const auto names = saved_games_replies::readSnapshotNames(response->body);
+             if (!names) {
                  listener.onGameDataNames({}, kBadReply);
                  return;
              }
-             std::vector<std::string> names;
-             for (const json& entry : *list) {
-                 const auto name = entry.is_object() ? stringMember(entry, "name") : std::nullopt;
-                 if (name && isValidName(*name)) {
-                     names.push_back(*name);
-                 }
-             }
-             listener.onGameDataNames(names, {});
+             listener.onGameDataNames(*names, {});
          });
 }
 
@@ -390,20 +290,12 @@ void RemoteSavedGames::loadGameData(std::string_view name)
                  listener.onLoadGameData(nullptr, response ? errorOf(response) : kNotAllowed);
                  return;
              }
-             const auto body = objectOf(response);
-             const auto gameName = body ? stringMember(*body, "name") : std::nullopt;
-             const auto data = body ? stringMember(*body, "data") : std::nullopt;
-             SavedGame game;
-             if (!gameName || !data || data->size() / 4 * 3 > kMaxDataBytes + 2 ||
-                 !base64Decode(*data, game.data) || game.data.size() > kMaxDataBytes) {
+             const auto game = saved_games_replies::readSnapshot(response->body);
+             if (!game) {
                  listener.onLoadGameData(nullptr, kBadReply);
                  return;
              }
-             game.name = cleanText(*gameName, 100);
-             game.lastModified = integerMember(*body, "time");
-             game.deviceName =
-                 cleanText(stringMember(*body, "device").value_or(""), kMaxDeviceNameLength);
-             listener.onLoadGameData(&game, {});
+             listener.onLoadGameData(&*game, {});
          });
 }
 
@@ -421,13 +313,12 @@ void RemoteSavedGames::createLinkCode()
                  listener.onLinkCodeCreated({}, 0, response ? errorOf(response) : kNotAllowed);
                  return;
              }
-             const auto body = objectOf(response);
-             const auto code = body ? stringMember(*body, "code") : std::nullopt;
-             if (!code || code->empty() || code->size() > 16) {
+             const auto link = saved_games_replies::readLinkCode(response->body);
+             if (!link) {
                  listener.onLinkCodeCreated({}, 0, kBadReply);
                  return;
              }
-             listener.onLinkCodeCreated(cleanText(*code, 16), integerMember(*body, "expires"), {});
+             listener.onLinkCodeCreated(link->code, link->expires, {});
          });
 }
 
@@ -440,9 +331,8 @@ void RemoteSavedGames::claimLinkCode(std::string_view code)
                  listener.onLinkCodeClaimed(false, response ? errorOf(response) : kNotAllowed);
                  return;
              }
-             const auto reply = objectOf(response);
-             const auto token = reply ? stringMember(*reply, "token") : std::nullopt;
-             if (!token || !isTokenShape(*token)) {
+             const auto token = saved_games_replies::readToken(response->body);
+             if (!token) {
                  listener.onLinkCodeClaimed(false, kBadReply);
                  return;
              }

@@ -12,6 +12,7 @@
 #include "engine/net/http_request.h"
 #include "engine/services/game_services.h"
 #include "engine/services/game_services_listener.h"
+#include "engine/services/saved_games_replies.h"
 
 namespace eng {
 
@@ -29,8 +30,8 @@ struct HttpResponse;
 /// machine; any other address fails every request with an error.
 class RemoteSavedGames : public GameServices {
 public:
-    static constexpr std::size_t kMaxDataBytes = 1u << 20;
-    static constexpr std::size_t kMaxDeviceNameLength = 64;
+    static constexpr std::size_t kMaxDataBytes = saved_games_replies::kMaxDataBytes;
+    static constexpr std::size_t kMaxDeviceNameLength = saved_games_replies::kMaxDeviceNameLength;
     /// Seconds one request may take, connection included.
     static constexpr double kTimeoutSeconds = 15;
 
