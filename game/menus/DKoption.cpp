@@ -103,7 +103,7 @@ void DKoption::onInit()
             }
         }
         // Moving the profile to another machine: under the backup button.
-        if (eng::Button* link = createUIButton("LINK", eng::Vec2{at.x - 320, at.y - 120},
+        if (eng::Button* link = createUIButton(uiText("LINK"), eng::Vec2{at.x - 320, at.y - 120},
                                                static_cast<DKccsUi*>(this), &DKccsUi::onBtn)) {
             right->addChild(link, kCodeButtonZ, kLinkButton);
         }

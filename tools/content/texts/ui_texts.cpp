@@ -203,6 +203,16 @@ const std::vector<UiText>& fixedUiTexts()
         {"Do you want to use this save data?", "이 저장 데이터를 사용할까요?"},
         {"Task was canceled", "작업이 취소되었습니다"},
         {"Download complete", "다운로드 완료"},
+        // Linking devices
+        {"LINK", "연결"},
+        {"Link devices", "기기 연결"},
+        {"Leave the code empty to get one,|or type the code from your other device",
+         "코드를 비워 두면 새 코드를 받고,|다른 기기의 코드를 입력하면 연결합니다"},
+        {"Link code", "연결 코드"},
+        {"Type it on your other device|within 10 minutes", "10분 안에 다른 기기에서|입력하세요"},
+        {"Device linked", "기기가 연결되었습니다"},
+        {"Restore now loads that device's backup", "이제 복원하면 그 기기의 백업을 불러옵니다"},
+        {"Link failed", "연결에 실패했습니다"},
         // Event codes
         {"Input code", "코드 입력"},
         {"Thank you for your support!", "응원해 주셔서 감사합니다!"},
