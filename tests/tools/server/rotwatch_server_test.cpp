@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 
 #include "game/online/dkEventCodec.h"
+#include "tests/fixtures/data_fixtures.h"
 #include "tests/tools/server/server_kit.h"
 #include "tools/server/event_exchange.h"
 #include "tools/server/open_store.h"
@@ -376,14 +377,23 @@ namespace {
 // The real program in a child process.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& db, const std::string& portFile)
+    /// `more`: further options of "serve".
+    ServerProcess(const std::string& db, const std::string& portFile,
+                  std::vector<std::string> more = {})
     {
         std::remove(portFile.c_str());
+        std::vector<std::string> args = {"rotwatch-server", "--db", db, "serve", "--listen",
+                                         "127.0.0.1:0", "--port-file", portFile, "--rate", "0",
+                                         "--quiet"};
+        args.insert(args.end(), more.begin(), more.end());
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
         m_pid = fork();
         if (m_pid == 0) {
-            execl(ROTWATCH_SERVER_PROGRAM, "rotwatch-server", "--db", db.c_str(), "serve",
-                  "--listen", "127.0.0.1:0", "--port-file", portFile.c_str(), "--rate", "0",
-                  "--quiet", static_cast<char*>(nullptr));
+            execv(ROTWATCH_SERVER_PROGRAM, argv.data());
             _exit(127);
         }
         for (int i = 0; i < 1000 && m_port == 0; ++i) {
@@ -487,6 +497,73 @@ TEST(RotwatchServerProcess, AfterSigkillInTheMiddleOfWritesEveryAcknowledgedWrit
     // SIGTERM is a graceful stop.
     const int status = again.stop(SIGTERM);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST(RotwatchServerProcess, TwoServersOnOnePostgresDatabaseShareACodesUsesExactly)
+{
+    test::PostgresCluster cluster;
+    ASSERT_TRUE(cluster.isRunning()) << cluster.error();
+    test::TempDir dir;
+    test::writeFileOrFail(dir.file("keys"),
+                          std::string(test::kRequestKey) + "\n" + test::kReplyKey + "\n");
+    std::string error;
+    auto store = rwserver::openStore(cluster.address(), 1, error);
+    ASSERT_NE(store, nullptr) << error;
+    rwserver::EventCode code;
+    code.code = "SHARED";
+    code.amount = 10;
+    code.maxUses = 10;
+    ASSERT_TRUE(store->addCode(code));
+
+    ServerProcess servers[] = {
+        {cluster.address(), dir.file("port0"), {"--keys", dir.file("keys")}},
+        {cluster.address(), dir.file("port1"), {"--keys", dir.file("keys")}}};
+    ASSERT_GT(servers[0].port(), 0);
+    ASSERT_GT(servers[1].port(), 0);
+
+    // Twenty players at once, half through each server.
+    std::atomic<bool> go = false;
+    std::atomic<int> grants = 0;
+    std::atomic<int> usedUp = 0;
+    std::vector<std::thread> players;
+    for (int p = 0; p < 20; ++p) {
+        players.emplace_back([&, p] {
+            std::string body;
+            const dkIv iv = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+            const std::string email = "p" + std::to_string(p) + "@b.c";
+            if (!dkBuildEventCodeBody(dkEventPlaintext(email, "SHARED", 0), test::kRequestKey, iv,
+                                      body)) {
+                ADD_FAILURE() << "no request body";
+                return;
+            }
+            httplib::Client c("127.0.0.1", servers[p % 2].port());
+            c.set_read_timeout(20, 0);
+            while (!go) {
+                std::this_thread::yield();
+            }
+            const auto reply = c.Post("/rw_event/event.php", body, kForm);
+            ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+            if (dkParseEventGrant(reply->body, test::kReplyKey).error == dkGrantError::None) {
+                ++grants;
+            } else if (reply->body == errors::kUsedUp) {
+                ++usedUp;
+            } else {
+                ADD_FAILURE() << reply->body;
+            }
+        });
+    }
+    go = true;
+    for (std::thread& player : players) {
+        player.join();
+    }
+    EXPECT_EQ(grants, 10);
+    EXPECT_EQ(usedUp, 10);
+    EXPECT_EQ(store->listCodes().at(0).uses, 10);
+    EXPECT_EQ(store->listRedemptions("SHARED").size(), 10u);
+    for (ServerProcess& server : servers) {
+        const int status = server.stop(SIGTERM);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
 }
 
 TEST_F(RotwatchServerTest, AServerStoppedBeforeItServesLeavesNoListeningSocket)
