@@ -117,8 +117,20 @@ void BotSession::wait(float seconds)
     m_clock += seconds;
 }
 
+bool BotSession::resultShown() const
+{
+    const DKgame* game = battle();
+    return game && game->getChildByTag(DKgame::kResultTag);
+}
+
 void BotSession::tap(eng::Vec2 scenePoint)
 {
+    // Once the result window is up a player's taps go to that window only:
+    // a tap meant for the field could hit its restart button, which would
+    // reload the battle under the bot's feet.
+    if (!m_leaving && resultShown()) {
+        return;
+    }
     test::tap(1, scenePoint);
 }
 
@@ -143,6 +155,9 @@ void BotSession::tapWidget(eng::Widget* widget)
 
 void BotSession::drag(eng::Vec2 from, eng::Vec2 to)
 {
+    if (resultShown()) {
+        return;
+    }
     test::touchDown(1, from);
     m_app->step(kFrame);
     const eng::Vec2 half{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f};
@@ -246,7 +261,9 @@ bool BotSession::leaveBattle()
         return false;
     }
     wait(3.0f);  // the star reveal
+    m_leaving = true;
     tapWidget(result->getRoot()->findChildByTag(kResultClose));
+    m_leaving = false;
     wait(1.0f);
     if (battle() || !screenOf<DKmapmenu>(m_root)) {
         fail("closing the result did not return to the world map");
@@ -290,6 +307,9 @@ bool BotSession::order(DKtower* tower, const std::vector<int>& codes)
         wait(kMenuStep);
     }
     closeMenu(tower);
+    if (resultShown()) {
+        return false;  // the battle ended under the menu
+    }
     if (openMenu()) {
         const eng::Vec2 at = tower->getParent()->convertToWorldSpace(tower->getPosition());
         fail("the build menu stayed open after code " + std::to_string(codes.front()) +
@@ -305,6 +325,9 @@ void BotSession::closeMenu(const DKtower* tower)
 {
     // A tap outside the ring closes it (the menu takes every touch while it
     // is open): beside the tower, towards the screen's middle.
+    if (resultShown() || !tower->getParent()) {
+        return;
+    }
     const eng::Vec2 at = tower->getParent()->convertToWorldSpace(tower->getPosition());
     const eng::Vec2 middle{kScreenWidth / 2, kScreenHeight / 2};
     const float length = std::max(1.0f, std::hypot(middle.x - at.x, middle.y - at.y));

@@ -76,6 +76,8 @@ public:
     void closeBattleWindows();
 
     DKgame* battle() const;
+    /// The battle's result window is shown.
+    bool resultShown() const;
     std::size_t messageBoxes() const;
     /// Every fault so far, one per line; empty when none.
     const std::string& faults() const { return m_faults; }
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<test::HeadlessApp> m_app;
     HelloWorld* m_root = nullptr;
     float m_clock = 0;
+    bool m_leaving = false;  // closing the result window
     std::string m_faults;
 };
 

@@ -157,6 +157,14 @@ TEST(BalanceCompetent, WinsTheEasyCampaignWithTwoStarsAtLeast)
     }
 }
 
+// Hard is meant for a player who has spent the campaign's stars: without the
+// upgrades the late stages are lost at least half the time.
+TEST(BalanceCompetent, LosesHalfOfTheLastTenHardStagesWithoutUpgrades)
+{
+    const std::vector<RunResult> runs = play(stagesOf(16, 25), balance::kHard, Player::Competent);
+    EXPECT_GE(static_cast<int>(runs.size()) - wins(runs), 5) << "lost:" << lostStages(runs);
+}
+
 // Hard with the upgrades the campaign's stars buy.
 class BalanceUpgraded : public ::testing::TestWithParam<int> {};
 

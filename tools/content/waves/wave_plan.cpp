@@ -25,16 +25,25 @@ namespace content {
 // model assumes the player spends everything, and that every zombie of a wave
 // is killed and pays its score before the next one.
 //
-// Pressure: each wave sends pressure x capacity. Normal rises from 0.45 on
-// the first stage to 0.9 on the last; within a stage the first wave gets 0.75
+// Pressure: each wave sends pressure x capacity. Normal rises from 0.75 on
+// the first stage to 1.0 on the last; within a stage the first wave gets 0.75
 // of that and the last 1.15, so a stage builds up to its final wave. Easy is
-// three quarters of Normal, Hard a quarter more, which on the late stages
-// exceeds what gold alone can hold: Hard needs the star upgrades. Early
-// stages stay well below 1, so a player who covers the road and uses the
-// special weapons keeps the camp untouched (three stars) or loses little.
-// A boss counts at 0.6 of its threat, since every tower can focus on it for
-// the whole of its long, slow walk, but at least 0.3 of the budget is left for
-// its escort.
+// 0.9 of Normal at the start and 0.75 at the end. Hard is 1.25 of Normal at
+// the start and 3 at the end, with the tough zombies weighted up (see
+// zombieMix): a late Hard stage brings more than ten fully upgraded towers
+// bought with gold alone can hold, and the star upgrades (camp walls, hero
+// training, tower research) make the difference.
+//
+// Gold: kills pay the score, and the tough zombies' scores are low for
+// their hit points, so a wave of them pays less per threat than one of
+// walkers. Gold a player cannot spend any more (every mount built and at
+// its top level) buys nothing; what decides a late Hard stage is the
+// threat on the field at once, and that comes from tough zombies, not from
+// more of them (the battle holds 60 at most).
+//
+// Bosses count at their full threat plus that of everything they call
+// during their walk; at least 0.1 of the budget is left for the escort, and
+// Normal and Easy send 0.4 of that escort.
 namespace {
 
 constexpr float kThreatPerGold = 1.6f;
@@ -44,8 +53,12 @@ constexpr float kBossWeight = 1.0f;
 // shares of it (first stage, last stage).
 constexpr float kNormalPressure[2] = {0.75f, 1.0f};
 constexpr float kEasyShare[2] = {0.9f, 0.75f};
-constexpr float kHardShare[2] = {1.25f, 1.5f};
-constexpr float kMinEscortShare = 0.2f;
+constexpr float kHardShare[2] = {1.25f, 3.0f};
+constexpr float kMinEscortShare = 0.1f;
+// Normal and Easy send a smaller escort with a boss: the boss and what it
+// calls are the test of that wave.
+constexpr float kBossEscortEasing = 0.4f;
+constexpr float kWalkerThreat = 40.0f;
 constexpr int kRouteOpeningEvent = 20000;
 
 const UnitRow* findUnit(int id)
@@ -81,7 +94,11 @@ float pressureOf(const CampaignStage& stage, int difficulty)
 
 // The zombies a stage may send: every one featured up to this stage, the
 // newest (or this stage's own) weighted up so each stage has a character.
-std::vector<std::pair<int, int>> zombieMix(const CampaignStage& stage)
+// On Hard each weight is scaled by the zombie's threat as well, so the
+// tough ones come far more often than walkers and crawlers: a Hard wave
+// fills the field with what the towers need long to kill, and those pay
+// the least gold per threat.
+std::vector<std::pair<int, int>> zombieMix(const CampaignStage& stage, int difficulty)
 {
     std::vector<int> met;
     for (const CampaignStage& s : campaignStages()) {
@@ -100,7 +117,13 @@ std::vector<std::pair<int, int>> zombieMix(const CampaignStage& stage)
     std::vector<std::pair<int, int>> mix;
     for (const int id : met) {
         const bool isFeatured = std::find(featured.begin(), featured.end(), id) != featured.end();
-        mix.emplace_back(id, isFeatured ? 3 : (id == kZombieTemplateId ? 2 : 1));
+        int weight = isFeatured ? 3 : (id == kZombieTemplateId ? 2 : 1);
+        if (difficulty == kHard) {
+            weight = std::max(
+                1, static_cast<int>(std::lround(4.0f * static_cast<float>(weight) *
+                                                zombieThreat(id) / kWalkerThreat)));
+        }
+        mix.emplace_back(id, weight);
     }
     return mix;
 }
@@ -136,6 +159,34 @@ private:
     int m_total = 0;
 };
 
+// What a boss calls onto the field during its walk, as threat: its summons
+// are not in the wave data but the defence must kill them as well, so the
+// escort is planned smaller by that much. Mirrors the bosses' spawn lists
+// (how many at most, and which).
+float summonThreat(int bossId)
+{
+    struct Summons {
+        int bossId;
+        int maxSpawn;
+        int ids[8];
+    };
+    static const Summons kSummons[] = {
+        {4041, 8, {1010, 1010, 1010, 1010, 1006, 1006, 1006, 1006}},
+        {4042, 8, {1004, 1014, 1014, 1014, 2003, 2003, 1006, 1006}},
+        {4043, 12, {1004, 3009, 3009, 3015, 4006, 4006, 3004, 3004}},
+    };
+    for (const Summons& s : kSummons) {
+        if (s.bossId == bossId) {
+            float mean = 0;
+            for (const int id : s.ids) {
+                mean += zombieThreat(id) / 8.0f;
+            }
+            return static_cast<float>(s.maxSpawn) * mean;
+        }
+    }
+    return 0;
+}
+
 int routesOpenIn(const CampaignStage& stage, const StageLayout& layout, int wave, int openingWave)
 {
     const int routes = static_cast<int>(layout.routes.size());
@@ -170,7 +221,7 @@ StageWaves planStageWaves(const CampaignStage& stage, int difficulty, const Stag
     const int interval = std::max(28, 42 - stage.index / 2);
     static const int kLanes[] = {0, 9, -9, 14, -5, 5, -14};
 
-    MixPicker picker(zombieMix(stage));
+    MixPicker picker(zombieMix(stage, difficulty));
     float gold = static_cast<float>(stage.startGold);
     int laneCursor = 0;
     for (int w = 0; w < waveCount; ++w) {
@@ -201,13 +252,16 @@ StageWaves planStageWaves(const CampaignStage& stage, int difficulty, const Stag
         int zombies = 0;
         const bool bossWave = stage.bossId != 0 && w == waveCount - 1;
         if (bossWave) {
-            const float bossThreat = zombieThreat(stage.bossId);
+            const float bossThreat = zombieThreat(stage.bossId) + summonThreat(stage.bossId);
             wave.hordes.front().spawns.push_back({stage.bossId, 250, 0});
             sent += bossThreat;
             weighted += kBossWeight * bossThreat;
             ++zombies;
             killGold += static_cast<float>(findUnit(stage.bossId)->score);
             budget = std::max(kMinEscortShare * budget, budget - kBossWeight * bossThreat);
+            if (difficulty != kHard) {
+                budget *= kBossEscortEasing;
+            }
         }
         float remaining = budget;
         int route = 0;
