@@ -300,7 +300,8 @@ bool BotSession::order(DKtower* tower, const std::vector<int>& codes)
     }
     eng::Node* button = nullptr;
     for (const int code : codes) {
-        button = button ? button : menu->getBtnLayer()->getChildByTag(code);
+        eng::Node* layer = menu->getBtnLayer();  // none while the menu picks a rally point
+        button = button || !layer ? button : layer->getChildByTag(code);
     }
     for (int i = 0; button && i < 2 && openMenu() == menu; ++i) {
         tapNode(button);
@@ -311,7 +312,9 @@ bool BotSession::order(DKtower* tower, const std::vector<int>& codes)
         return false;  // the battle ended under the menu
     }
     if (openMenu()) {
-        const eng::Vec2 at = tower->getParent()->convertToWorldSpace(tower->getPosition());
+        const eng::Vec2 at = tower->getParent()
+                                 ? tower->getParent()->convertToWorldSpace(tower->getPosition())
+                                 : eng::Vec2{-1, -1};
         fail("the build menu stayed open after code " + std::to_string(codes.front()) +
              (button ? "" : " (not offered)") + " at " + std::to_string(at.x) + "," +
              std::to_string(at.y));
@@ -325,17 +328,33 @@ void BotSession::closeMenu(const DKtower* tower)
 {
     // A tap outside the ring closes it (the menu takes every touch while it
     // is open): beside the tower, towards the screen's middle.
-    if (resultShown() || !tower->getParent()) {
+    if (resultShown()) {
         return;
     }
-    const eng::Vec2 at = tower->getParent()->convertToWorldSpace(tower->getPosition());
+    // The ring is placed on the tower but kept inside the screen and above
+    // the bottom row of buttons, so the tap goes away from the ring itself.
+    // (A boss can smash the tower while its menu is open; the tower then
+    // hangs nowhere.)
     const eng::Vec2 middle{kScreenWidth / 2, kScreenHeight / 2};
+    const DKuiBuildTower* menu = openMenu();
+    const eng::Node* ring = menu ? menu->getRing() : nullptr;
+    const eng::Node* anchor = ring && ring->getParent() ? ring : tower;
+    const eng::Vec2 at = anchor->getParent()
+                             ? anchor->getParent()->convertToWorldSpace(anchor->getPosition())
+                             : middle;
     const float length = std::max(1.0f, std::hypot(middle.x - at.x, middle.y - at.y));
     const float step = std::min(length, 220.0f);
     const eng::Vec2 away{at.x + (middle.x - at.x) / length * step,
                          at.y + (middle.y - at.y) / length * step};
     for (int i = 0; i < 2 && openMenu(); ++i) {
-        tap(length < 60 ? eng::Vec2{middle.x + 250, middle.y} : away);
+        DKuiBuildTower* open = openMenu();
+        if (!open->getBtnLayer() && open->getParent()) {
+            // Picking a rally point: only a pick closes it, so keep the
+            // current one.
+            tap(open->getParent()->convertToWorldSpace(open->getPickPos()));
+        } else {
+            tap(length < 60 ? eng::Vec2{middle.x + 250, middle.y} : away);
+        }
         wait(kMenuStep);
     }
 }
@@ -345,7 +364,8 @@ bool BotSession::setRally(DKtower* tower, eng::Vec2 mapPoint)
     tapNode(tower);
     wait(kMenuStep);
     DKuiBuildTower* menu = openMenu();
-    eng::Node* button = menu ? menu->getBtnLayer()->getChildByTag(kBuildRally) : nullptr;
+    eng::Node* layer = menu ? menu->getBtnLayer() : nullptr;
+    eng::Node* button = layer ? layer->getChildByTag(kBuildRally) : nullptr;
     if (!button) {
         closeMenu(tower);
         return false;
