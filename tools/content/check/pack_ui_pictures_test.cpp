@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/file_utils.h"
+#include "engine/sprites/sprite.h"
 #include "tools/content/check/pack_files.h"
 
 namespace content::check {
@@ -115,5 +116,18 @@ TEST_F(ContentPackUiPictures, EveryPictureTheScreensNameExists)
 }
 
 }  // namespace
+
+// Towers and the build ring scale the circle by range x 0.02; drawn at that
+// scale it must have the range as its radius, or a player reads a reach the
+// tower does not have and taps rally points the barracks refuses.
+TEST_F(ContentPackUiPictures, TheRangeCircleAtATowersScaleHasTheRangeAsItsRadius)
+{
+    eng::Sprite* circle = eng::Sprite::create("ui/tower_range.png");
+    ASSERT_NE(circle, nullptr);
+    for (const float range : {80.0f, 121.0f, 240.0f}) {
+        EXPECT_NEAR(circle->getContentSize().width * range * 0.02f * 0.5f, range, 0.5f);
+    }
+    EXPECT_EQ(app.messageBoxCount(), 0u);
+}
 
 }  // namespace content::check

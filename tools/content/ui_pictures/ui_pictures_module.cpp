@@ -247,15 +247,17 @@ void writeBuildIcons(PackWriter& pack)
         setColor(cr, {1, 1, 1}, 0.8);
         drawCaption(cr, "+", 22, w / 2.0, h * 0.72, TextAlign::Center, 1.5);
     });
-    // Radius 100 at scale 1: the game scales it to each tower's range.
-    // A thin rim over a faint fill: scaled three or four times, a circle must
+    // Radius 50 at scale 1: the game scales it by range x 0.02, so the circle
+    // shows a tower's true reach (at radius 100 it showed twice the reach, and
+    // a rally tap inside it could lie beyond what the barracks accepts).
+    // A thin rim over a faint fill: scaled three to eight times, a circle must
     // still leave the road and the zombies on it plain to see.
-    write(pack, "ui/tower_range.png", 200, 200, [](cairo_t* cr, int w, int h) {
-        cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 1.5, 0, 2 * kPi);
+    write(pack, "ui/tower_range.png", 100, 100, [](cairo_t* cr, int w, int h) {
+        cairo_arc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.75, 0, 2 * kPi);
         setColor(cr, {0.55, 0.85, 1.0}, 0.07);
         cairo_fill_preserve(cr);
         setColor(cr, {0.7, 0.92, 1.0}, 0.6);
-        cairo_set_line_width(cr, 1.2);
+        cairo_set_line_width(cr, 0.6);
         cairo_stroke(cr);
     });
 }
