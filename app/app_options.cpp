@@ -81,6 +81,7 @@ ParsedOptions parseAppOptions(std::span<const std::string_view> args)
             if (!parseSize(value, options.width, options.height)) {
                 return fail("expects WIDTHxHEIGHT, each 64 to 8192");
             }
+            options.sizeGiven = true;
         } else if (flag == "--lang") {
             if (value == "en") {
                 options.language = eng::Language::English;
@@ -128,7 +129,8 @@ std::string usageText()
   --assets DIR            content pack to play (default: the pack built with the game)
   --writable DIR          where profiles and saved games go
                           (default: $XDG_DATA_HOME/rotwatch or ~/.local/share/rotwatch)
-  --size WxH              window size in pixels, 64 to 8192 each (default 1280x720)
+  --size WxH              window size in pixels, 64 to 8192 each (default: the
+                          last run's size, else 1280x720)
   --lang en|kr            language of the texts (default: the system's)
   --seed N                seed of the game's random numbers
   --headless              no window, no sound; frames run as fast as they can

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string writableDir;  // empty: the XDG data directory
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --size was given: it wins over the settings file
     std::optional<eng::Language> language;  // empty: the system's
     std::optional<std::int64_t> seed;
     bool headless = false;

@@ -14,6 +14,7 @@
 #include "app/frame_hooks.h"
 #include "app/input_script.h"
 #include "app/rotwatch_application.h"
+#include "app/settings_file.h"
 #include "engine/app/edit_box_text_input.h"
 #include "engine/app/frame_step.h"
 #include "engine/audio/audio_engine.h"
@@ -34,6 +35,7 @@
 #include "engine/services/local_saved_games.h"
 #include "engine/services/remote_saved_games.h"
 #include "game/shell/dkDevMode.h"
+#include "game/shell/dkGameSpeed.h"
 #include "game/shell/dkRandom.h"
 #include "rotwatch_settings.h"
 
@@ -166,19 +168,33 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
                      video.getError().c_str());
         return 1;
     }
+    // The last run's window, speed and language, unless the command line says otherwise.
+    const std::optional<std::string> settingsPath =
+        defaultSettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    Settings settings = settingsPath ? loadSettings(*settingsPath) : Settings{};
+    eng::Size size{static_cast<float>(options.width), static_cast<float>(options.height)};
+    if (!options.sizeGiven && settings.width && settings.height) {
+        size = {static_cast<float>(*settings.width), static_cast<float>(*settings.height)};
+    }
+    if (options.language) {
+        settings.language = options.language;
+    }
+    dkSetGameSpeed(settings.gameSpeed);
     RotwatchApplication application;
-    eng::sdl2::Window window(
-        kTitle, {static_cast<float>(options.width), static_cast<float>(options.height)},
-        application.getContextAttributes());
+    eng::sdl2::Window window(kTitle, size, application.getContextAttributes());
     if (!window.isValid()) {
         std::fprintf(stderr, "rotwatch: cannot open a window (%s); use --headless\n",
                      window.getError().c_str());
         return 1;
     }
+    if (!options.sizeGiven && settings.x && settings.y) {
+        window.setPosition(*settings.x, *settings.y);
+    }
+    window.setFullscreen(settings.fullscreen);
     Services services;
     auto platform = std::make_unique<eng::sdl2::SdlPlatform>(window.getNativeWindow());
-    if (options.language) {
-        platform->setLanguage(*options.language);
+    if (settings.language) {
+        platform->setLanguage(*settings.language);
     }
     services.platform = std::move(platform);
     makeServices<eng::sdl2::SdlAudioEngine>(services, options, assets, writable,

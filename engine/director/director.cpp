@@ -132,6 +132,7 @@ void Director::step(float dt)
         dt = 0;  // the first frame of a scene consumes no time
     }
     ++m_totalFrames;
+    dt *= m_timeScale;
     m_actionManager->update(dt);
     m_scheduler->update(dt);
     AutoreleasePool::drain();

@@ -58,6 +58,11 @@ public:
     /// Window pixels per scene unit.
     float getContentScale() const { return m_contentScale; }
 
+    /// Every frame's time is multiplied by this (1 normal, 2 double speed);
+    /// values that are not above 0 count as 1.
+    void setTimeScale(float scale) { m_timeScale = scale > 0 ? scale : 1.0f; }
+    float getTimeScale() const { return m_timeScale; }
+
     /// Seconds per frame the app aims for.
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double getAnimationInterval() const { return m_animationInterval; }
@@ -106,6 +111,7 @@ private:
     Size m_designSize;
     Size m_visibleSize;
     float m_contentScale = 1.0f;
+    float m_timeScale = 1.0f;
     double m_animationInterval = 1.0 / 60.0;
     bool m_displayStats = false;
     bool m_animating = true;

@@ -10,6 +10,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkDevMode.h"
+#include "game/shell/dkGameSpeed.h"
 
 namespace test {
 
@@ -26,6 +27,7 @@ void resetGameSingletons()
     gDebugDraw = false;
     gShowTowerRange = true;
     dkSetDevMode(false);
+    dkSetGameSpeed(1);
     eng::Random48::seed(eng::Random48::kDefaultSeed);
 }
 

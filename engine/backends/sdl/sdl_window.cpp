@@ -95,6 +95,13 @@ void Window::getPosition(int& x, int& y) const
     }
 }
 
+void Window::setPosition(int x, int y)
+{
+    if (m_window) {
+        SDL_SetWindowPosition(m_window, x, y);
+    }
+}
+
 void Window::setTextInputActive(bool active)
 {
     if (active == m_textInput) {

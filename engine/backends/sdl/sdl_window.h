@@ -38,6 +38,7 @@ public:
     bool isFullscreen() const;
     /// Where the window's top-left corner is on the desktop.
     void getPosition(int& x, int& y) const;
+    void setPosition(int x, int y);
 
     /// Switches the platform's text input on or off (it is off until asked).
     void setTextInputActive(bool active);

@@ -56,6 +56,7 @@
 #include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkDesignSize.h"
+#include "game/shell/dkGameSpeed.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
@@ -279,6 +280,8 @@ void DKgame::onEnter()
     eng::Node::onEnter();
     eng::Director::get()->getKeyDispatcher().addListener(
         this, [this](eng::KeyCode key) { return onKey(key); });
+    // The battle plays at the chosen speed; pausing stops its timers whatever it is.
+    eng::Director::get()->setTimeScale(static_cast<float>(dkGetGameSpeed()));
     if (unplayable) {
         // Back to the world map at the next frame: nothing was played, so
         // nothing is awarded or saved.
@@ -334,6 +337,9 @@ bool DKgame::onKey(eng::KeyCode key)
 
 void DKgame::onExit()
 {
+    if (eng::Director* director = eng::Director::get()) {
+        director->setTimeScale(1.0f);
+    }
     DKplayerdata& profile = DKplayerdata::ref();
     if (!unplayable) {
         profile.saveOrWarn();

@@ -9,6 +9,7 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/director/director.h"
 #include "engine/menus/menu.h"
+#include "engine/labels/label.h"
 #include "engine/menus/menu_item.h"
 #include "engine/platform/platform.h"
 #include "engine/sprites/sprite.h"
@@ -26,6 +27,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKccsUi.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/dkGameSpeed.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
@@ -43,6 +45,10 @@ constexpr int kPortraitTag = 12351;
 constexpr float kButtonStep = 140.0f;
 constexpr float kHiddenY = -500.0f;
 constexpr float kPauseInset = 74.0f;
+// The speed button stands left of the pause button.
+constexpr float kSpeedGap = 96.0f;
+constexpr const char* kSpeedFont = "NanumGothicExtraBold.ttf";
+constexpr float kSpeedFontSize = 34.0f;
 
 
 const eng::Color3B kSelectedTint{100, 100, 100};
@@ -52,6 +58,8 @@ eng::Size screenSize()
     const eng::Director* director = eng::Director::get();
     return director ? director->getVisibleSize() : eng::Size{};
 }
+
+const char* speedText(int speed) { return speed == 2 ? "2x" : "1x"; }
 
 bool isStrikePattern(int exType) { return exType >= 20000000 && exType <= 29999999; }
 
@@ -123,6 +131,7 @@ bool DKuiMain::init(eng::Node* map, const sReport& hudReport, const sReport& spW
         addChild(_pMainUi, 11);
     }
     _pPauseBtn = addBtn1("btn1_stop.png", TAG_PAUSE, {}, this, &DKuiMain::onMenuBtn);
+    addSpeedBtn();
 
     std::vector<sItemdef*> weapons;
     const int slotCount = std::min(static_cast<int>(player.slots.size()), kSlotLimit);
@@ -204,6 +213,9 @@ void DKuiMain::placeCorners()
     const auto at = [this](float x, float y) { return convertToNodeSpace(eng::Vec2{x, y}); };
     if (_pMainUi) {
         _pMainUi->initPosition(at(0, screen.height));
+    }
+    if (_pSpeedBtn) {
+        _pSpeedBtn->setPosition(at(screen.width - kPauseInset - kSpeedGap, screen.height - kPauseInset));
     }
     if (_pPauseBtn) {
         // Its edges within 40 of the corner's, as the other corner groups.
@@ -365,6 +377,39 @@ DKbtnSpawn* DKuiMain::addSpWeponBtn(sItemdef* item, eng::Vec2 pos,
     }
     _btns.push_back(btn);
     return btn;
+}
+
+void DKuiMain::addSpeedBtn()
+{
+    _pSpeedLabel = eng::Label::createWithTTF(speedText(dkGetGameSpeed()), kSpeedFont, kSpeedFontSize);
+    if (!_pSpeedLabel) {
+        return;
+    }
+    _pSpeedLabel->setTextColor({255, 255, 255, 255});
+    _pSpeedLabel->enableShadow({0, 0, 0, 200}, {2, -2}, 0);
+    _pSpeedBtn = eng::MenuItemLabel::create(
+        _pSpeedLabel, [this](eng::MenuItem&) { toggleSpeed(); });
+    if (!_pSpeedBtn) {
+        _pSpeedLabel = nullptr;
+        return;
+    }
+    _pSpeedBtn->setTag(kTagSpeed);
+    _pSpeedBtn->setAnchorPoint({0.5f, 0.5f});
+    if (_pMenu) {
+        _pMenu->addChild(_pSpeedBtn);
+    }
+}
+
+void DKuiMain::toggleSpeed()
+{
+    DKsndMgr::ref().playEffect(kSndClick);
+    dkSetGameSpeed(dkGetGameSpeed() == 2 ? 1 : 2);
+    if (_pSpeedLabel) {
+        _pSpeedLabel->setString(speedText(dkGetGameSpeed()));
+    }
+    if (eng::Director* director = eng::Director::get()) {
+        director->setTimeScale(static_cast<float>(dkGetGameSpeed()));
+    }
 }
 
 void DKuiMain::pressPause()

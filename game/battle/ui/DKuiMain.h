@@ -8,7 +8,9 @@
 #include "game/shell/sReport.h"
 
 namespace eng {
+class Label;
 class Menu;
+class MenuItemLabel;
 class MenuItemSprite;
 }  // namespace eng
 
@@ -29,6 +31,8 @@ struct sItemdef;
 class DKuiMain : public eng::Node {
 public:
     static constexpr int kTagWepMenu = 20104;
+    /// The game-speed button (1x / 2x), beside pause.
+    static constexpr int kTagSpeed = 20105;
 
     /// Autoreleased; nullptr when the node cannot be initialised.
     [[nodiscard]] static DKuiMain* create(eng::Node* map, const sReport& hudReport,
@@ -82,6 +86,9 @@ public:
 
     /// The pause button's press, as from a tap.
     void pressPause();
+    /// Switches the battle between 1x and 2x and shows it on the button;
+    /// the speed is kept for later battles.
+    void toggleSpeed();
     /// The start button's press, as from a tap, when it shows; false when
     /// it does not.
     bool pressStartWave();
@@ -121,6 +128,7 @@ protected:
 
 private:
     void placeCorners();
+    void addSpeedBtn();
     void onStartCountdownEnd();
     void releaseGoldReport();
 
@@ -129,6 +137,8 @@ private:
     DKmainUi* _pMainUi = nullptr;
     eng::Menu* _pMenu = nullptr;
     eng::MenuItemSprite* _pPauseBtn = nullptr;
+    eng::MenuItemLabel* _pSpeedBtn = nullptr;  // an item of the HUD's menu
+    eng::Label* _pSpeedLabel = nullptr;        // the speed button's label
     std::vector<DKbtnSpawn*> _rowBtns;  // the weapon row, left to right
     sReport _report;
     sReport _spWepReport;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/armature/armature_data_cache.h"
+#include "engine/director/director.h"
 #include "engine/menus/menu_item.h"
 #include "engine/progress/progress_timer.h"
 #include "engine/ui/loading_bar.h"
@@ -16,6 +17,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkGameSpeed.h"
 #include "tests/game/battle/ui/hudTestKit.h"
 #include "tests/support/touch_input.h"
 
@@ -390,3 +392,29 @@ TEST_F(DKuiMainTest, CancellingAtTheBattlesEndFiresNothing)
 }
 
 }  // namespace
+
+// The speed button sits left of pause, switches the battle between 1x and
+// 2x, and the speed outlives the HUD for the next battle.
+TEST_F(DKuiMainTest, TheSpeedButtonSwitchesBetweenNormalAndDoubleSpeed)
+{
+    ASSERT_NE(open(), nullptr);
+    auto* speed = dynamic_cast<eng::MenuItemLabel*>(
+        hud->getChildren().front()->getChildByTag(DKuiMain::kTagSpeed));
+    ASSERT_NE(speed, nullptr);
+    EXPECT_LT(world(speed).x, 1280.0f - 74.0f - 37.0f) << "clear of the pause button";
+    EXPECT_FLOAT_EQ(world(speed).y, 720.0f - 74.0f);
+    EXPECT_EQ(dkGetGameSpeed(), 1);
+    speed->activate();
+    EXPECT_EQ(dkGetGameSpeed(), 2);
+    EXPECT_FLOAT_EQ(eng::Director::get()->getTimeScale(), 2.0f);
+    hud->removeFromParent();
+    hud = nullptr;
+    EXPECT_EQ(dkGetGameSpeed(), 2) << "kept for the next battle";
+    ASSERT_NE(open(), nullptr);
+    auto* again = dynamic_cast<eng::MenuItemLabel*>(
+        hud->getChildren().front()->getChildByTag(DKuiMain::kTagSpeed));
+    ASSERT_NE(again, nullptr);
+    again->activate();
+    EXPECT_EQ(dkGetGameSpeed(), 1);
+    EXPECT_FLOAT_EQ(eng::Director::get()->getTimeScale(), 1.0f);
+}
