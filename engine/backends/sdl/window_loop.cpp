@@ -48,6 +48,15 @@ std::uint64_t runWindowLoop(Application& application, Window& window, Director& 
         if (!running) {
             break;
         }
+        // A window manager (or none, under Xvfb) may change the size without
+        // a resize event, for example when full screen is granted.
+        const Size now = window.getSize();
+        if (now.width > 0 && now.height > 0 &&
+            (now.width != director.getFrameSize().width ||
+             now.height != director.getFrameSize().height)) {
+            director.setFrameSize(now);
+            input.setViewSize(now);
+        }
         input.endFrame();
         window.setTextInputActive(text && text->isAcceptingText());
         if (hooks.beforeStep && !hooks.beforeStep(frame)) {
