@@ -220,7 +220,24 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
     eng::sdl2::runWindowLoop(application, window, director, input, &text, options.frames,
                              loopHooks);
     application.willTerminate();
-    return hooks.finish(director) ? 0 : 1;
+    const bool finished = hooks.finish(director);
+    if (settingsPath) {
+        settings.fullscreen = window.isFullscreen();
+        // A full-screen window keeps the size and place it had before.
+        if (!settings.fullscreen) {
+            const eng::Size now = window.getSize();
+            settings.width = static_cast<int>(now.width);
+            settings.height = static_cast<int>(now.height);
+            int x = 0;
+            int y = 0;
+            window.getPosition(x, y);
+            settings.x = x;
+            settings.y = y;
+        }
+        settings.gameSpeed = dkGetGameSpeed();
+        saveSettings(*settingsPath, settings);
+    }
+    return finished ? 0 : 1;
 }
 
 }  // namespace
