@@ -30,6 +30,11 @@ constexpr float kPanelMargin = 56;  // above the title and below the last item
 constexpr eng::Color3B kTitleColour{255, 206, 64};
 constexpr float kConfirmDelay = 0.1f;
 
+constexpr const char* kKeysHint =
+    "Esc resume    Space next wave    + / - zoom    arrows move    F11 full screen";
+constexpr float kKeysFontSize = 22.0f;
+constexpr float kKeysGap = 34.0f;
+
 eng::MenuItemLabel* textItem(const char* key, int tag, eng::Vec2 position, DKpause* target)
 {
     eng::Label* label = eng::Label::createWithTTF(DKgamedata::ref().getUIText(key),
@@ -104,6 +109,16 @@ bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, con
     }
     menu->setPosition(eng::Vec2{});
     addChild(menu, 10);
+
+    // The desktop keys, under the panel, for players at a keyboard.
+    if (eng::Label* keys = eng::Label::createWithTTF(DKgamedata::ref().getUIText(kKeysHint),
+                                                     "NanumGothicExtraBold.ttf", kKeysFontSize)) {
+        keys->setTextColor({230, 230, 230, 255});
+        keys->enableShadow({0, 0, 0, 200}, {2, -2}, 0);
+        keys->setPosition({x, top - height - kKeysGap});
+        keys->setTag(kTagKeysHint);
+        addChild(keys, 5);
+    }
     return true;
 }
 

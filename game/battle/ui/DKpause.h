@@ -33,6 +33,9 @@ public:
     /// The pause screen takes every touch.
     bool onTouchBegan(eng::Touch& touch, const eng::TouchEvent& event) override;
 
+    /// Tag of the line under the panel that lists the desktop keys.
+    static constexpr int kTagKeysHint = 21300;
+
     bool init(int resumeTag, eng::Color4B colour, const sReport& report, const char* title);
     /// Handler of the four menu items.
     void onBtn(eng::Ref* sender);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -42,7 +43,10 @@
 #include "game/menus/DKwikiSelect.h"
 #include "game/menus/DKworldmap.h"
 #include "game/shell/DKtags.h"
+#include "engine/render/offscreen_picture.h"
+#include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
+#include "tools/content/check/pack_files.h"
 #include "tools/content/check/game_session.h"
 
 namespace {
@@ -314,6 +318,18 @@ protected:
         return nullptr;
     }
 
+    /// The frame as a PNG in <build dir>/pictures, beside the pack.
+    void savePictureInBuild(const std::string& fileName)
+    {
+        const std::filesystem::path folder =
+            std::filesystem::path(content::check::packRoot()).parent_path().parent_path() /
+            "pictures";
+        std::filesystem::create_directories(folder);
+        auto shot = test::renderScene(app->director(), eng::Color4B::Black);
+        const std::string path = (folder / fileName).string();
+        EXPECT_TRUE(shot->savePng(path)) << path;
+    }
+
     int screensChecked = 0;
 };
 
@@ -387,6 +403,13 @@ TEST_F(ScreenSizes, EveryScreenFitsEveryWindow)
         DKpause* pause = childOf<DKpause>(game);
         checkScreen("pause", pause);
         ASSERT_NE(pause, nullptr);
+        // The keys are shown to the player, wholly on screen.
+        const eng::Node* keys = pause->getChildByTag(DKpause::kTagKeysHint);
+        ASSERT_NE(keys, nullptr);
+        const eng::Rect keysRect = contentRect(*keys);
+        EXPECT_TRUE(keysRect.getMinX() >= 0 && keysRect.getMaxX() <= window().width &&
+                    keysRect.getMinY() >= 0)
+            << describe(keysRect, scale());
         tapNode(findByTag(*pause, TAG_BATTLE_RESTART));
         app->advance(0.5f);
         checkScreen("question box", childOf<DKmsgBox>(pause));
@@ -429,7 +452,7 @@ TEST_F(ScreenSizes, ABattleFollowsLiveResizes)
         // The pause menu stays centred on the new window.
         const eng::Rect menu = contentRect(*findByTag(*childOf<DKpause>(game), TAG_BATTLE_RESTART));
         EXPECT_NEAR(menu.getMidX(), window().width * 0.5f, 1.0f);
-        savePicture("screen_resized_pause_" + sizeName(frame) + ".png");
+        savePictureInBuild("screen_resized_pause_" + sizeName(frame) + ".png");
     }
     // Resuming at the last size leaves a battle that plays on.
     tapNode(findByTag(*childOf<DKpause>(game), TAG_BATTLE_RESUME));
@@ -446,13 +469,13 @@ TEST_F(ScreenSizes, PicturesOfTheWorldMapAndABattle)
         restartIn(frame);
         reachWorldMap();
         app->advance(1.0f);
-        savePicture("screen_worldmap_" + sizeName(frame) + ".png");
+        savePictureInBuild("screen_worldmap_" + sizeName(frame) + ".png");
         startSelectedMission();
         DKgame* game = battle();
         ASSERT_NE(game, nullptr);
         closeStartWindows(game);
         app->advance(0.5f);
-        savePicture("screen_battle_" + sizeName(frame) + ".png");
+        savePictureInBuild("screen_battle_" + sizeName(frame) + ".png");
     }
 }
 
