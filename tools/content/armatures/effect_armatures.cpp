@@ -7,6 +7,7 @@
 
 #include "tools/content/armatures/figure_painter.h"
 #include "tools/content/sheets/comic_panels.h"
+#include "tools/content/ui_pictures/help_scenes.h"
 
 namespace content {
 
@@ -394,14 +395,21 @@ ArmatureArt makeTutorialArmature()
     constexpr float kMountX = 256;
     constexpr float kMountY = 230;
     art.addBone("root", "", {}, 0);
+    // Each step's own sketch of the field, shown only in its movement.
+    for (int step = 1; step <= 5; ++step) {
+        const std::string scene = art.addTexture(512, 512, [step](cairo_t* cr, int w, int h) {
+            paintTutorialScene(cr, w, h, step);
+        });
+        art.addBone("scene" + std::to_string(step), "root", {}, -1, scene, 512, 512, 0, 0);
+    }
     art.addBone("mount", "root", {kMountX, kMountY, 0, 2, 2}, 0, "tower_anc.png", 64, 40);
     art.addBone("reticle", "root", {330, 330}, 1, "reticle1.png", 96, 96);
     art.addBone("ring", "root", {}, 2, ring, 48, 48);
     art.addBone("hand", "root", {}, 3, hand, 40, 52, 0.2f, 1.0f);
-    // Where each step taps: the tower place twice, the start button's
-    // corner, a weapon dragged onto the road, the camp.
+    // Where each step taps: the tower place, the hero button of a tower's
+    // ring, the start button, a weapon dragged onto the road, the camp.
     const float spots[5][2] = {
-        {kMountX, kMountY}, {kMountX + 40, kMountY + 10}, {440, 70}, {330, 330}, {256, 420}};
+        {kMountX, kMountY}, {kMountX + 90, kMountY}, {440, 70}, {330, 330}, {256, 420}};
     for (int step = 0; step < 5; ++step) {
         art.beginMovement("tut" + std::to_string(step + 1), 60, true);
         const float x = spots[step][0];
@@ -417,6 +425,11 @@ ArmatureArt makeTutorialArmature()
         art.key("reticle", 0, {}, 0);
         art.key("reticle", 20, {}, drag ? 255 : 0);
         art.key("reticle", 60, {}, drag ? 255 : 0);
+        // The cached tower place belongs to the first step's sketch only.
+        art.key("mount", 0, {}, step == 0 ? 255 : 0);
+        for (int scene = 1; scene <= 5; ++scene) {
+            art.key("scene" + std::to_string(scene), 0, {}, scene == step + 1 ? 255 : 0);
+        }
     }
     return art;
 }

@@ -226,6 +226,38 @@ TEST_F(ContentPackArmatures, EveryArchiveReadsAndItsTexturesExist)
     EXPECT_GT(armatures, 80);
 }
 
+// The basic-controls lesson shows a sketch of its own in each of its five
+// steps (it showed the same tower place five times), each a picture of its own.
+TEST_F(ContentPackArmatures, EachLessonStepShowsItsOwnSketch)
+{
+    const auto lesson = readArmature(app.files(), "ui", "rw_tutorial1");
+    ASSERT_TRUE(lesson);
+    std::set<std::string> frames;
+    for (int step = 1; step <= 5; ++step) {
+        const std::string name = "tut" + std::to_string(step);
+        const eng::ArmatureMovementDescription* m = movement(*lesson, name);
+        ASSERT_NE(m, nullptr) << name;
+        std::set<std::string> shown;
+        for (const auto& timeline : m->timelines) {
+            if (timeline.bone.rfind("scene", 0) == 0 && !timeline.keys.empty() &&
+                timeline.keys.front().opacity > 0) {
+                shown.insert(timeline.bone);
+            }
+        }
+        EXPECT_EQ(shown, (std::set<std::string>{"scene" + std::to_string(step)})) << name;
+    }
+    for (const auto& bone : lesson->bones) {
+        if (bone.name.rfind("scene", 0) == 0) {
+            ASSERT_FALSE(bone.displays.empty()) << bone.name;
+            const auto bytes = app.files().getFileData("ui/" + bone.displays.front().name);
+            ASSERT_TRUE(bytes) << bone.name;
+            EXPECT_TRUE(frames.insert(std::string(bytes->begin(), bytes->end())).second)
+                << bone.name << " repeats another step's picture";
+        }
+    }
+    EXPECT_EQ(frames.size(), 5u);
+}
+
 }  // namespace
 
 }  // namespace content::check

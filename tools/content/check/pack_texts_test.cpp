@@ -47,6 +47,17 @@ TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
     EXPECT_EQ(app.messageBoxCount(), 0u);
 }
 
+// The two controls players could not find are in the basic-controls lesson:
+// the hero moves by the hero button of a tower's ring, and a special weapon
+// is dragged from its button onto the road.
+TEST_F(ContentPackTexts, TheLessonSaysHowToMoveTheHeroAndFireAWeapon)
+{
+    std::map<int, std::string> steps;
+    DKstrParser().loadDescFile("dat/desc_tip_en.zip", steps);
+    EXPECT_NE(steps[5002].find("hero button in its ring"), std::string::npos) << steps[5002];
+    EXPECT_NE(steps[5004].find("drag a weapon button"), std::string::npos) << steps[5004];
+}
+
 TEST_F(ContentPackTexts, DescriptionFilesOfBothLanguagesCoverTheSameIds)
 {
     for (const char* base : {"desc_unit", "desc_upgrade", "desc_item", "desc_map", "desc_tip"}) {

@@ -15,6 +15,7 @@
 #include "tools/content/tables/item_rows.h"
 #include "tools/content/tables/tower_rows.h"
 #include "tools/content/tables/unit_rows.h"
+#include "tools/content/ui_pictures/help_scenes.h"
 #include "tools/content/ui_pictures/ui_painters.h"
 #include "tools/content/ui_pictures/world_map_painter.h"
 
@@ -422,18 +423,10 @@ void writeLogosAndTips(PackWriter& pack)
         paintPanel(cr, w, h, {0.5, 0.2, 0.5}, 12);
     });
     for (int tip = 0; tip < 15; ++tip) {
-        const int id = 1000 + tip;
-        static const Symbol kSymbols[5] = {Symbol::Star, Symbol::Coin, Symbol::Rally,
-                                           Symbol::Zombie, Symbol::Up};
-        const Symbol symbol = kSymbols[tip % 5];
-        write(pack, "ui/tip" + std::to_string(id) + ".png", 400, 240,
-              [tip, symbol](cairo_t* cr, int w, int h) {
-                  paintPanel(cr, w, h, {0.2, 0.3, 0.35}, 16);
-                  paintSymbol(cr, w / 2.0, h * 0.55, h * 0.5, symbol);
-                  setColor(cr, {1, 0.9, 0.4});
-                  drawCaption(cr, "TIP " + std::to_string(tip + 1), 30, w / 2.0, 42,
-                              TextAlign::Center, 2);
-              });
+        // A sketch of what the tip says, without words: the text comes with
+        // the window, in the player's language.
+        write(pack, "ui/tip" + std::to_string(1000 + tip) + ".png", 400, 240,
+              [tip](cairo_t* cr, int w, int h) { paintTipScene(cr, w, h, tip); });
     }
 }
 
