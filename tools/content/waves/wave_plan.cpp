@@ -29,7 +29,7 @@ namespace content {
 // the first stage to 1.0 on the last; within a stage the first wave gets 0.75
 // of that and the last 1.15, so a stage builds up to its final wave. Easy is
 // 0.9 of Normal at the start and 0.75 at the end. Hard is 1.25 of Normal at
-// the start and 3 at the end, with the tough zombies weighted up (see
+// the start and 2.7 at the end, with the tough zombies weighted up (see
 // zombieMix): a late Hard stage brings more than ten fully upgraded towers
 // bought with gold alone can hold, and the star upgrades (camp walls, hero
 // training, tower research) make the difference.
@@ -53,7 +53,7 @@ constexpr float kBossWeight = 1.0f;
 // shares of it (first stage, last stage).
 constexpr float kNormalPressure[2] = {0.75f, 1.0f};
 constexpr float kEasyShare[2] = {0.9f, 0.75f};
-constexpr float kHardShare[2] = {1.25f, 3.0f};
+constexpr float kHardShare[2] = {1.25f, 2.7f};
 constexpr float kMinEscortShare = 0.1f;
 // Normal and Easy send a smaller escort with a boss: the boss and what it
 // calls are the test of that wave.
