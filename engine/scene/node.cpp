@@ -112,16 +112,14 @@ Node* Node::getChildByName(std::string_view name) const
     return nullptr;
 }
 
-const std::vector<Node*>& Node::getChildrenInDrawOrder() const
+const std::vector<Node*>& Node::sortDrawOrder() const
 {
-    if (m_drawOrderDirty) {
-        m_drawOrder = m_children;
-        std::sort(m_drawOrder.begin(), m_drawOrder.end(), [](const Node* l, const Node* r) {
-            return drawsBefore(l->m_localZOrder, l->m_orderOfArrival, r->m_localZOrder,
-                               r->m_orderOfArrival);
-        });
-        m_drawOrderDirty = false;
-    }
+    m_drawOrder = m_children;
+    std::sort(m_drawOrder.begin(), m_drawOrder.end(), [](const Node* l, const Node* r) {
+        return drawsBefore(l->m_localZOrder, l->m_orderOfArrival, r->m_localZOrder,
+                           r->m_orderOfArrival);
+    });
+    m_drawOrderDirty = false;
     return m_drawOrder;
 }
 

@@ -64,7 +64,10 @@ public:
     std::size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
     /// Children sorted by (local z, arrival): the drawing order.
-    const std::vector<Node*>& getChildrenInDrawOrder() const;
+    const std::vector<Node*>& getChildrenInDrawOrder() const
+    {
+        return m_drawOrderDirty ? sortDrawOrder() : m_drawOrder;
+    }
 
     /// With cleanup, the child's actions and timers (and its subtree's) are stopped.
     virtual void removeChild(Node* child, bool cleanup = true);
@@ -251,6 +254,7 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markDrawOrderDirty() { m_drawOrderDirty = true; }
+    const std::vector<Node*>& sortDrawOrder() const;
     /// Puts `child`, whose z or arrival is about to change, at its new place
     /// in a sorted drawing order; the caller has removed nothing yet.
     void moveInDrawOrder(Node* child, int localZOrder, std::uint64_t arrival);
