@@ -906,7 +906,11 @@ void DKunit::damage(sDamager* d)
             const float factor = d->bulletDef ? d->bulletDef->buffMul : 1.5f;
             showBuffIcon(kAtkSpeedBuff, seconds, factor < 1.0f ? -1 : 1);
             stat.spd = factor * def->stat.spd;
+            // The walk follows the pace: factor x the default, like spd. A
+            // multiply on top of the last buff compounded with every hit
+            // (a screamer's crowd ran its walk 1.5^n times too fast).
             if (ccs) {
+                ccs->setWalkAniSpdDefault();
                 ccs->setWalkAniSpd(factor);
             }
             scheduleOnce(&DKunit::onEndBuff, seconds);

@@ -484,7 +484,7 @@ TEST_F(DKunitTest, HealsStopAtTheMaximum)
     EXPECT_FLOAT_EQ(unit->stat.hp, 120.0f);
 }
 
-TEST_F(DKunitTest, SpeedChangesLastTheirTimeAndMultiplyTheWalk)
+TEST_F(DKunitTest, SpeedChangesLastTheirTimeAndSetTheWalkToTheirPace)
 {
     DKunit* unit = spawnOnRoute();
     const float walk = unit->ccs->walkSpeed;
@@ -505,8 +505,10 @@ TEST_F(DKunitTest, SpeedChangesLastTheirTimeAndMultiplyTheWalk)
     sDamager slow = hit(0, 101, &glue);
     unit->damage(&slow);
     unit->damage(&slow);
-    EXPECT_FLOAT_EQ(unit->stat.spd, 30.0f);  // set from the definition each time
-    EXPECT_FLOAT_EQ(unit->ccs->walkSpeed, walk * 0.25f);
+    // Both are set from the definition each time: a second hit does not
+    // compound, so the walk keeps step with the pace.
+    EXPECT_FLOAT_EQ(unit->stat.spd, 30.0f);
+    EXPECT_FLOAT_EQ(unit->ccs->walkSpeed, walk * 0.5f);
     EXPECT_EQ(unit->buffIcon->getColor(), (eng::Color3B{55, 78, 100}));
     seconds(2.1f);
     EXPECT_FLOAT_EQ(unit->stat.spd, 60.0f);
