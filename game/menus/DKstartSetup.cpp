@@ -110,7 +110,8 @@ void DKstartSetup::onInit()
         if (!button) {
             continue;
         }
-        button->setTitleText(dkFormat("%i", unlockPrice(tag)));
+        // Say what the price buys, not only the number.
+        button->setTitleText(dkFormat("%s\n%i Z", uiText("Unit slot"), unlockPrice(tag)));
         if (eng::Label* title = button->getTitleRenderer()) {
             title->setPosition(button->getAnchorPointInPoints() + eng::Vec2{0, -42});
         }

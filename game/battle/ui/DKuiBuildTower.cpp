@@ -21,6 +21,7 @@
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/sTowerBuff.h"
 #include "game/battle/ui/DKbtn.h"
+#include "game/battle/ui/DKmsgPop.h"
 #include "game/battle/ui/dkBuildMenuCodes.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/sTowerdef.h"
@@ -72,6 +73,14 @@ bool isUnlocked(int towerId)
         return level <= stage.campLevelCap;
     }
     return false;
+}
+
+// What opens a locked level: tower levels come with later stages, the base
+// camp's levels are bought in the Upgrade screen.
+const char* lockedReason(int towerId)
+{
+    return towerId / 100 == 9 ? "Upgrade the base camp\nin the Upgrade screen"
+                              : "This level opens\nin a later stage";
 }
 
 std::string formatInt(const char* format, int value)
@@ -261,6 +270,9 @@ void DKuiBuildTower::onBtn(eng::Ref* button)
     eng::Node* help = btn->getChildByTag(kTagHelp);
     switch (btn->getTouchState()) {
         case DKnodeTouch::kTouchPressed:
+            if (btn->getChildByTag(kTagLock)) {
+                break;
+            }
             if (isTowerCode(code) && _pRangeSpr) {
                 if (const sTowerdef* def = towerDef(code)) {
                     _pRangeSpr->setVisible(true);
@@ -281,6 +293,11 @@ void DKuiBuildTower::onBtn(eng::Ref* button)
             backToRangeDefault();
             if (help) {
                 help->setVisible(false);
+            }
+            if (btn->getChildByTag(kTagLock)) {
+                _selected = 0;
+                showLockedPop(btn);
+                return;
             }
             if (isTowerCode(code)) {
                 const int price = IshaveEnoughGold(code);
@@ -457,7 +474,7 @@ DKbtn* DKuiBuildTower::addBtn(int code, eng::Vec2 pos)
         _pBtnLayer->addChild(btn, 1000 - static_cast<int>(pos.y));
     }
     if (locked) {
-        btn->enableTouch(false);
+        // It stays touchable: a tap says what opens it.
         if (iconSpr) {
             iconSpr->setColor(kLockedTint);
         }
@@ -526,6 +543,21 @@ void DKuiBuildTower::showNoIcon(eng::Vec2 pos)
         eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.1f, 1.0f)});
     _pNoIcon->runAction(
         eng::Sequence::create({eng::Repeat::create(pulse, 2), eng::Hide::create()}));
+}
+
+void DKuiBuildTower::showLockedPop(DKbtn* btn)
+{
+    playEffect(kSndError);
+    removeChildByTag(kTagLockedPop, true);
+    const eng::Node* layer = btn->getParent();
+    const eng::Vec2 at = layer ? convertToNodeSpace(layer->convertToWorldSpace(btn->getPosition()))
+                               : btn->getPosition();
+    const std::string text = DKgamedata::ref().getUIText(lockedReason(btn->getTag()));
+    // No catcher: the ring keeps taking taps, and closing it takes the pop along.
+    if (DKmsgPop* pop = DKmsgPop::create(text.c_str(), at + eng::Vec2{0, 80}, sReport(), -1,
+                                         eng::Color4B{0, 0, 0, 0}, 24, 2.0f, false)) {
+        addChild(pop, 10, kTagLockedPop);
+    }
 }
 
 void DKuiBuildTower::deactivate()

@@ -110,9 +110,9 @@ TEST_F(DKstartSetupTest, FiveSlotsShowThreeLockedUnitSlotsAndUnlockingOpensTheNe
         const char* price;
         bool touchable;
         eng::Color3B colour;
-    } locks[] = {{105, "300", true, eng::Color3B::White},
-                 {106, "500", false, {88, 88, 88}},
-                 {107, "900", false, {88, 88, 88}}};
+    } locks[] = {{105, "Unit slot\n300 Z", true, eng::Color3B::White},
+                 {106, "Unit slot\n500 Z", false, {88, 88, 88}},
+                 {107, "Unit slot\n900 Z", false, {88, 88, 88}}};
     for (const auto& lock : locks) {
         eng::Button* button = slot(lock.tag);
         ASSERT_NE(button, nullptr) << lock.tag;

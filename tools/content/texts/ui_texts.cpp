@@ -75,6 +75,9 @@ const std::vector<UiText>& fixedUiTexts()
         {"Place hero", "히어로 배치"},
         {"Set rallypoint", "집결 지점 설정"},
         {"Sell tower", "타워 판매"},
+        // Why a ring button is padlocked.
+        {"This level opens|in a later stage", "이 단계는 이후|스테이지에서 열립니다"},
+        {"Upgrade the base camp|in the Upgrade screen", "업그레이드 화면에서|기지를 업그레이드하세요"},
         {"Start Wave", "웨이브 시작"},
         // Pause and result
         {"VIEW BASIC CONTROLS", "기본 조작 보기"},
@@ -135,7 +138,10 @@ const std::vector<UiText>& fixedUiTexts()
         {"DIFFICULTY", "난이도"},
         {"Easy", "쉬움"},
         {"Hard", "어려움"},
-        {"Clear normal level with 2star|to play hard level", "어려움 난이도를 하려면|보통 난이도를 별 2개로 클리어하세요"},
+        {"Clear normal level with 2star|to play hard level", "어려움 난이도를 하려면|보통 난이도를 별 2개로 클리어하세요",
+         "Clear this stage on Normal|with 2 stars to play Hard"},
+        // The caption over a locked unit slot's Zcoin price.
+        {"Unit slot", "유닛 슬롯"},
         {"Unlock extra unit slot?", "추가 유닛 슬롯을 열까요?"},
         {"cost", "비용"},
         {"Zcoin", "Z코인"},

@@ -9,6 +9,8 @@
 #include "game/battle/map/RWmapNode.h"
 #include "game/battle/sim/sTowerBuff.h"
 #include "game/battle/ui/DKbtn.h"
+#include "game/battle/ui/DKmsgPop.h"
+#include "game/shell/dkSndEffect.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/sTowerdef.h"
 #include "game/data/zStageWave.h"
@@ -255,14 +257,24 @@ TEST_F(DKuiBuildTowerTest, ALevelAboveTheStageCapIsLocked)
     ASSERT_NE(open(102), nullptr);
     DKbtn* locked = button(103);
     ASSERT_NE(locked, nullptr);
-    EXPECT_FALSE(locked->isTouchEnabled());
     EXPECT_FALSE(locked->getChildByTag(DKuiBuildTower::kTagPrice)->isVisible());
     EXPECT_NE(locked->getChildByTag(DKuiBuildTower::kTagLock), nullptr) << "no padlock";
     EXPECT_EQ(locked->getChildByTag(DKuiBuildTower::kTagHelp), nullptr);
-    // A locked button takes no touch, so a tap on it is a tap outside.
+    // A tap on it buys nothing and keeps the ring open: it says what opens it.
+    const int gold = DKplayerdata::ref().gold;
+    audio.clearCalls();
     click(103);
+    EXPECT_TRUE(owner->tags.empty());
+    EXPECT_EQ(menu->getParent(), overlay);
+    EXPECT_EQ(DKplayerdata::ref().gold, gold);
+    EXPECT_TRUE(played(kSndError));
+    auto* pop = dynamic_cast<DKmsgPop*>(menu->getChildByTag(DKuiBuildTower::kTagLockedPop));
+    ASSERT_NE(pop, nullptr) << "no reason given";
+    // A tap off the ring still closes it, and the pop goes with it.
+    test::tap(1, {100, 600});
     EXPECT_EQ(owner->tags, std::vector<int>{21001});
     EXPECT_EQ(menu->getSelected(), 0);
+    EXPECT_EQ(menu->getParent(), nullptr);
 }
 
 TEST_F(DKuiBuildTowerTest, ATapOutsideOrACancelledTouchClosesWithoutAChoice)
