@@ -295,8 +295,10 @@ void DKuiBuildTower::onBtn(eng::Ref* button)
                 help->setVisible(false);
             }
             if (btn->getChildByTag(kTagLock)) {
-                _selected = 0;
+                // Closes as a tap beside the ring would, leaving the reason behind.
                 showLockedPop(btn);
+                _selected = 0;
+                finish();
                 return;
             }
             if (isTowerCode(code)) {
@@ -548,15 +550,18 @@ void DKuiBuildTower::showNoIcon(eng::Vec2 pos)
 void DKuiBuildTower::showLockedPop(DKbtn* btn)
 {
     playEffect(kSndError);
-    removeChildByTag(kTagLockedPop, true);
+    eng::Node* host = getParent();
     const eng::Node* layer = btn->getParent();
-    const eng::Vec2 at = layer ? convertToNodeSpace(layer->convertToWorldSpace(btn->getPosition()))
-                               : btn->getPosition();
+    if (!host || !layer) {
+        return;
+    }
+    host->removeChildByTag(kTagLockedPop, true);
+    const eng::Vec2 at = host->convertToNodeSpace(layer->convertToWorldSpace(btn->getPosition()));
     const std::string text = DKgamedata::ref().getUIText(lockedReason(btn->getTag()));
-    // No catcher: the ring keeps taking taps, and closing it takes the pop along.
+    // No catcher and a short life: it outlives the ring but blocks nothing.
     if (DKmsgPop* pop = DKmsgPop::create(text.c_str(), at + eng::Vec2{0, 80}, sReport(), -1,
                                          eng::Color4B{0, 0, 0, 0}, 24, 2.0f, false)) {
-        addChild(pop, 10, kTagLockedPop);
+        host->addChild(pop, 10, kTagLockedPop);
     }
 }
 

@@ -37,7 +37,7 @@ public:
     static constexpr int kTagHelp = 29155;
     /// The padlock over a locked tower level.
     static constexpr int kTagLock = 29156;
-    /// The pop saying what opens a tapped locked level.
+    /// The pop saying what opens a tapped locked level, on the menu's parent.
     static constexpr int kTagLockedPop = 29157;
     static constexpr int kTagFrame = 101;
 
@@ -80,7 +80,8 @@ public:
     void backToRangeDefault();
     /// Refusal feedback at `pos` (menu coordinates).
     void showNoIcon(eng::Vec2 pos);
-    /// Says what opens the locked level `btn` (it has a padlock).
+    /// Says what opens the locked level `btn` (it has a padlock) in a short
+    /// pop beside the menu, which outlives it.
     void showLockedPop(DKbtn* btn);
     /// Closes the menu: touch off, gold report dropped, removed from its parent.
     void deactivate();

@@ -37,6 +37,8 @@ TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
             EXPECT_EQ(text.find("구글"), std::string::npos) << key;
         } else if (key == "SOLD OUT") {
             EXPECT_EQ(en.at(key), "OWNED");  // what the mark means: the player has it
+        } else if (key.rfind("Clear normal level", 0) == 0) {
+            EXPECT_NE(en.at(key).find("Normal"), std::string::npos);  // names the difficulty
         } else {
             EXPECT_EQ(en.at(key), key);
         }

@@ -260,21 +260,21 @@ TEST_F(DKuiBuildTowerTest, ALevelAboveTheStageCapIsLocked)
     EXPECT_FALSE(locked->getChildByTag(DKuiBuildTower::kTagPrice)->isVisible());
     EXPECT_NE(locked->getChildByTag(DKuiBuildTower::kTagLock), nullptr) << "no padlock";
     EXPECT_EQ(locked->getChildByTag(DKuiBuildTower::kTagHelp), nullptr);
-    // A tap on it buys nothing and keeps the ring open: it says what opens it.
+    // A tap on it buys nothing and closes the ring, leaving a pop that says
+    // what opens the level.
     const int gold = DKplayerdata::ref().gold;
     audio.clearCalls();
     click(103);
-    EXPECT_TRUE(owner->tags.empty());
-    EXPECT_EQ(menu->getParent(), overlay);
-    EXPECT_EQ(DKplayerdata::ref().gold, gold);
-    EXPECT_TRUE(played(kSndError));
-    auto* pop = dynamic_cast<DKmsgPop*>(menu->getChildByTag(DKuiBuildTower::kTagLockedPop));
-    ASSERT_NE(pop, nullptr) << "no reason given";
-    // A tap off the ring still closes it, and the pop goes with it.
-    test::tap(1, {100, 600});
     EXPECT_EQ(owner->tags, std::vector<int>{21001});
     EXPECT_EQ(menu->getSelected(), 0);
     EXPECT_EQ(menu->getParent(), nullptr);
+    EXPECT_EQ(DKplayerdata::ref().gold, gold);
+    EXPECT_TRUE(played(kSndError));
+    EXPECT_NE(dynamic_cast<DKmsgPop*>(overlay->getChildByTag(DKuiBuildTower::kTagLockedPop)),
+              nullptr)
+        << "no reason given";
+    app->advance(2.5f);
+    EXPECT_EQ(overlay->getChildByTag(DKuiBuildTower::kTagLockedPop), nullptr) << "it stayed";
 }
 
 TEST_F(DKuiBuildTowerTest, ATapOutsideOrACancelledTouchClosesWithoutAChoice)
