@@ -1,5 +1,6 @@
 #include "game/battle/sim/DKbullet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -369,8 +370,20 @@ void DKbullet::damageTarget()
     }
 
     playAni(ani, kLoopAsDescribed);
+    setScale(impactScale(_pDef->splash_rad));
     runAction(eng::Sequence::create({eng::DelayTime::create(getDuration(ani)),
                                      eng::CallFunc::create(this, &DKbullet::deactivate)}));
+}
+
+float DKbullet::impactScale(float splashRadius)
+{
+    // Shrinking a small splash below its drawn size would make a hit hard to
+    // see; a huge one from bad data still stays on the screen.
+    constexpr float kMaxScale = 4.0f;
+    if (!(splashRadius > kImpactArtRadius)) {
+        return 1.0f;
+    }
+    return std::min(splashRadius / kImpactArtRadius, kMaxScale);
 }
 
 bool DKbullet::damageSplashGP()
@@ -420,9 +433,10 @@ void DKbullet::damageTargetDot(const char* ani, float duration, int ticks)
     _state = kStateImpact;
     playImpactSound();
     playAni(ani ? ani : "", kLoop);
-    setScale(1.0f);
+    const float scale = impactScale(_pDef ? _pDef->splash_rad : 0.0f);
+    setScale(scale);
     std::vector<eng::FiniteTimeAction*> parts;
-    parts.push_back(eng::Sequence::create({eng::ScaleTo::create(0.8f * duration, 1.0f, 0.7f),
+    parts.push_back(eng::Sequence::create({eng::ScaleTo::create(0.8f * duration, scale, 0.7f * scale),
                                            eng::FadeOut::create(0.2f * duration),
                                            eng::CallFunc::create(this, &DKbullet::deactivate)}));
     if (ticks > 0) {

@@ -30,6 +30,14 @@ public:
     static constexpr int kStateFlying = 1;
     static constexpr int kStateMineArmed = 2;
     static constexpr int kStateImpact = 3;
+    /// The radius, in scene units, an impact effect covers at its full size
+    /// and scale 1 (the pack draws every splash effect to peak there).
+    static constexpr float kImpactArtRadius = 36.0f;
+
+    /// The scale that makes the impact effect of a shot with `splashRadius`
+    /// cover that radius. Only the picture: the damage keeps its own radius.
+    /// A single-target shot, or a splash smaller than the art, keeps scale 1.
+    static float impactScale(float splashRadius);
 
     /// An inactive bullet on the armature `armatureName` ("rwbullets" for
     /// null). Autoreleased; nullptr when the armature data is not cached.

@@ -178,9 +178,11 @@ EffectStyle styleOf(const std::string& name)
         {"fx_bomb", {Fx::Bomb, 1.0f, 1.0f, 30}},     {"fx_napalm", {Fx::Flame, 0.5f, 1.6f, 30}},
         {"molo_fly", {Fx::Bottle, 1.0f, 1.0f, 30}},  {"zap_hit", {Fx::Ring, 0.4f, 1.4f, 14}},
         {"splat1", {Fx::Splat, 0.4f, 1.0f, 16}},     {"gun_hit1", {Fx::Ring, 0.2f, 0.7f, 10}},
-        {"fire1", {Fx::Flame, 0.9f, 1.1f, 30}},      {"fire2", {Fx::AcidFlame, 0.9f, 1.1f, 30}},
-        {"boom1", {Fx::Boom, 0.3f, 1.5f, 20}},       {"boom2", {Fx::Boom, 0.4f, 2.2f, 24}},
-        {"sat_end", {Fx::Ring, 0.5f, 2.5f, 24}},
+        // The splash impacts peak at 1.5 (36 px across the radius): the game
+        // scales them up from there to their shot's splash radius.
+        {"fire1", {Fx::Flame, 1.3f, 1.5f, 30}},      {"fire2", {Fx::AcidFlame, 1.3f, 1.5f, 30}},
+        {"boom1", {Fx::Boom, 0.3f, 1.5f, 20}},       {"boom2", {Fx::Boom, 0.3f, 1.5f, 24}},
+        {"sat_end", {Fx::Ring, 0.3f, 1.5f, 24}},
     };
     const auto it = styles.find(name);
     if (it != styles.end()) {

@@ -128,6 +128,8 @@ TEST_F(DKbulletTest, BurningSplashTicksHitEveryUnitInside)
     DKbullet* shot =
         pool->fireBullet(bullettest::kDotSplash, {100, 100}, eng::Vec2{200, 100}, nullptr);
     ASSERT_NE(shot, nullptr);
+    ASSERT_TRUE(frameUntil([&] { return shot->getState() == DKbullet::kStateImpact; }, 60));
+    EXPECT_NEAR(shot->getScaleX(), 50.0f / DKbullet::kImpactArtRadius, 0.02f) << "as wide as the fire";
     frames(200);
     EXPECT_EQ(a->powers.size(), 4u);
     EXPECT_EQ(b->powers.size(), 4u);
@@ -158,6 +160,20 @@ TEST_F(DKbulletTest, SplashHitsOnlyUnitsStrictlyInsideItsRadiusWithTheWholeRecor
     EXPECT_TRUE(otherCell->powers.empty());
     EXPECT_TRUE(immune->powers.empty());
     EXPECT_EQ(shot->getPosition(), (eng::Vec2{300, 200}));
+    // The effect is drawn as wide as the blast.
+    EXPECT_NEAR(shot->getScaleX(), 50.0f / DKbullet::kImpactArtRadius, kEps);
+}
+
+TEST(DKbulletImpactScale, CoversTheSplashButNeverShrinksOrLeavesTheScreen)
+{
+    const struct {
+        float radius;
+        float scale;
+    } cases[] = {{0, 1}, {-5, 1}, {18, 1}, {DKbullet::kImpactArtRadius, 1}, {72, 2},
+                 {1e9f, 4}, {NAN, 1}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(DKbullet::impactScale(c.radius), c.scale) << c.radius;
+    }
 }
 
 TEST_F(DKbulletTest, MineArmsOnlyAfterLandingAndJumpsAtTheFirstUnitItMayHit)
