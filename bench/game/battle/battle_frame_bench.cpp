@@ -6,12 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_game.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/ref_ptr.h"
@@ -32,7 +32,6 @@
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/ui/DKtipWindow.h"
 #include "game/data/DKgamedata.h"
-#include "game/online/sSupportInfo.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
@@ -56,25 +55,6 @@ constexpr float kHpFactor = 10;
 constexpr float kWarmUpSeconds = 45;
 constexpr float kWarmUpSpawnGap = 0.6f;
 
-std::string makeTempDir()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rotwatch-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    return pattern + "/";
-}
-
-void resetGameSingletons()
-{
-    DKplayerdata::resetForTests();
-    DKanimMgr::resetForTests();
-    DKsndMgr::resetForTests();
-    DKgamedata::resetForTests();
-    sSupportInfo::resetForTests();
-}
-
 class FullField {
 public:
     FullField() { error = setUp(); }
@@ -82,8 +62,8 @@ public:
     /// The reason the field could not be set up, or empty.
     std::string setUp()
     {
-        resetGameSingletons();
-        writable = makeTempDir();
+        bench::resetGameSingletons();
+        writable = bench::makeTempDir("rotwatch-bench");
         platform = std::make_unique<eng::headless::HeadlessPlatform>();
         platform->setEchoMessageBoxes(false);
         files = std::make_unique<eng::FileUtils>(std::string(ROTWATCH_CONTENT_PACK) + "/", writable);
@@ -154,7 +134,7 @@ public:
         files.reset();
         platform.reset();
         bullets.reset();
-        resetGameSingletons();
+        bench::resetGameSingletons();
         std::error_code ec;
         std::filesystem::remove_all(writable, ec);
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/screenshot.h"
+#include "bench/support/bench_game.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/ref_ptr.h"
@@ -37,7 +38,6 @@
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/ui/DKtipWindow.h"
 #include "game/data/DKgamedata.h"
-#include "game/online/sSupportInfo.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
@@ -66,25 +66,6 @@ constexpr float kWarmUpSeconds = 40;
 // Mount points added beside the routes, this far from the road.
 constexpr float kMountOffset = 55;
 
-std::string makeTempDir()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rotwatch-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    return pattern + "/";
-}
-
-void resetGameSingletons()
-{
-    DKplayerdata::resetForTests();
-    DKanimMgr::resetForTests();
-    DKsndMgr::resetForTests();
-    DKgamedata::resetForTests();
-    sSupportInfo::resetForTests();
-}
-
 /// Nodes the draw walk reaches: visible, under visible ancestors.
 int countVisible(const eng::Node& node)
 {
@@ -111,7 +92,7 @@ public:
         files.reset();
         platform.reset();
         bullets.reset();
-        resetGameSingletons();
+        bench::resetGameSingletons();
         std::error_code ec;
         std::filesystem::remove_all(writable, ec);
     }
@@ -203,8 +184,8 @@ private:
 
     std::string setUp()
     {
-        resetGameSingletons();
-        writable = makeTempDir();
+        bench::resetGameSingletons();
+        writable = bench::makeTempDir("rotwatch-bench");
         platform = std::make_unique<eng::headless::HeadlessPlatform>();
         platform->setEchoMessageBoxes(false);
         files = std::make_unique<eng::FileUtils>(std::string(ROTWATCH_CONTENT_PACK) + "/", writable);

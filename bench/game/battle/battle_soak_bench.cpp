@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include "bench/support/bench_game.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/ref_ptr.h"
@@ -45,10 +46,7 @@
 #include "game/battle/ui/DKresult.h"
 #include "game/battle/ui/DKtipWindow.h"
 #include "game/battle/ui/DKuiMain.h"
-#include "game/data/DKgamedata.h"
-#include "game/online/sSupportInfo.h"
 #include "game/progress/DKplayerdata.h"
-#include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/DKtitle.h"
@@ -81,16 +79,6 @@ double residentMb()
            (1024.0 * 1024.0);
 }
 
-std::string makeTempDir()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "rotwatch-soak-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::abort();
-    }
-    return pattern + "/";
-}
-
 /// Stands in for a window of the battle: a node whose tag is the event.
 eng::Node* tagged(int tag)
 {
@@ -106,7 +94,7 @@ class Soak {
 public:
     Soak()
     {
-        writable = makeTempDir();
+        writable = bench::makeTempDir("rotwatch-soak");
         platform = std::make_unique<eng::headless::HeadlessPlatform>();
         platform->setEchoMessageBoxes(false);
         files = std::make_unique<eng::FileUtils>(std::string(ROTWATCH_CONTENT_PACK) + "/", writable);
@@ -141,11 +129,7 @@ public:
         graphics.reset();
         files.reset();
         platform.reset();
-        DKplayerdata::resetForTests();
-        DKanimMgr::resetForTests();
-        DKsndMgr::resetForTests();
-        DKgamedata::resetForTests();
-        sSupportInfo::resetForTests();
+        bench::resetGameSingletons();
         std::error_code ec;
         std::filesystem::remove_all(writable, ec);
     }

@@ -205,7 +205,7 @@ TEST_P(StoreContract, TheSupportersListIsReplacedWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::Values("sqlite", "postgresql"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& which) { return which.param; });
 
 TEST(SqliteStore, ReopeningKeepsEverythingAndTheSchemaVersion)
 {

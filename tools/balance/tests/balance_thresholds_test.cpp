@@ -93,7 +93,7 @@ TEST_P(BalanceIdle, LosesEveryStage)
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, BalanceIdle,
                          ::testing::Values(balance::kNormal, balance::kEasy, balance::kHard),
-                         [](const auto& info) { return balance::difficultyName(info.param); });
+                         [](const auto& which) { return balance::difficultyName(which.param); });
 
 // One gun tower per route holds the first night, not the late areas.
 TEST(BalanceWeak, WinsTheFirstStageOnEasyAndNormal)
@@ -177,6 +177,6 @@ TEST_P(BalanceUpgraded, WinsHardWithTheCampaignsUpgrades)
 }
 
 INSTANTIATE_TEST_SUITE_P(Halves, BalanceUpgraded, ::testing::Values(0, 1),
-                         [](const auto& info) {
-                             return std::string(info.param == 0 ? "Stages1To12" : "Stages13To25");
+                         [](const auto& which) {
+                             return std::string(which.param == 0 ? "Stages1To12" : "Stages13To25");
                          });

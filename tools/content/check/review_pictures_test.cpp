@@ -217,8 +217,8 @@ TEST_P(ReviewPictures, EveryFinishedScreen)
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ReviewPictures,
                          ::testing::Values(eng::Language::English, eng::Language::Korean),
-                         [](const auto& info) {
-                             return info.param == eng::Language::Korean ? "Korean" : "English";
+                         [](const auto& language) {
+                             return language.param == eng::Language::Korean ? "Korean" : "English";
                          });
 
 }  // namespace content::check

@@ -64,16 +64,6 @@ std::string sizeName(eng::Size frame)
            std::to_string(static_cast<int>(frame.height));
 }
 
-bool shown(const eng::Node& node)
-{
-    for (const eng::Node* n = &node; n; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The box round a rectangle of the node's own space, in the scene.
 eng::Rect sceneRect(const eng::Node& node, const eng::Rect& local)
 {
