@@ -15,13 +15,11 @@
 #include "engine/platform/platform.h"
 #include "engine/services/game_services.h"
 #include "engine/services/saved_game.h"
-#include "engine/ui/text.h"
 #include "game/battle/ui/DKmsgBox.h"
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/dkFormat.h"
 #include "game/progress/DKplayerdata.h"
-#include "game/shell/dkText.h"
 
 namespace {
 
@@ -36,22 +34,21 @@ constexpr float kPopFontSize = 40;
 
 std::string ui(const char* key) { return DKgamedata::ref().getUIText(key); }
 
-std::string connectionFailed(int code)
+// What the player reads: what went wrong and what to do, in plain words.
+// The technical reason (a status code, the client's error, the step that
+// failed) goes only to the log.
+constexpr const char* kTryAgain = "Check your internet connection\nand try again";
+constexpr const char* kStorageHint = "Check device storage free space";
+constexpr const char* kBadBackup = "The backup could not be read";
+
+std::string advice(const char* headline, const char* hint)
 {
-    return dkFormat("%s: [Code%i]", ui("Cloud connection failed").c_str(), code);
+    return ui(headline) + "\n" + ui(hint);
 }
 
-std::string failed(const char* headline, std::string_view reason)
-{
-    std::string text = ui(headline);
-    text.append("\n").append(reason);
-    return text;
-}
+std::string connectionFailed() { return advice("Cloud connection failed", kTryAgain); }
 
-std::string storageFailure(const char* headline, std::string_view reason)
-{
-    return failed(headline, reason) + "\n" + ui("Check device storage free space");
-}
+std::string connectionCode(int code) { return dkFormat("connection status [Code%i]", code); }
 
 eng::Vec2 windowCentre()
 {
@@ -134,13 +131,6 @@ bool DKcloudListener::init(int mode_, const sReport& report_)
     acted = false;
     ended = false;
 
-    logLabel = dkCreateText(" ", eng::Vec2{4, 500}, eng::TextHAlignment::Left,
-                            eng::TextVAlignment::Center, 18, true, eng::Size{});
-    if (logLabel) {
-        logLabel->setTextColor(eng::Color4B{255, 255, 255, 255});
-        logLabel->setAnchorPoint(eng::Vec2{0, 0});
-        addChild(logLabel, 10);
-    }
     log_("Cloud service");
 
     if (eng::GameServices* services = eng::GameServices::get()) {
@@ -158,10 +148,9 @@ bool DKcloudListener::init(int mode_, const sReport& report_)
 
 void DKcloudListener::log_(std::string_view text)
 {
+    // For the developer: the player sees only the pops, never this log.
     logText.append(text).append("\n");
-    if (logLabel) {
-        logLabel->setString(logText);
-    }
+    std::fprintf(stderr, "cloud backup: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 void DKcloudListener::connectCloud()
@@ -192,12 +181,10 @@ void DKcloudListener::onConnectionStatusChanged(int code)
         case eng::game_services_status::kAuthSuccess:
             log_("_AUTH_SUCCESS");
             return;
-        default: {
-            const std::string text = connectionFailed(code);
-            log_(text);
-            endWithMsg(text);
+        default:
+            log_(connectionCode(code));
+            endWithMsg(connectionFailed());
             return;
-        }
     }
 }
 
@@ -222,16 +209,16 @@ void DKcloudListener::doCloudAction()
 
 void DKcloudListener::endWithoutClient()
 {
-    const std::string text = connectionFailed(eng::game_services_status::kConnectionFailed);
-    log_(text);
-    endWithMsg(text);
+    log_(connectionCode(eng::game_services_status::kConnectionFailed));
+    endWithMsg(connectionFailed());
 }
 
 void DKcloudListener::upload()
 {
     DKplayerdata& profile = DKplayerdata::ref();
     if (!profile.save()) {
-        endWithMsg(storageFailure("Upload failed", "playerdat save Failed"));
+        log_("playerdat save Failed");
+        endWithMsg(advice("Upload failed", kStorageHint));
         return;
     }
     log_("upload:pPLAYERDAT saved");
@@ -248,7 +235,8 @@ void DKcloudListener::upload()
     }
     // A saved profile is never empty, so a zero-length read is a failure too.
     if (ec || !bytes || bytes->empty() || bytes->size() < size) {
-        endWithMsg(storageFailure("Upload failed", "wrong file size"));
+        log_("wrong file size");
+        endWithMsg(advice("Upload failed", kStorageHint));
         return;
     }
     log_(dkFormat("upload:pPLAYERDAT read file comp: %s %zu bytes", fileName.c_str(),
@@ -265,7 +253,10 @@ void DKcloudListener::onSaveGameData(bool success, const std::string& error)
     if (ended) {
         return;
     }
-    endWithMsg(success ? ui("Upload complete") : failed("Upload failed", error));
+    if (!success) {
+        log_(error);
+    }
+    endWithMsg(success ? ui("Upload complete") : advice("Upload failed", kTryAgain));
 }
 
 void DKcloudListener::onGameDataNames(const std::vector<std::string>& names,
@@ -275,7 +266,8 @@ void DKcloudListener::onGameDataNames(const std::vector<std::string>& names,
         return;
     }
     if (!error.empty()) {
-        endWithMsg(failed("Download failed", error));
+        log_(error);
+        endWithMsg(advice("Download failed", kTryAgain));
         return;
     }
     log_("DataName:");
@@ -305,9 +297,8 @@ void DKcloudListener::onLoadGameData(const eng::SavedGame* savedGame, const std:
     }
     if (!savedGame) {
         if (!error.empty()) {
-            const std::string text = failed("Download failed", error);
-            log_(text);
-            endWithMsg(text);
+            log_(error);
+            endWithMsg(advice("Download failed", kTryAgain));
         } else {
             log_("LoadCloudData - no data with no error");
             endWithMsg(ui("No save data on the cloud"));
@@ -317,21 +308,21 @@ void DKcloudListener::onLoadGameData(const eng::SavedGame* savedGame, const std:
 
     DKplayerdata& profile = DKplayerdata::ref();
     if (!profile.save()) {
-        const std::string text = storageFailure("Download failed", "save failed [curdata]");
-        log_(text);
-        endWithMsg(text);
+        log_("save failed [curdata]");
+        endWithMsg(advice("Download failed", kStorageHint));
         return;
     }
 
     const std::string staging = getStagingPath();
     switch (writeRaw(staging, savedGame->data)) {
         case WriteResult::CannotOpen:
-            endWithMsg(failed("Download failed", "open file failed [write cloud data]"));
+            log_("open file failed [write cloud data]");
+            endWithMsg(advice("Download failed", kStorageHint));
             return;
         case WriteResult::Short:
             removeStagingFile();
-            endWithMsg(
-                storageFailure("Download failed", "wrong file write size [write cloud data]"));
+            log_("wrong file write size [write cloud data]");
+            endWithMsg(advice("Download failed", kStorageHint));
             return;
         case WriteResult::Ok:
             break;
@@ -371,9 +362,8 @@ void DKcloudListener::onloadCloudDataMsg(eng::Ref* sender)
     const bool loaded = profile.loadFromFile(getStagingPath());
     removeStagingFile();
     if (!loaded) {
-        const std::string text = failed("Download failed", "load failed [cloud data]");
-        log_(text);
-        endWithMsg(text);
+        log_("load failed [cloud data]");
+        endWithMsg(advice("Download failed", kBadBackup));
         return;
     }
     std::string currencies;
@@ -399,7 +389,7 @@ void DKcloudListener::endWithMsg(const std::string& text)
     if (!pop) {
         // No pop to tap: the closing message is the platform's box, which
         // returns once read; the listener then goes on the next frame.
-        eng::showMessageBox(text, "Cloud service");
+        eng::showMessageBox(text, ui("CLOUD BACKUP"));
         removeChildByTag(kPopTag, true);
         runAction(eng::Sequence::create({eng::DelayTime::create(0), eng::RemoveSelf::create()}));
         return;

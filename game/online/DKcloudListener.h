@@ -9,14 +9,14 @@
 #include "game/shell/sReport.h"
 
 namespace eng {
-class Text;
 struct SavedGame;
 }  // namespace eng
 
 /// One backup to, or restore from, the saved-games service. It becomes the
-/// client's listener, signs in when needed, shows a small on-screen log and a
-/// blocking "Connecting..." pop, and ends every path with exactly one closing
-/// message; the player's tap on that message removes the listener from its
+/// client's listener, signs in when needed, shows a blocking "Connecting..."
+/// pop, and ends every path with exactly one closing message in plain words
+/// (what failed and what to do; status codes and technical reasons go only
+/// to its log and stderr); the player's tap on that message removes the listener from its
 /// parent. A restore is written to a staging file of its own, read through
 /// the profile's normalising reader and taken into the current slot only when
 /// the player agrees; a rejected file never replaces the profile.
@@ -53,7 +53,7 @@ public:
     void doCloudAction();
     void upload();
     void dnload();
-    /// Appends one line to the on-screen log.
+    /// Appends one line to the log (kept for the developer and on stderr).
     void log_(std::string_view text);
     /// Replaces the status pop by the closing message; only the first call
     /// of a request shows anything.
@@ -71,7 +71,6 @@ public:
     static std::string getStagingPath();
 
     const std::string& getLogText() const { return logText; }
-    eng::Text* getLogLabel() const { return logLabel; }
     int getMode() const { return mode; }
     /// The closing message has been shown.
     bool hasEnded() const { return ended; }
@@ -88,7 +87,6 @@ private:
     void removeStagingFile() const;
 
     std::string logText;
-    eng::Text* logLabel = nullptr;  // this listener's child, or null without a font
     sReport report;
     int mode = kModeDownload;
     bool acted = false;  // the upload or the listing has been started

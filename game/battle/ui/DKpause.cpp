@@ -154,6 +154,9 @@ void DKpause::onBtn(eng::Ref* sender)
         DKmsgBox* box = DKmsgBox::create(DKgamedata::ref().getUIText(question), nullptr, tag, 1,
                                          sReport(this, &DKpause::doCloseConfirm));
         if (box) {
+            // One window at a time: the panel steps aside while the box
+            // asks, so no choice shows around the question.
+            setPanelShown(false);
             addChild(box, kPopupZOrder);
         } else {
             menu->setEnabled(true);
@@ -175,6 +178,7 @@ void DKpause::doCloseConfirm(eng::Ref* sender)
         return;
     }
     if (box->getResult() != DKmsgBox::kYes) {
+        setPanelShown(true);
         menu->setEnabled(true);
         return;
     }
@@ -183,6 +187,15 @@ void DKpause::doCloseConfirm(eng::Ref* sender)
 }
 
 void DKpause::onConfirmDelay(float) { doClose(); }
+
+void DKpause::setPanelShown(bool shown)
+{
+    for (eng::Node* child : getChildren()) {
+        if (!dynamic_cast<DKmsgBox*>(child)) {
+            child->setVisible(shown);
+        }
+    }
+}
 
 void DKpause::doClose()
 {

@@ -45,6 +45,9 @@ public:
     void doClose();
 
     eng::Menu* getMenu() const { return menu; }
+    /// Shows or hides the panel, its title, choices and key line (the
+    /// question box stays as it is).
+    void setPanelShown(bool shown);
 
 protected:
     DKpause();

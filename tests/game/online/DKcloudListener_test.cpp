@@ -189,8 +189,8 @@ TEST_F(DKcloudListenerTest, UploadWhileSignedInSendsTheSlotFileAndEndsWithUpload
     EXPECT_EQ(pop()->getMode(), 1);
     EXPECT_EQ(popText(), "Connecting...");
     EXPECT_EQ(pop()->getLocalZOrder(), DKcloudListener::kPopZOrder);
-    ASSERT_NE(listener->getLogLabel(), nullptr);
-    EXPECT_EQ(listener->getLogLabel()->getPosition(), (eng::Vec2{4, 500}));
+    // The log is for the developer: the only thing on the screen is the pop.
+    EXPECT_EQ(listener->getChildrenCount(), 1u);
     EXPECT_EQ(services->getListener(), listener);
 
     frames(2);
@@ -305,7 +305,8 @@ TEST_F(DKcloudListenerTest, ABrokenBackupLeavesTheProfileAndItsFileAlone)
         putCloudSave(bytes, "Pixel");
         downloadUpToTheQuestion();
         answer(true);
-        EXPECT_EQ(popText(), "Download failed\nload failed [cloud data]");
+        EXPECT_EQ(popText(), "Download failed\nThe backup could not be read");
+        EXPECT_NE(listener->getLogText().find("load failed [cloud data]"), std::string::npos);
         EXPECT_EQ(owner->reports, 0);
         EXPECT_EQ(DKplayerdata::ref().zcoin, 10);
         EXPECT_EQ(DKplayerdata::ref().slot, 2);
@@ -326,13 +327,19 @@ TEST_F(DKcloudListenerTest, EveryFailureEndsInOneClosingMessage)
         bool signedIn;
         bool cloudSave;
         const char* message;
+        const char* logged;  // the technical reason: in the log, never on the screen
     };
+    // The player reads what failed and what to do, in plain words.
+    const char* const kTryAgain = "\nCheck your internet connection\nand try again";
+    const std::string signIn = std::string("Cloud connection failed") + kTryAgain;
+    const std::string upload = std::string("Upload failed") + kTryAgain;
+    const std::string download = std::string("Download failed") + kTryAgain;
     const Case cases[] = {
-        {"sign-in", 0, Op::SignIn, false, true, "Cloud connection failed: [Code1001]"},
-        {"upload", 1, Op::Save, true, false, "Upload failed\ndisk full"},
-        {"listing", 0, Op::ListNames, true, true, "Download failed\ndisk full"},
-        {"loading", 0, Op::Load, true, true, "Download failed\ndisk full"},
-        {"empty cloud", 0, std::nullopt, true, false, "No save data on the cloud"},
+        {"sign-in", 0, Op::SignIn, false, true, signIn.c_str(), "[Code1001]"},
+        {"upload", 1, Op::Save, true, false, upload.c_str(), "disk full"},
+        {"listing", 0, Op::ListNames, true, true, download.c_str(), "disk full"},
+        {"loading", 0, Op::Load, true, true, download.c_str(), "disk full"},
+        {"empty cloud", 0, std::nullopt, true, false, "No save data on the cloud", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,6 +357,9 @@ TEST_F(DKcloudListenerTest, EveryFailureEndsInOneClosingMessage)
         start(c.mode);
         frames(5);
         EXPECT_EQ(popText(), c.message) << listener->getLogText();
+        EXPECT_EQ(popText().find("Code"), std::string::npos);
+        EXPECT_NE(listener->getLogText().find(c.logged), std::string::npos);
+        EXPECT_EQ(listener->getChildrenCount(), 1u);  // the pop alone
         EXPECT_EQ(pop()->getMode(), 0);
         EXPECT_EQ(question(), nullptr);
         EXPECT_EQ(owner->reports, 0);
@@ -393,8 +403,8 @@ TEST_F(DKcloudListenerTest, WithoutAClientTheConnectionFails)
 {
     services.reset();
     start(DKcloudListener::kModeUpload);
-    EXPECT_EQ(popText(), "Cloud connection failed: [Code1001]");
-    EXPECT_EQ(listener->getLogText(), "Cloud service\nCloud connection failed: [Code1001]\n");
+    EXPECT_EQ(popText(), "Cloud connection failed\nCheck your internet connection\nand try again");
+    EXPECT_EQ(listener->getLogText(), "Cloud service\nconnection status [Code1001]\n");
 }
 
 TEST_F(DKcloudListenerTest, OtherSavedGamesAreNotOurBackup)
@@ -414,7 +424,8 @@ TEST_F(DKcloudListenerTest, StorageFailuresOnTheDeviceCarryTheHint)
     // The profile cannot be saved before an upload.
     DKplayerdata::setSaveFaultsForTests([](dkSaveStep) { return dkSaveFault::Fail; });
     start(DKcloudListener::kModeUpload);
-    EXPECT_EQ(popText(), "Upload failed\nplayerdat save Failed\nCheck device storage free space");
+    EXPECT_EQ(popText(), "Upload failed\nCheck device storage free space");
+    EXPECT_NE(listener->getLogText().find("playerdat save Failed"), std::string::npos);
     EXPECT_EQ(services->getPendingReplyCount(), 0u);
     listener->removeFromParentAndCleanup(true);
     DKplayerdata::setSaveFaultsForTests({});
@@ -424,7 +435,7 @@ TEST_F(DKcloudListenerTest, StorageFailuresOnTheDeviceCarryTheHint)
     putCloudSave(profileBytes(recordWithZcoin(500)), "Pixel");
     start(DKcloudListener::kModeDownload);
     frames(4);
-    EXPECT_EQ(popText(), "Download failed\nopen file failed [write cloud data]");
+    EXPECT_EQ(popText(), "Download failed\nCheck device storage free space");
     EXPECT_EQ(question(), nullptr);
     EXPECT_EQ(DKplayerdata::ref().zcoin, 10);
 }

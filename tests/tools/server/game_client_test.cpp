@@ -278,6 +278,7 @@ TEST_F(GameClientTest, WithNoServerListeningEveryRequestEndsInTheUsualFailureMes
     services = std::make_unique<eng::RemoteSavedGames>(
         client, "https://127.0.0.1:" + std::to_string(port), app->writableDir());
     DKplayerdata::ref().load(1);
-    EXPECT_EQ(cloud(DKcloudListener::kModeUpload), "Cloud connection failed: [Code1001]");
+    EXPECT_EQ(cloud(DKcloudListener::kModeUpload),
+              "Cloud connection failed\nCheck your internet connection\nand try again");
     EXPECT_EQ(redeem("a@b.c", "X").rfind("connect error\ncode[", 0), 0u);
 }

@@ -5,6 +5,7 @@
 
 #include "game/data/DKstrParser.h"
 #include "tools/content/check/pack_files.h"
+#include "tools/content/texts/ui_texts.h"
 
 namespace content::check {
 
@@ -19,14 +20,34 @@ std::map<std::string, std::string> uiTexts(const char* path)
     return texts;
 }
 
+// The reader turns a key's "|" into a line break.
+std::string asRead(std::string text)
+{
+    for (char& c : text) {
+        if (c == '|') {
+            c = '\n';
+        }
+    }
+    return text;
+}
+
 // Both UI-text files hold the same keys; the Korean one translates every one
 // of them, the English one spells each key out, except where a key names a
 // vendor's service (players read of our own cloud backup in both languages)
-// and where the key's words mislead.
+// and where the table rewords a key whose words mislead or read badly.
 TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
 {
     const auto en = uiTexts("dat/desc_ui_en.zip");
     const auto kr = uiTexts("dat/desc_ui_kr.zip");
+    std::map<std::string, std::string> reworded;
+    for (const UiText& t : fixedUiTexts()) {
+        if (t.en) {
+            reworded[asRead(t.key)] = asRead(t.en);
+        }
+    }
+    EXPECT_EQ(reworded.at("SOLD OUT"), "OWNED");  // what the mark means: the player has it
+    EXPECT_NE(reworded.at(asRead("Clear normal level with 2star|to play hard level")).find("Normal"),
+              std::string::npos);  // names the difficulty
     ASSERT_GT(kr.size(), 150u);
     ASSERT_EQ(en.size(), kr.size());
     for (const auto& [key, text] : kr) {
@@ -35,10 +56,8 @@ TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
             EXPECT_EQ(en.at(key).find("Google"), std::string::npos) << key;
             EXPECT_NE(en.at(key).find("cloud backup"), std::string::npos) << key;
             EXPECT_EQ(text.find("구글"), std::string::npos) << key;
-        } else if (key == "SOLD OUT") {
-            EXPECT_EQ(en.at(key), "OWNED");  // what the mark means: the player has it
-        } else if (key.rfind("Clear normal level", 0) == 0) {
-            EXPECT_NE(en.at(key).find("Normal"), std::string::npos);  // names the difficulty
+        } else if (reworded.count(key)) {
+            EXPECT_EQ(en.at(key), reworded.at(key)) << key;
         } else {
             EXPECT_EQ(en.at(key), key);
         }

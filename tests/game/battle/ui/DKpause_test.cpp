@@ -121,12 +121,26 @@ TEST(DKpause, LeavingAsksFirstAndReportsATenthOfASecondAfterYes)
 TEST(DKpause, NoGivesTheMenuBackAndRestartStillWorksAfterwards)
 {
     PauseFixture f;
+    const auto panelShown = [&f] {
+        int shown = 0;
+        for (const eng::Node* child : f.pause->getChildren()) {
+            shown += !dynamic_cast<const DKmsgBox*>(child) && child->isVisible();
+        }
+        return shown;
+    };
+    const int before = panelShown();
+    ASSERT_GT(before, 2);  // the panel, its title, the choices, the keys line
     test::tap(1, f.itemCentre(TAG_BATTLE_RESTART));
+    // The question stands alone: no pause choice shows around it.
+    EXPECT_EQ(panelShown(), 0);
+    ASSERT_NE(f.box(), nullptr);
+    EXPECT_TRUE(f.box()->isVisible());
     f.answer(1);
     f.app.advance(1.0f);
     EXPECT_TRUE(f.owner->tags.empty());
     EXPECT_TRUE(f.pause->getMenu()->isEnabled());
     EXPECT_EQ(f.box(), nullptr);
+    EXPECT_EQ(panelShown(), before);
 
     test::tap(1, f.itemCentre(TAG_BATTLE_RESTART));
     f.answer(0);
