@@ -1,5 +1,7 @@
 #include "game/menus/DKoption.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/ref_ptr.h"
@@ -35,7 +37,6 @@ constexpr int kEventCodeWindowTag = 85131;
 constexpr int kEventCodeWindowZ = 40;
 constexpr int kVersionPopTag = 85132;
 constexpr int kVersionPopZ = 64;
-constexpr float kVersionPopDrop = 220;
 constexpr int kSponserViewTag = 85133;
 constexpr int kSponserViewZ = 39;
 constexpr int kLinkWindowTag = 85135;
@@ -48,13 +49,28 @@ constexpr float kBarHeight = 6;
 
 const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
 
-void setBar(eng::Widget* root, int buttonTag, const char* barName, float volume)
+// What the about panel lists under the game's name: who made it and the
+// libraries the game runs on, each with its licence.
+constexpr const char* kLibraries =
+    "SDL2, SDL2_image, SDL2_ttf, SDL2_mixer - zlib licence\n"
+    "libpng - libpng licence    zlib - zlib licence\n"
+    "libzip - BSD licence    libcurl - curl licence\n"
+    "OpenSSL - Apache 2.0    nlohmann/json, pugixml - MIT\n"
+    "Nanum Gothic font - SIL Open Font Licence 1.1";
+constexpr float kAboutFontSize = 22;
+constexpr eng::Color4B kAboutDim{0, 0, 0, 150};
+
+void setBar(eng::Widget* root, int buttonTag, const char* barName, const char* levelName,
+            float volume)
 {
     eng::Widget* right = root ? root->findChildByName("group_right") : nullptr;
     eng::Widget* button = right ? right->findChildByTag(buttonTag) : nullptr;
     eng::Widget* bar = button ? button->findChildByName(barName) : nullptr;
     if (bar) {
         bar->setContentSize(eng::Size{volume * kBarWidth, kBarHeight});
+    }
+    if (auto* level = dynamic_cast<eng::Text*>(button ? button->findChildByName(levelName) : nullptr)) {
+        level->setString(DKoption::volumeText(volume));
     }
 }
 
@@ -114,14 +130,44 @@ void DKoption::onInit()
     playUiEffect(kSndClick);
 }
 
+std::string DKoption::volumeText(float volume)
+{
+    // The effects' lowest step is 0.001: as good as silent.
+    if (!(volume >= 0.01f)) {
+        return uiText("OFF");
+    }
+    const int percent = static_cast<int>(std::lround(std::min(volume, 1.0f) * 100.0f));
+    return std::to_string(percent) + "%";
+}
+
 void DKoption::updateBgmVolImage()
 {
-    setBar(getRoot(), kMusicButton, "Panel_vol_bgm", DKplayerdata::ref().volBgm);
+    setBar(getRoot(), kMusicButton, "Panel_vol_bgm", "Label_vol_bgm", DKplayerdata::ref().volBgm);
 }
 
 void DKoption::updateEffVolImage()
 {
-    setBar(getRoot(), kEffectButton, "Panel_vol_eff", DKplayerdata::ref().volEff);
+    setBar(getRoot(), kEffectButton, "Panel_vol_eff", "Label_vol_eff", DKplayerdata::ref().volEff);
+}
+
+void DKoption::initPosition(eng::Vec2 position)
+{
+    DKccsUi::initPosition(position);
+    // A window of its own, in the middle of the screen, over no button of
+    // the map menu: the base pins "group_right" to the right edge, so it is
+    // moved back here, the body's centre on the layout's centre.
+    eng::Widget* root = getRoot();
+    eng::Widget* right = root ? root->findChildByName("group_right") : nullptr;
+    const eng::Widget* body = right ? right->findChildByName("Image_options_back") : nullptr;
+    if (!body) {
+        return;
+    }
+    const eng::Size layout = root->getContentSize();
+    const eng::Size size = body->getContentSize();
+    const eng::Vec2 anchor = body->getAnchorPoint();
+    const eng::Vec2 centre = body->getPosition() +
+                             eng::Vec2{size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y)};
+    right->setPosition(eng::Vec2{layout.width * 0.5f, layout.height * 0.5f} - centre);
 }
 
 void DKoption::onUiControl(int type, int event, eng::Widget* widget)
@@ -171,7 +217,7 @@ void DKoption::onUiControl(int type, int event, eng::Widget* widget)
             return;
         }
         case kInfoButton:
-            showInformation(widget);
+            showInformation();
             return;
         case kLinkButton:
             if (DKlinkCodeWindow* window = DKlinkCodeWindow::create(sReport{})) {
@@ -183,7 +229,20 @@ void DKoption::onUiControl(int type, int event, eng::Widget* widget)
     }
 }
 
-void DKoption::showInformation(eng::Widget* infoButton)
+std::string DKoption::aboutText()
+{
+    std::string text = "ROTWATCH\n";
+    text += uiText("ver 1.0.0");
+    text += "\n\n";
+    text += uiText("A zombie tower-defence game\nmade by the Rotwatch team");
+    text += "\n\n";
+    text += uiText("Built with these libraries:");
+    text += "\n";
+    text += kLibraries;
+    return text;
+}
+
+void DKoption::showInformation()
 {
     sSupportInfo& info = sSupportInfo::ref();
     if (!info.sponserLines.empty()) {
@@ -198,17 +257,18 @@ void DKoption::showInformation(eng::Widget* infoButton)
     if (!info.sponserLines.empty()) {
         return;
     }
-    // While the first check is out the pop blocks touches; the reply closes it.
-    int mode = 0;
-    if (!info.supportChecked && checkHttpEvent()) {
-        mode = 1;
+    // The first press asks for the supporters once; the reply may open their
+    // page (and the event codes) under the panel, which stays until tapped.
+    if (!info.supportChecked) {
+        checkHttpEvent();
     }
-    // Under the buttons, clear of every one of them.
-    const eng::Vec2 at =
-        convertToNodeSpace(infoButton->convertToWorldSpace(infoButton->getAnchorPointInPoints())) +
-        eng::Vec2{0, -kVersionPopDrop};
-    if (DKmsgPop* pop = DKmsgPop::create(uiText("ver 1.0.0"), at, sReport{}, mode, eng::Color4B{0, 0, 0, 0},
-                                         28, 0, false)) {
+    // The about panel: the game, its version, its makers and the libraries
+    // it is built on, over a dimmed screen. A tap closes it.
+    removeChildByTag(kVersionPopTag, true);
+    const eng::Size window = getContentSize();
+    if (DKmsgPop* pop = DKmsgPop::create(aboutText().c_str(),
+                                         eng::Vec2{window.width * 0.5f, window.height * 0.5f},
+                                         sReport{}, 0, kAboutDim, kAboutFontSize, 0, false)) {
         addChild(pop, kVersionPopZ, kVersionPopTag);
     }
 }
@@ -272,9 +332,6 @@ bool DKoption::checkHttpEvent()
 void DKoption::onCheckHttpEventComp(eng::HttpClient&, const eng::HttpResponse* response)
 {
     const bool answered = dkReadSupportReply(response);
-    if (auto* pop = dynamic_cast<DKmsgPop*>(getChildByTag(kVersionPopTag))) {
-        pop->doClose(pop);
-    }
     if (!answered) {
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/vec2.h"
 #include "engine/net/http_client.h"
 #include "game/shell/DKccsUi.h"
@@ -44,7 +46,18 @@ public:
     void onUiControl(int type, int event, eng::Widget* widget) override;
     void onInit() override;
 
-    /// The bars are volume × 50 wide and 6 high.
+    /// Centres the window's body on the screen (the base pins "group_right"
+    /// to the right edge).
+    void initPosition(eng::Vec2 position) override;
+
+    /// A volume as its button shows it: "OFF" below 1%, else "66%".
+    static std::string volumeText(float volume);
+    /// The about panel's text: the name, the version, the makers and the
+    /// libraries with their licences.
+    static std::string aboutText();
+
+    /// The bars are volume × 50 wide and 6 high; the level reads in words
+    /// over them.
     void updateBgmVolImage();
     void updateEffVolImage();
 
@@ -62,7 +75,7 @@ protected:
     DKoption();
 
 private:
-    void showInformation(eng::Widget* infoButton);
+    void showInformation();
     void reportStayingOpen(int tag);
 
     // Dropped with the window, so the supporters' reply never finds it gone.

@@ -43,8 +43,8 @@ namespace {
 
 constexpr dkIv kIv = {7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-// The shape the pack's layout has: the volume buttons on the right edge,
-// each holding its bar.
+// The shape the pack's layout has: the body and the volume buttons in
+// "group_right", each button holding its bar and its level.
 const char* const kLayout = R"({
   "version": 1,
   "designSize": [1024, 768],
@@ -52,10 +52,13 @@ const char* const kLayout = R"({
     "type": "Panel",
     "children": [
       {"type": "Panel", "name": "group_right", "position": [1024, 0], "size": [0, 0], "children": [
+        {"type": "ImageView", "name": "Image_options_back", "position": [-336, 426], "size": [660, 420], "anchor": [0.5, 0.5]},
         {"type": "Button", "name": "Button_vol_bgm", "tag": 65708, "position": [-96, 520], "size": [136, 110], "children": [
-          {"type": "Panel", "name": "Panel_vol_bgm", "position": [43, 16], "size": [50, 6]}]},
+          {"type": "Panel", "name": "Panel_vol_bgm", "position": [43, 16], "size": [50, 6]},
+          {"type": "Text", "name": "Label_vol_bgm", "position": [68, 34], "text": "OFF"}]},
         {"type": "Button", "name": "Button_vol_eff", "tag": 65710, "position": [-96, 400], "size": [136, 110], "children": [
-          {"type": "Panel", "name": "Panel_vol_eff", "position": [43, 16], "size": [50, 6]}]}]}
+          {"type": "Panel", "name": "Panel_vol_eff", "position": [43, 16], "size": [50, 6]},
+          {"type": "Text", "name": "Label_vol_eff", "position": [68, 34], "text": "OFF"}]}]}
     ]
   }
 })";
@@ -123,6 +126,12 @@ protected:
     {
         return control(tag)->findChildByName(bar)->getContentSize().width;
     }
+    std::string level(int tag) const
+    {
+        const auto* text = dynamic_cast<eng::Text*>(
+            control(tag)->findChildByName(tag == 65708 ? "Label_vol_bgm" : "Label_vol_eff"));
+        return text ? text->getString() : "<none>";
+    }
     DKmsgPop* versionPop() const { return dynamic_cast<DKmsgPop*>(option->getChildByTag(85132)); }
     std::string profilePath(int slot) const
     {
@@ -162,6 +171,15 @@ TEST_F(DKoptionTest, BuildsTheInfoAndCloudButtonsLeftOfTheMusicButton)
     }
     ASSERT_NE(option->getBackLayer(), nullptr);
     EXPECT_EQ(option->getBackLayer()->getTag(), 128);
+    // The dim covers the whole window; the body sits in its middle, clear
+    // of the map menu's buttons on the right edge.
+    EXPECT_EQ(option->getBackLayer()->getContentSize(), (eng::Size{1024, 768}));
+    const eng::Widget* body = right()->findChildByName("Image_options_back");
+    ASSERT_NE(body, nullptr);
+    const eng::Vec2 centre = body->convertToWorldSpace(
+        eng::Vec2{body->getContentSize().width * 0.5f, body->getContentSize().height * 0.5f});
+    EXPECT_NEAR(centre.x, 512, 0.5f);
+    EXPECT_NEAR(centre.y, 384, 0.5f);
     // It does not slide in.
     EXPECT_FALSE(option->isAnimated());
     EXPECT_EQ(option->getPosition(), (eng::Vec2{0, 0}));
@@ -185,11 +203,15 @@ TEST_F(DKoptionTest, VolumeButtonsStepByAThirdAndWrap)
     open();
     EXPECT_FLOAT_EQ(barWidth(65708, "Panel_vol_bgm"), 50);
 
+    EXPECT_EQ(level(65708), "100%");
     const float music[] = {0.0f, 0.33f, 0.66f, 0.99f, 0.0f};
     const float bars[] = {0.0f, 16.5f, 33.0f, 49.5f, 0.0f};
+    // Each button also says its level in words.
+    const char* const levels[] = {"OFF", "33%", "66%", "99%", "OFF"};
     for (int i = 0; i < 5; ++i) {
         press(65708);
         EXPECT_NEAR(DKplayerdata::ref().volBgm, music[i], 1e-5) << i;
+        EXPECT_EQ(level(65708), levels[i]) << i;
         EXPECT_NEAR(barWidth(65708, "Panel_vol_bgm"), bars[i], 1e-4) << i;
         EXPECT_FLOAT_EQ(control(65708)->findChildByName("Panel_vol_bgm")->getContentSize().height,
                         6);
@@ -201,6 +223,7 @@ TEST_F(DKoptionTest, VolumeButtonsStepByAThirdAndWrap)
         press(65710);
         EXPECT_NEAR(DKplayerdata::ref().volEff, effects[i], 1e-5) << i;
         EXPECT_NEAR(barWidth(65710, "Panel_vol_eff"), effects[i] * 50, 1e-4) << i;
+        EXPECT_EQ(level(65710), levels[i]) << i;  // 0.001 is as good as off
         EXPECT_NEAR(audio.getEffectsVolume(), effects[i], 1e-5) << i;
     }
     // Only releases count.
@@ -369,20 +392,24 @@ TEST_F(DKoptionInfoTest, TheFirstPressBlocksWhileTheSupportersAreAskedForOnce)
     serve("");
     open();
     press(65739);
+    // The about panel: the name, the version, the makers and the libraries
+    // with their licences, in the middle of the window; a tap closes it.
     ASSERT_NE(versionPop(), nullptr);
-    EXPECT_EQ(versionPop()->getMode(), 1);
+    EXPECT_EQ(versionPop()->getMode(), 0);
     EXPECT_EQ(versionPop()->getLocalZOrder(), 64);
-    EXPECT_EQ(textOf(versionPop()->getWindow()), "ver 1.0.0");
-    // The pop sits under the information button, covering none of the buttons.
-    const eng::Widget* info = control(65739);
-    const eng::Vec2 under =
-        option->convertToNodeSpace(info->convertToWorldSpace(info->getAnchorPointInPoints())) +
-        eng::Vec2{0, -220};
-    EXPECT_EQ(versionPop()->getWindow()->getPosition(), under);
+    const std::string about = textOf(versionPop()->getWindow());
+    EXPECT_EQ(about.rfind("ROTWATCH\nver 1.0.0\n", 0), 0u) << about;
+    for (const char* word : {"Rotwatch team", "SDL2", "zlib licence", "OpenSSL - Apache 2.0",
+                             "SIL Open Font Licence"}) {
+        EXPECT_NE(about.find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(versionPop()->getWindow()->getPosition(), (eng::Vec2{512, 384}));
     EXPECT_EQ(client.getPendingCount(), 1u);
 
     awaitReplies();
-    EXPECT_EQ(versionPop(), nullptr);
+    // The reply does not take the panel away.
+    ASSERT_NE(versionPop(), nullptr);
+    versionPop()->removeFromParentAndCleanup(true);
     EXPECT_TRUE(sSupportInfo::ref().supportChecked);
     // No supporters: the page shows its heading only; no event codes.
     auto* view = dynamic_cast<DKsponserView*>(option->getChildByTag(85133));

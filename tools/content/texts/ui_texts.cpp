@@ -199,6 +199,11 @@ const std::vector<UiText>& fixedUiTexts()
         {"OPTIONS", "옵션"},
         {"MUSIC", "음악"},
         {"SOUND", "효과음"},
+        // A volume button's level at its lowest step.
+        {"OFF", "끔"},
+        // The about panel.
+        {"A zombie tower-defence game|made by the Rotwatch team", "Rotwatch 팀이 만든|좀비 타워 디펜스 게임"},
+        {"Built with these libraries:", "사용한 라이브러리:"},
         // Cloud backup
         {"Connecting...", "연결 중..."},
         {"Cloud connection failed", "클라우드 백업에 연결하지 못했습니다",
@@ -215,7 +220,9 @@ const std::vector<UiText>& fixedUiTexts()
         {"Task was canceled", "작업이 취소되었습니다"},
         {"Download complete", "다운로드 완료"},
         // Linking devices
-        {"LINK", "연결"},
+        // What the link button does, on it and on the line under it.
+        {"LINK", "기기 연결", "LINK DEVICES"},
+        {"Use one cloud backup|on two devices", "두 기기에서 하나의|클라우드 백업 사용"},
         {"Link devices", "기기 연결"},
         {"Leave the code empty to get one,|or type the code from your other device",
          "코드를 비워 두면 새 코드를 받고,|다른 기기의 코드를 입력하면 연결합니다"},
