@@ -1,7 +1,9 @@
 #include "engine/menus/menu.h"
 
+#include "engine/director/director.h"
 #include "engine/menus/menu_item.h"
 #include "engine/touch/touch.h"
+#include "engine/touch/touch_dispatcher.h"
 
 namespace eng {
 
@@ -49,10 +51,45 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items)
     return true;
 }
 
+void Menu::onEnter()
+{
+    Layer::onEnter();
+    if (Director* director = Director::get()) {
+        // Raw captures: the handler is dropped in onExit and with the node.
+        director->getTouchDispatcher().setHoverHandler(
+            this, HoverHandler{[this](const Vec2& point) {
+                                   return m_enabled && !m_tracking && visibleWithAncestors(this) &&
+                                          getItemAt(point);
+                               },
+                               [this](bool hovered, const Vec2& point) {
+                                   setHoverItem(hovered ? getItemAt(point) : nullptr);
+                               }});
+    }
+}
+
 void Menu::onExit()
 {
+    if (Director* director = Director::get()) {
+        director->getTouchDispatcher().removeHoverHandler(this);
+    }
+    setHoverItem(nullptr);
     dropSelection();
     Layer::onExit();
+}
+
+void Menu::setHoverItem(MenuItem* item)
+{
+    if (item == m_hoverItem.get()) {
+        return;
+    }
+    // The selected look doubles as the hover look; a press owns it while it lasts.
+    if (m_hoverItem && m_hoverItem != m_selectedItem) {
+        m_hoverItem->unselected();
+    }
+    m_hoverItem = item;
+    if (item && item != m_selectedItem.get()) {
+        item->selected();
+    }
 }
 
 MenuItem* Menu::getItemAt(const Vec2& scenePoint) const

@@ -14,6 +14,8 @@ class MenuItem;
 /// to the menu; the item is selected while the finger is on it and activated
 /// when the finger lifts on it. Items are tried front-most first. A disabled
 /// menu claims nothing. Like any layer, it sits at (0, 0) ignoring its anchor.
+/// Under a resting mouse (the touch dispatcher's hover) the item a tap would
+/// press shows its selected look.
 class Menu : public Layer {
 public:
     /// Autoreleased; null items are skipped.
@@ -23,6 +25,7 @@ public:
     ~Menu() override;
 
     // eng::Node
+    void onEnter() override;
     void onExit() override;
 
     // eng::Layer
@@ -42,8 +45,10 @@ protected:
 
 private:
     void dropSelection();
+    void setHoverItem(MenuItem* item);
 
     RefPtr<MenuItem> m_selectedItem;  // held while a finger presses it
+    RefPtr<MenuItem> m_hoverItem;     // under the resting mouse
     bool m_tracking = false;
     bool m_enabled = true;
 };

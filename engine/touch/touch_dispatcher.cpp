@@ -1,8 +1,11 @@
 #include "engine/touch/touch_dispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/director/director.h"
+#include "engine/math/affine_transform.h"
+#include "engine/math/rect.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/touch/touch.h"
@@ -108,6 +111,7 @@ void TouchDispatcher::removeListener(TouchListener* listener)
 
 void TouchDispatcher::removeListenersForTarget(const Node* node)
 {
+    removeHoverHandler(node);
     if (!node || !m_boundNodes.contains(node)) {
         return;
     }
@@ -124,6 +128,8 @@ void TouchDispatcher::removeListenersForTarget(const Node* node)
 
 void TouchDispatcher::removeAllListeners()
 {
+    m_hoverHandlers.clear();
+    m_hovered = nullptr;
     std::vector<RefPtr<TouchListener>> doomed;
     for (const Registration& r : m_registrations) {
         doomed.push_back(r.listener);
@@ -230,6 +236,7 @@ void TouchDispatcher::handleTouchesBegan(std::span<const TouchPoint> points)
         m_active.push_back(ActiveTouch{RefPtr<Touch>(touch), {}, {}, false});
     }
     if (!fresh.empty()) {
+        refreshHover();  // a press ends the hover before anyone hears it
         dispatchBegan(fresh);
     }
 }
@@ -399,6 +406,128 @@ void TouchDispatcher::dispatchLater(std::span<const TouchPoint> points, TouchPha
         for (Touch* touch : batch) {
             eraseActive(touch);
         }
+        refreshHover();
+    }
+}
+
+void TouchDispatcher::setHoverHandler(Node* node, HoverHandler handler)
+{
+    if (node) {
+        m_hoverHandlers[node] = std::move(handler);
+    }
+}
+
+void TouchDispatcher::removeHoverHandler(const Node* node)
+{
+    if (!node) {
+        return;
+    }
+    m_hoverHandlers.erase(node);
+    // Dropped without a call: the node is going away or gives up the hover.
+    if (m_hovered == node) {
+        m_hovered = nullptr;
+    }
+}
+
+void TouchDispatcher::setHoverLocation(Vec2 viewLocation)
+{
+    m_hoverView = viewLocation;
+    refreshHover();
+}
+
+void TouchDispatcher::clearHoverLocation()
+{
+    m_hoverView.reset();
+    refreshHover();
+}
+
+void TouchDispatcher::refreshHover()
+{
+    if (!m_hoverView || !m_active.empty()) {
+        setHovered(nullptr, m_hoveredAt);
+        return;
+    }
+    Director* director = Director::get();
+    const Vec2 scenePoint = director ? director->convertToGL(*m_hoverView) : *m_hoverView;
+    setHovered(findHoverTarget(scenePoint), scenePoint);
+}
+
+namespace {
+
+bool isShown(const Node& node)
+{
+    for (const Node* n = &node; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool coversPoint(const Node& node, const Vec2& scenePoint)
+{
+    const AffineTransform toWorld = node.getNodeToWorldTransform();
+    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-6f) {
+        return false;
+    }
+    return Rect{Vec2{}, node.getContentSize()}.containsPoint(node.convertToNodeSpace(scenePoint));
+}
+
+}  // namespace
+
+Node* TouchDispatcher::findHoverTarget(const Vec2& scenePoint) const
+{
+    if (m_hoverHandlers.empty()) {
+        return nullptr;
+    }
+    for (const Slot& slot : planDelivery()) {
+        if (!slot.node || slot.listener->getKind() != TouchListener::Kind::OneByOne ||
+            !slot.isLive() || !slot.listener->isEnabled()) {
+            continue;
+        }
+        if (auto it = m_hoverHandlers.find(slot.node); it != m_hoverHandlers.end()) {
+            if (it->second.wouldTake && it->second.wouldTake(scenePoint)) {
+                return slot.node;
+            }
+            continue;
+        }
+        // A node that cannot say: if it swallows what lands on it, nothing
+        // behind it would get the tap.
+        if (static_cast<const TouchOneByOneListener&>(*slot.listener).isSwallowTouches() &&
+            isShown(*slot.node) && coversPoint(*slot.node, scenePoint)) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void TouchDispatcher::setHovered(Node* node, const Vec2& scenePoint)
+{
+    auto tell = [this](Node* target, bool hovered, const Vec2& at) {
+        auto it = m_hoverHandlers.find(target);
+        if (it == m_hoverHandlers.end() || !it->second.changed) {
+            return;
+        }
+        // Copies: the call may drop the handler or destroy the node.
+        const auto changed = it->second.changed;
+        RefPtr<Node> hold(target);
+        changed(hovered, at);
+    };
+    if (node == m_hovered) {
+        if (node && !(scenePoint == m_hoveredAt)) {
+            m_hoveredAt = scenePoint;
+            tell(node, true, scenePoint);
+        }
+        return;
+    }
+    Node* left = m_hovered;
+    m_hovered = node;
+    m_hoveredAt = scenePoint;
+    if (left) {
+        tell(left, false, scenePoint);
+    }
+    if (node && m_hovered == node) {
+        tell(node, true, scenePoint);
     }
 }
 

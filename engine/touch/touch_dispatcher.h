@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,14 @@ class TouchListener;
 struct TouchPoint {
     int id = 0;
     Vec2 viewLocation;
+};
+
+/// What a node tells the hover: whether a tap at a scene point would be its
+/// (`wouldTake`), and that it is now under the mouse at a point or no longer
+/// (`changed`). Either may be empty.
+struct HoverHandler {
+    std::function<bool(const Vec2& scenePoint)> wouldTake;
+    std::function<void(bool hovered, const Vec2& scenePoint)> changed;
 };
 
 /// Routes touches from the backend to the listeners.
@@ -78,6 +88,25 @@ public:
     void cancelAllTouches();
     std::size_t getActiveTouchCount() const;
 
+    // Hover: a mouse resting over the view with no button down (desktop
+    // only). The hovered node is the one a tap there would reach: the
+    // one-by-one listeners are asked in touch order; a node with a hover
+    // handler answers itself, one without blocks the points inside its
+    // content rectangle if it swallows and is shown (a modal layer or touch
+    // shield), fixed priorities and all-at-once listeners are passed over.
+    // Nothing is hovered while a touch is down. The node must keep a touch
+    // listener registered to be found.
+    void setHoverHandler(Node* node, HoverHandler handler);
+    void removeHoverHandler(const Node* node);
+    /// The mouse is at `viewLocation` (window pixels, top-left origin).
+    void setHoverLocation(Vec2 viewLocation);
+    /// The mouse has left the view.
+    void clearHoverLocation();
+    /// Asks again at the last place: windows open and close under a still
+    /// mouse. Once per frame; nothing to do while no mouse is over the view.
+    void refreshHover();
+    Node* getHoveredNode() const { return m_hovered; }
+
 private:
     struct Registration;
     struct Slot;
@@ -90,11 +119,17 @@ private:
     void dispatchBegan(std::span<Touch* const> touches);
     void dispatchLater(std::span<const TouchPoint> points, TouchPhase phase);
     void eraseActive(const Touch* touch);
+    Node* findHoverTarget(const Vec2& scenePoint) const;
+    void setHovered(Node* node, const Vec2& scenePoint);
 
     std::vector<Registration> m_registrations;  // in the order they were added
     std::unordered_map<const Node*, unsigned> m_boundNodes;  // node → scene-graph registrations
     std::vector<ActiveTouch> m_active;  // fingers down, in the order they touched
     std::uint64_t m_nextTicket = 1;
+    std::unordered_map<const Node*, HoverHandler> m_hoverHandlers;
+    std::optional<Vec2> m_hoverView;  // where the mouse rests, while it is over the view
+    Node* m_hovered = nullptr;        // has a hover handler while set
+    Vec2 m_hoveredAt;                 // scene point last told to the hovered node
 };
 
 }  // namespace eng

@@ -9,6 +9,8 @@ namespace {
 
 constexpr float kDisabledShade = 0.5f;
 constexpr float kPressedShade = 0.8f;
+// How much of the picture is added over itself under the mouse.
+constexpr float kHoverGlow = 0.3f;
 
 std::uint8_t shade(std::uint8_t value, float factor)
 {
@@ -170,6 +172,8 @@ void Button::onPressStateChanged()
     onDisplayColorChanged();
 }
 
+void Button::onHoverChanged() { onDisplayColorChanged(); }
+
 void Button::onEnabledChanged() { onDisplayColorChanged(); }
 
 void Button::onBrightChanged() { onDisplayColorChanged(); }
@@ -185,6 +189,7 @@ void Button::onDisplayColorChanged()
     const Color3B& c = getColor();
     m_image->setTint(Color3B{shade(c.r, factor), shade(c.g, factor), shade(c.b, factor)},
                      getOpacity());
+    m_image->setGlow(isHovered() && isEnabled() && !isHighlighted() ? kHoverGlow : 0.0f);
     if (m_title) {
         m_title->setTextColor(Color4B{m_titleColor.r, m_titleColor.g, m_titleColor.b, 255});
         m_title->setColor(m_titleTinted ? c : Color3B::White);

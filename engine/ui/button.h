@@ -18,8 +18,9 @@ class ImageRenderer;
 
 /// A touchable picture with an optional title. One picture serves every
 /// state: pressed is shown by the press zoom and not being bright, disabled
-/// by a grey tint. Loading the picture makes its size the content size,
-/// except in nine-slice mode with a size already set. Touch-enabled by default.
+/// by a grey tint, the mouse resting over it by a brighter picture. Loading
+/// the picture makes its size the content size, except in nine-slice mode
+/// with a size already set. Touch-enabled by default.
 class Button : public Widget {
 public:
     /// Autoreleased; without a picture.
@@ -76,6 +77,7 @@ protected:
     Widget* createCloneInstance() const override;
     void copyProperties(const Widget& source) override;
     void onPressStateChanged() override;
+    void onHoverChanged() override;
     void onEnabledChanged() override;
     void onBrightChanged() override;
     void onDisplayColorChanged() override;

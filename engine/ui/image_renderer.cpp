@@ -1,6 +1,7 @@
 #include "engine/ui/image_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_list.h"
 #include "engine/textures/texture.h"
@@ -57,8 +58,14 @@ void ImageRenderer::setTint(const Color3B& color, std::uint8_t opacity)
     m_tint = Color4B{color.r, color.g, color.b, opacity};
 }
 
+void ImageRenderer::setGlow(float glow)
+{
+    m_glow = std::isfinite(glow) ? std::clamp(glow, 0.0f, 1.0f) : 0.0f;
+}
+
 void ImageRenderer::drawPiece(DrawList& list, const AffineTransform& nodeToWorld,
-                              const Rect& target, const Rect& texels) const
+                              const Rect& target, const Rect& texels, const Color4B& tint,
+                              const BlendFunc& blend) const
 {
     if (target.size.width <= 0 || target.size.height <= 0 || texels.size.width <= 0 ||
         texels.size.height <= 0) {
@@ -71,12 +78,12 @@ void ImageRenderer::drawPiece(DrawList& list, const AffineTransform& nodeToWorld
     const float v0 = texels.getMinY() / th;  // top
     const float v1 = texels.getMaxY() / th;  // bottom
     const DrawVertex corners[4] = {
-        {nodeToWorld.apply(Vec2{target.getMinX(), target.getMinY()}), Vec2{u0, v1}, m_tint},
-        {nodeToWorld.apply(Vec2{target.getMaxX(), target.getMinY()}), Vec2{u1, v1}, m_tint},
-        {nodeToWorld.apply(Vec2{target.getMaxX(), target.getMaxY()}), Vec2{u1, v0}, m_tint},
-        {nodeToWorld.apply(Vec2{target.getMinX(), target.getMaxY()}), Vec2{u0, v0}, m_tint},
+        {nodeToWorld.apply(Vec2{target.getMinX(), target.getMinY()}), Vec2{u0, v1}, tint},
+        {nodeToWorld.apply(Vec2{target.getMaxX(), target.getMinY()}), Vec2{u1, v1}, tint},
+        {nodeToWorld.apply(Vec2{target.getMaxX(), target.getMaxY()}), Vec2{u1, v0}, tint},
+        {nodeToWorld.apply(Vec2{target.getMinX(), target.getMaxY()}), Vec2{u0, v0}, tint},
     };
-    list.addQuad(m_texture.get(), BlendFunc::AlphaNonPremultiplied, corners);
+    list.addQuad(m_texture.get(), blend, corners);
 }
 
 void ImageRenderer::draw(DrawList& list, const AffineTransform& nodeToWorld)
@@ -85,13 +92,27 @@ void ImageRenderer::draw(DrawList& list, const AffineTransform& nodeToWorld)
     if (!m_texture || m_tint.a == 0 || size.width <= 0 || size.height <= 0 || m_fraction <= 0) {
         return;
     }
+    drawPass(list, nodeToWorld, m_tint, BlendFunc::AlphaNonPremultiplied);
+    if (m_glow > 0) {
+        // The same picture added on top, weighted by its own alpha: brighter
+        // where it is drawn, nothing outside its shape.
+        const auto alpha = static_cast<std::uint8_t>(static_cast<float>(m_tint.a) * m_glow + 0.5f);
+        drawPass(list, nodeToWorld, Color4B{m_tint.r, m_tint.g, m_tint.b, alpha}, BlendFunc::Additive);
+    }
+}
+
+void ImageRenderer::drawPass(DrawList& list, const AffineTransform& nodeToWorld,
+                             const Color4B& tint, const BlendFunc& blend) const
+{
+    const Size size = getContentSize();
     const Size tex = m_texture->getContentSize();
     if (!m_scale9) {
         const float w = size.width * m_fraction;
         const float tw = tex.width * m_fraction;
         const float x = m_fromRight ? size.width - w : 0;
         const float tx = m_fromRight ? tex.width - tw : 0;
-        drawPiece(list, nodeToWorld, Rect{x, 0, w, size.height}, Rect{tx, 0, tw, tex.height});
+        drawPiece(list, nodeToWorld, Rect{x, 0, w, size.height}, Rect{tx, 0, tw, tex.height}, tint,
+                  blend);
         return;
     }
 
@@ -125,7 +146,7 @@ void ImageRenderer::draw(DrawList& list, const AffineTransform& nodeToWorld)
                 target.size.width *= keep;
                 texels.size.width *= keep;
             }
-            drawPiece(list, nodeToWorld, target, texels);
+            drawPiece(list, nodeToWorld, target, texels, tint, blend);
         }
     }
 }

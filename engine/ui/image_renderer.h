@@ -45,6 +45,10 @@ public:
 
     /// Multiplies the picture; the owning widget passes its colour and opacity.
     void setTint(const Color3B& color, std::uint8_t opacity);
+    /// Adds the tinted picture over itself at this weight (0 to 1): the
+    /// hover look. 0, the default, draws it once.
+    void setGlow(float glow);
+    float getGlow() const { return m_glow; }
 
 protected:
     ImageRenderer();
@@ -53,8 +57,10 @@ protected:
     void draw(DrawList& list, const AffineTransform& nodeToWorld) override;
 
 private:
+    void drawPass(DrawList& list, const AffineTransform& nodeToWorld, const Color4B& tint,
+                  const BlendFunc& blend) const;
     void drawPiece(DrawList& list, const AffineTransform& nodeToWorld, const Rect& target,
-                   const Rect& texels) const;
+                   const Rect& texels, const Color4B& tint, const BlendFunc& blend) const;
 
     RefPtr<Texture> m_texture;
     Rect m_capInsets;
@@ -62,6 +68,7 @@ private:
     bool m_fromRight = false;
     bool m_scale9 = false;
     Color4B m_tint = Color4B::White;
+    float m_glow = 0;
 };
 
 }  // namespace detail

@@ -17,6 +17,7 @@ Widget::~Widget()
 {
     if (m_listener && m_listener->isRegistered()) {
         if (Director* director = Director::get()) {
+            director->getTouchDispatcher().removeHoverHandler(this);
             director->getTouchDispatcher().removeListener(m_listener.get());
         }
     }
@@ -147,6 +148,7 @@ void Widget::setEnabled(bool enabled)
     if (!enabled) {
         m_touchActive = false;
         setHighlighted(false);
+        setHovered(false);
     }
     onEnabledChanged();
 }
@@ -175,6 +177,14 @@ void Widget::setHighlighted(bool highlighted)
     }
 }
 
+void Widget::setHovered(bool hovered)
+{
+    if (m_hovered != hovered) {
+        m_hovered = hovered;
+        onHoverChanged();
+    }
+}
+
 void Widget::updateListenerRegistration()
 {
     Director* director = Director::get();
@@ -185,9 +195,11 @@ void Widget::updateListenerRegistration()
     const bool wanted = m_touchEnabled && isRunning();
     if (!wanted) {
         if (m_listener) {
+            dispatcher.removeHoverHandler(this);
             dispatcher.removeListener(m_listener.get());
             m_listener = nullptr;
         }
+        setHovered(false);
         return;
     }
     if (m_listener) {
@@ -203,6 +215,9 @@ void Widget::updateListenerRegistration()
     m_listener->setOnTouchCancelled(
         [this](Touch& touch, const TouchEvent&) { onTouchCancelled(touch); });
     dispatcher.addListenerWithSceneGraphPriority(m_listener.get(), this);
+    dispatcher.setHoverHandler(
+        this, HoverHandler{[this](const Vec2& point) { return canClaimTouchAt(point); },
+                           [this](bool hovered, const Vec2&) { setHovered(hovered); }});
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const

@@ -60,6 +60,9 @@ public:
     bool isBright() const { return m_bright; }
     /// True while a claimed finger is down inside the widget.
     bool isHighlighted() const { return m_highlighted; }
+    /// True while the mouse rests over it with no button down and a tap there
+    /// would be this widget's (desktop; see TouchDispatcher's hover).
+    bool isHovered() const { return m_hovered; }
     /// On by default.
     void setSwallowTouches(bool swallow);
     bool isSwallowTouches() const { return m_swallowTouches; }
@@ -112,6 +115,7 @@ protected:
     virtual void interceptTouchEvent(TouchEventType type, Widget& sender, Touch& touch);
 
     virtual void onPressStateChanged() {}
+    virtual void onHoverChanged() {}
     virtual void onEnabledChanged() {}
     virtual void onBrightChanged() {}
     /// Colour or opacity changed: kinds re-tint their renderers.
@@ -130,6 +134,7 @@ private:
     void updateListenerRegistration();
     void propagateTouchEvent(TouchEventType type, Touch& touch);
     void setHighlighted(bool highlighted);
+    void setHovered(bool hovered);
 
     std::vector<RefPtr<Node>> m_renderers;
     RefPtr<TouchOneByOneListener> m_listener;  // registered while touch-enabled and running
@@ -138,6 +143,7 @@ private:
     bool m_enabled = true;
     bool m_bright = true;
     bool m_highlighted = false;
+    bool m_hovered = false;
     bool m_swallowTouches = true;
     bool m_clippingEnabled = false;
     bool m_touchActive = false;  // a claimed finger is down and still ours

@@ -54,6 +54,12 @@ WindowSignal InputTranslator::handleEvent(const SDL_Event& event)
             }
             return WindowSignal::None;
         case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                // Held or not: the hover waits while the button is down and
+                // picks up where the mouse rests once it is let go.
+                m_touches.setHoverLocation(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            }
             if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
                 const TouchPoint p = point(kMouseId, static_cast<float>(event.motion.x),
                                            static_cast<float>(event.motion.y));
@@ -142,6 +148,9 @@ WindowSignal InputTranslator::handleWindowEvent(const SDL_Event& event)
             return WindowSignal::Resized;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             cancelAll();
+            return WindowSignal::None;
+        case SDL_WINDOWEVENT_LEAVE:
+            m_touches.clearHoverLocation();
             return WindowSignal::None;
         default:
             return WindowSignal::None;
@@ -257,7 +266,12 @@ int InputTranslator::idForFinger(std::int64_t finger, bool allocate)
     return -1;  // more fingers than we track: ignored until one lifts
 }
 
-void InputTranslator::endFrame() { m_pinch.endFrame(m_touches); }
+void InputTranslator::endFrame()
+{
+    m_pinch.endFrame(m_touches);
+    // Windows open and close under a mouse that does not move.
+    m_touches.refreshHover();
+}
 
 void InputTranslator::cancelAll()
 {

@@ -32,7 +32,9 @@ enum class WindowSignal { None, Quit, EnterBackground, EnterForeground, Resized,
 /// the order they land (lowest free id first), so a gesture keeps its id;
 /// the wheel's pinch uses `WheelPinch::kFirstId` and `kSecondId`. Locations
 /// are window pixels with a top-left origin. Mouse events that SDL makes up
-/// from fingers are ignored, so a finger is never reported twice.
+/// from fingers are ignored, so a finger is never reported twice. The mouse's
+/// place is also the touch dispatcher's hover, asked again every frame, and
+/// dropped when the mouse leaves the window.
 class InputTranslator {
 public:
     static constexpr int kMouseId = 0;

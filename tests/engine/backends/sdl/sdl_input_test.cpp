@@ -16,6 +16,7 @@
 #include "engine/touch/touch_all_at_once_listener.h"
 #include "engine/touch/touch_dispatcher.h"
 #include "engine/touch/touch_event.h"
+#include "engine/ui/button.h"
 #include "tests/support/headless_app.h"
 
 namespace {
@@ -137,6 +138,25 @@ TEST_F(InputTranslatorTest, LeftMouseButtonIsTouchZeroFromDownToUp)
     EXPECT_EQ(m_seen,
               (std::vector<Seen>{
                   {P::Began, 0, {10, 20}}, {P::Moved, 0, {30, 40}}, {P::Ended, 0, {35, 45}}}));
+}
+
+TEST_F(InputTranslatorTest, TheRestingMouseIsTheHoverUntilItLeavesTheWindow)
+{
+    // A button at (100, 500) in the scene: (100, 100) in the 800 x 600 window.
+    eng::Button* button = eng::Button::create();
+    button->setContentSize({80, 40});
+    button->setPosition({100, 500});
+    m_app.scene().addChild(button);
+
+    m_input.handleEvent(mouseMotion(100, 100));
+    EXPECT_TRUE(button->isHovered());
+    m_input.handleEvent(mouseMotion(102, 101, SDL_TOUCH_MOUSEID));
+    EXPECT_TRUE(button->isHovered()) << "a finger's mouse echo does not move the hover";
+    m_input.handleEvent(mouseMotion(400, 100));
+    EXPECT_FALSE(button->isHovered());
+    m_input.handleEvent(mouseMotion(100, 100));
+    m_input.handleEvent(window(SDL_WINDOWEVENT_LEAVE));
+    EXPECT_FALSE(button->isHovered());
 }
 
 TEST_F(InputTranslatorTest, FingersKeepTheirIdsAndMapOntoTheView)
