@@ -24,6 +24,7 @@
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkZOrder.h"
+#include "game/shell/dkEscape.h"
 
 namespace {
 
@@ -79,6 +80,11 @@ bool DKcartoonShow::init(int cartoonNumber, const sReport& owner)
     }
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
+    // Escape is the SKIP box.
+    dkOnEscape(this, [this] {
+        skip();
+        return true;
+    });
 
     report = owner;
     sheetName = DKgamedata::ref().language == kKoreanLanguage ? "zombiecomic_kr" : "zombiecomic_en";

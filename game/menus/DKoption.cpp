@@ -353,6 +353,15 @@ void DKoption::onTouchEnded(eng::Touch&, const eng::TouchEvent&)
 
 void DKoption::onTouchCancelled(eng::Touch&, const eng::TouchEvent&) {}
 
+bool DKoption::onEscape()
+{
+    if (!DKccsUi::onEscape()) {
+        playUiEffect(kSndClick);
+        onClose();
+    }
+    return true;
+}
+
 void DKoption::onClose()
 {
     DKplayerdata::ref().saveOrWarn();

@@ -43,6 +43,8 @@ public:
     // DKccsUi
     /// Saves the profile, then closes as every window does.
     void onClose() override;
+    /// Escape closes it as a tap outside its controls does.
+    bool onEscape() override;
     void onUiControl(int type, int event, eng::Widget* widget) override;
     void onInit() override;
 

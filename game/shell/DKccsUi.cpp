@@ -27,6 +27,7 @@
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkText.h"
+#include "game/shell/dkEscape.h"
 
 namespace {
 
@@ -80,17 +81,17 @@ bool DKccsUi::init(const char* layoutFile, eng::Vec2 position, const sReport& ow
 void DKccsUi::onEnter()
 {
     eng::Layer::onEnter();
-    eng::Director::get()->getKeyDispatcher().addListener(this, [this](eng::KeyCode key) {
-        if (key != eng::KeyCode::Escape || !root) {
-            return false;
-        }
-        eng::Widget* close = findShownCloseButton(*root);
-        if (!close) {
-            return false;
-        }
-        onBtn(close, 2);
-        return true;
-    });
+    dkOnEscape(this, [this] { return onEscape(); });
+}
+
+bool DKccsUi::onEscape()
+{
+    eng::Widget* close = root ? findShownCloseButton(*root) : nullptr;
+    if (!close) {
+        return false;
+    }
+    onBtn(close, 2);
+    return true;
 }
 
 eng::Widget* DKccsUi::findShownCloseButton(eng::Widget& widget)

@@ -53,8 +53,7 @@ public:
     ~DKccsUi() override;
 
     // eng::Node
-    /// From here on Escape presses the window's close button (tag 65535),
-    /// when it has one on show, as a tap would.
+    /// From here on Escape is the window's (`onEscape`, see dkEscape.h).
     void onEnter() override;
     void onExit() override;
     /// Places the layout again for the new window (`initPosition` with the
@@ -87,6 +86,10 @@ public:
     virtual void onInit();
     /// False only when the layer cannot be initialised.
     virtual bool init(const char* layoutFile, eng::Vec2 position, const sReport& report);
+    /// Escape while this is the top window: presses its close button (tag
+    /// 65535) when it has one on show, as a tap would; false otherwise, so
+    /// the key goes on below. Windows closed another way override it.
+    virtual bool onEscape();
 
     /// Loads the layout (a missing one gives an empty root and a message) and binds it.
     eng::Widget* loadJson(const char* layoutFile);

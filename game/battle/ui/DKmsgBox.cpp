@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/shell/DKccsUi.h"
 #include "game/shell/dkSndEffect.h"
+#include "game/shell/dkEscape.h"
 
 namespace {
 
@@ -101,6 +102,16 @@ bool DKmsgBox::init(const char* text, const char*, int tag, int style, const sRe
         }
     }
 
+    // Escape is the answer that backs out (no), or the only button there is.
+    dkOnEscape(this, [this] {
+        for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+            if ((*it)->isTouchEnabled() && (*it)->isVisible()) {
+                onBtn(*it, 2);
+                break;
+            }
+        }
+        return true;  // modal: nothing under the box hears it
+    });
     startAnim();
     return true;
 }

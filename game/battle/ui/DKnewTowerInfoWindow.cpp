@@ -14,6 +14,7 @@
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkText.h"
+#include "game/shell/dkEscape.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ bool DKnewTowerInfoWindow::init(const sReport& owner)
     }
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
+    // Escape closes the bubble on show, as a tap does.
+    dkOnEscape(this, [this] {
+        onTouched();
+        return true;
+    });
     report = owner;
     stepPop = nullptr;
     ended = false;

@@ -16,6 +16,7 @@
 #include "game/shell/DKtags.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkZOrder.h"
+#include "game/shell/dkEscape.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, con
 void DKpause::onEnter()
 {
     eng::LayerColor::onEnter();
-    eng::Director::get()->getKeyDispatcher().addListener(this, [this](eng::KeyCode key) {
-        if (key != eng::KeyCode::Escape || !menu || !menu->isEnabled()) {
+    dkOnEscape(this, [this] {
+        if (!menu || !menu->isEnabled()) {
             return false;
         }
         if (eng::Node* resume = menu->getChildByTag(resumeItemTag)) {

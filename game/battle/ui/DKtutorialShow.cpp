@@ -20,6 +20,7 @@
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkSprite.h"
+#include "game/shell/dkEscape.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ bool DKtutorialShow::init(const sReport& owner)
     setTouchMode(TouchMode::OneByOne);
     setTouchEnabled(true);
     report = owner;
+    // Escape ends the lesson as the tap after its last step does.
+    dkOnEscape(this, [this] {
+        playTutorialIndex(kStepCount);
+        return true;
+    });
 
     // The demonstration shows an empty mount point and the aiming reticle,
     // which the battle may not have cached yet.

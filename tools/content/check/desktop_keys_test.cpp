@@ -12,10 +12,16 @@
 #include "game/battle/map/PanZoomLayer.h"
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/DKwaveMgr.h"
+#include "game/battle/ui/DKmsgBox.h"
 #include "game/battle/ui/DKpause.h"
 #include "game/battle/ui/DKtipWindow.h"
+#include "game/battle/ui/DKtutorialShow.h"
+#include "game/menus/DKcartoonShow.h"
 #include "game/menus/DKmapmenu.h"
+#include "game/menus/DKoption.h"
 #include "game/menus/DKshop.h"
+#include "game/menus/DKstartSetup.h"
+#include "game/shell/DKtags.h"
 #include "tests/support/touch_input.h"
 #include "tools/content/check/game_session.h"
 
@@ -37,15 +43,18 @@ protected:
         app->advance(0.5f);
     }
 
-    DKpause* pauseWindow(DKgame& game) const
+    template <class T>
+    static T* childOf(const eng::Node& parent)
     {
-        for (eng::Node* child : game.getChildren()) {
-            if (auto* pause = dynamic_cast<DKpause*>(child)) {
-                return pause;
+        for (eng::Node* child : parent.getChildren()) {
+            if (auto* found = dynamic_cast<T*>(child)) {
+                return found;
             }
         }
         return nullptr;
     }
+
+    DKpause* pauseWindow(DKgame& game) const { return childOf<DKpause>(game); }
 
     std::unique_ptr<eng::sdl2::InputTranslator> input;
 };
@@ -100,4 +109,81 @@ TEST_F(DesktopKeys, EscapeSpaceZoomAndPanWorkTheGame)
     press(SDLK_MINUS);
     press(SDLK_MINUS);
     EXPECT_FLOAT_EQ(camera->getScale(), camera->GetMinScale());
+}
+
+// Windows without a close button: each has its own way out, and Escape
+// takes it (the options window as a tap beside it, the cartoon as SKIP, the
+// battle's start windows and the basic controls as their last tap, a
+// question as its "no").
+TEST_F(DesktopKeys, EscapeIsEveryWindowsWayOut)
+{
+    reachWorldMap();
+    tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(150));
+    app->advance(1.0f);
+    ASSERT_NE(subWindow<DKoption>(), nullptr);
+    press(SDLK_ESCAPE);
+    EXPECT_EQ(subWindow<DKoption>(), nullptr);
+    ASSERT_NE(shown<DKmapmenu>(), nullptr) << "one press closes one window";
+
+    tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(100));
+    app->advance(1.0f);
+    ASSERT_NE(subWindow<DKcartoonShow>(), nullptr);
+    press(SDLK_ESCAPE);
+    app->advance(1.0f);
+    EXPECT_EQ(subWindow<DKcartoonShow>(), nullptr);
+    DKstartSetup* setup = subWindow<DKstartSetup>();
+    ASSERT_NE(setup, nullptr) << "skipped into the mission set-up";
+    tapWidget(setup->getRoot()->findChildByTag(DKstartSetup::TAG_SETUP_START));
+    app->advance(1.0f);
+
+    DKgame* game = battle();
+    ASSERT_NE(game, nullptr);
+    // A new profile's first battle opens its start windows (new towers, the
+    // tutorial): Escape alone gets through them.
+    int presses = 0;
+    for (; presses < 10 && game->getChildByTag(DKtipWindow::kBattleTipTag); ++presses) {
+        press(SDLK_ESCAPE);
+        app->advance(0.5f);
+    }
+    EXPECT_GT(presses, 0);
+    ASSERT_EQ(game->getChildByTag(DKtipWindow::kBattleTipTag), nullptr);
+    EXPECT_EQ(pauseWindow(*game), nullptr) << "closing the start windows does not pause";
+
+    // A question over the pause window: Escape answers no, the pause stays.
+    press(SDLK_ESCAPE);
+    DKpause* pause = pauseWindow(*game);
+    ASSERT_NE(pause, nullptr);
+    eng::Node* restart = pause->getChildByTag(TAG_BATTLE_RESTART);
+    for (eng::Node* child : pause->getChildren()) {
+        if (!restart) {
+            restart = child->getChildByTag(TAG_BATTLE_RESTART);
+        }
+    }
+    ASSERT_NE(restart, nullptr);
+    tapNode(restart);
+    app->advance(0.5f);
+    ASSERT_NE(childOf<DKmsgBox>(*pause), nullptr);
+    press(SDLK_ESCAPE);
+    app->advance(1.0f);
+    EXPECT_EQ(childOf<DKmsgBox>(*pause), nullptr);
+    ASSERT_EQ(pauseWindow(*game), pause);
+    EXPECT_EQ(game->getWaveMgr()->getCount(), 0) << "not restarted";
+
+    // The basic controls from the pause window: Escape ends them, back in the battle.
+    eng::Node* controls = nullptr;
+    for (eng::Node* child : pause->getChildren()) {
+        if (!controls) {
+            controls = child->getChildByTag(TAG_BATTLE_CONTROLS);
+        }
+    }
+    ASSERT_NE(controls, nullptr);
+    tapNode(controls);
+    app->advance(0.5f);
+    ASSERT_NE(childOf<DKtutorialShow>(*game), nullptr);
+    press(SDLK_ESCAPE);
+    app->advance(0.5f);
+    EXPECT_EQ(childOf<DKtutorialShow>(*game), nullptr);
+    EXPECT_EQ(pauseWindow(*game), nullptr);
+    press(SDLK_SPACE);
+    EXPECT_EQ(game->getWaveMgr()->getCount(), 1) << "the battle runs again";
 }
