@@ -86,6 +86,7 @@ void DKtitleMenu::onInit()
     if (eng::Widget* panel = root->findChildByName("Panel_profile")) {
         panel->setPositionY(getRightTop().y + 10);
     }
+    fitShield(root->findChildByName("Panel_back"));
     // The window itself hears every tap its buttons and the slot panel's
     // shield let through, and takes it for the start button.
     setAlwaysSwallow(true);
@@ -174,7 +175,9 @@ void DKtitleMenu::fitShield(eng::Widget* shield)
     if (!shield) {
         return;
     }
-    // Open, it takes every touch of the window that misses the panel.
+    // Open, it takes every touch of the window that misses the panel and
+    // dims the title behind it; closed, it neither shows nor takes a touch.
+    shield->setVisible(profileOpen);
     if (profileOpen) {
         const eng::Director* director = eng::Director::get();
         shield->setAnchorPoint({0, 0});

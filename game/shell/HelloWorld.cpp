@@ -9,6 +9,7 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/director/director.h"
 #include "engine/keys/key_dispatcher.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/random48.h"
 #include "engine/sprites/sprite.h"
 #include "engine/touch/touch_dispatcher.h"
@@ -27,6 +28,14 @@
 namespace {
 
 constexpr const char* kLogo = "ui/com_logo.png";
+// The splash carries the tagline, so Korean players get their own picture.
+constexpr const char* kKoreanLogo = "ui/com_logo_kr.png";
+
+const char* logoPicture()
+{
+    const eng::Platform* platform = eng::Platform::get();
+    return platform && platform->getLanguage() == eng::Language::Korean ? kKoreanLogo : kLogo;
+}
 constexpr int kLogoZ = 1002;
 constexpr int kTitleZ = 1000;
 constexpr int kReturnedTitleZ = 1;
@@ -57,7 +66,7 @@ bool HelloWorld::init()
     }
     const eng::Size window = director ? director->getVisibleSize() : eng::Size{};
     eng::Sprite* logo =
-        dkCreateSprite(kLogo, {window.width * 0.5f, window.height * 0.5f}, {0.5f, 0.5f});
+        dkCreateSprite(logoPicture(), {window.width * 0.5f, window.height * 0.5f}, {0.5f, 0.5f});
     // Without the logo picture the game must still start, so the wait runs on the scene.
     logoHost = logo ? static_cast<eng::Node*>(logo) : this;
     if (logo) {
@@ -161,7 +170,7 @@ void HelloWorld::setupIniRes()
     if (title) {
         addChild(title, kTitleZ);
     }
-    DKanimMgr::ref().removeSpriteFrameAndTexture(kLogo);
+    DKanimMgr::ref().removeSpriteFrameAndTexture(logoPicture());
 }
 
 void HelloWorld::onSubProc(eng::Ref* sender)

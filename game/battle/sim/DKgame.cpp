@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "game/battle/sim/DKtowerCamp.h"
 #include "game/battle/sim/DKunitCcs.h"
 #include "game/battle/sim/DKunitNpc.h"
+#include "game/battle/sim/DKwaveGen.h"
 #include "game/battle/sim/DKwaveMgr.h"
 #include "game/battle/sim/dkStageFiles.h"
 #include "game/battle/sim/sBulletBuf.h"
@@ -930,7 +932,36 @@ void DKgame::showResult(bool win)
                                             sReport(this, &DKgame::onMainUi))) {
         addChild(result, kWindowZOrder, kResultTag);
         result->setStageComplete(info);
+        if (!win) {
+            result->setDefeatStats(defeatStats());
+        }
     }
+}
+
+sDefeatStats DKgame::defeatStats() const
+{
+    sDefeatStats stats;
+    if (waveMgr) {
+        stats.wave = waveMgr->getCount();
+        stats.waves = waveMgr->getGen() ? waveMgr->getGen()->getNumofWave() : 0;
+    }
+    if (const RWmapNode* map = RWmapNode::current()) {
+        for (eng::Node* child : map->getChildren()) {
+            const auto* tower = child->getTag() == TAG_MOUNT ? dynamic_cast<DKtower*>(child) : nullptr;
+            const sTowerdef* def = tower ? tower->getTowerDef() : nullptr;
+            if (!def || tower->getState() == DKtower::kStateEmpty ||
+                tower->getState() == DKtower::kStateSold) {
+                continue;
+            }
+            ++stats.towers;
+            stats.upgraded += def->id % 100 >= 2 ? 1 : 0;
+        }
+    }
+    stats.gold = DKplayerdata::ref().gold;
+    const zStageWave& stage = DKgamedata::ref().getStageWave();
+    stats.canUpgrade = std::any_of(std::begin(stage.levelCaps), std::end(stage.levelCaps),
+                                   [](int cap) { return cap >= 2; });
+    return stats;
 }
 
 void DKgame::showGameTip()

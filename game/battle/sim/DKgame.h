@@ -11,6 +11,7 @@
 #include "engine/scene/node.h"
 #include "game/battle/sim/DKunit.h"
 #include "game/battle/sim/sStageDeco.h"
+#include "game/battle/ui/dkDefeatHint.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/sReport.h"
 
@@ -140,6 +141,8 @@ public:
     void pauseGame(bool pause);
     /// Opens the result window once per stage start, and records a won stage.
     void showResult(bool win);
+    /// How the battle stood when it was lost, for the defeat window's hint.
+    sDefeatStats defeatStats() const;
     /// The new-tower notice, the tutorial or the next tip at the battle start.
     void showGameTip();
     /// Lets the player's units off a mount point that has lost its tower.

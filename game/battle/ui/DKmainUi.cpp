@@ -117,10 +117,9 @@ void DKmainUi::setTimer(unsigned ms)
         return;
     }
     const unsigned seconds = ms / 1000;
-    // The colon blinks: shown in the first half of every second.
-    const char* separator = ms % 1000 < 500 ? ":" : " ";
+    // A steady colon: a blinking one made the clock read "2 37" half the time.
     char text[32];
-    std::snprintf(text, sizeof text, "%i%s%.2i", static_cast<int>(seconds / 60), separator,
+    std::snprintf(text, sizeof text, "%i:%.2i", static_cast<int>(seconds / 60),
                   static_cast<int>(seconds % 60));
     _pTxtTime->setString(text);
 }

@@ -29,7 +29,7 @@ public:
     /// Stores `hp` as the base's current hit points and shows it.
     void setHp(float hp, bool flag);
     void setGold(int gold);
-    /// Minutes, a blinking colon, two-digit seconds.
+    /// Minutes, a steady colon, two-digit seconds ("1:05").
     void setTimer(unsigned ms);
     void setWave(const char* text);
 

@@ -44,7 +44,9 @@ constexpr float kPopScale = 1.2f;
 constexpr float kRowCentre = 682;
 constexpr float kRowGap = 200;
 
-constexpr float kDefeatKillRowY = 420;
+// A defeat's rows: the wave reached, then the kills, then the hint.
+constexpr float kDefeatWaveRowY = 530;
+constexpr float kDefeatKillRowY = 482;
 
 void setText(eng::Widget* root, const char* name, const std::string& text)
 {
@@ -158,6 +160,15 @@ void DKresult::setStageComplete(const sClearInfo& info)
     root->runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.7f), eng::CallFunc::create(this, &DKresult::showStarGrade)}));
     layOutRewards();
+}
+
+void DKresult::setDefeatStats(const sDefeatStats& stats)
+{
+    eng::Widget* root = getRoot();
+    DKgamedata& data = DKgamedata::ref();
+    setText(root, "Label_wave_f", data.getUIText("WAVE"));
+    setText(root, "Label_wave_f_", dkFormat("%i/%i", stats.wave, stats.waves));
+    setText(root, "Label_hint_f", data.getUIText(dkDefeatHint(stats)));
 }
 
 void DKresult::layOutRewards()

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/math/vec2.h"
+#include "game/battle/ui/dkDefeatHint.h"
 #include "game/progress/sClearInfo.h"
 #include "game/shell/DKccsUi.h"
 
@@ -34,6 +35,9 @@ public:
 
     /// Fills the window from the stage's result and starts the reveal.
     void setStageComplete(const sClearInfo& info);
+    /// After a defeat: the wave reached ("WAVE 4/10") and a hint chosen by
+    /// what happened (`dkDefeatHint`).
+    void setDefeatStats(const sDefeatStats& stats);
     void showStarGrade();
     void showStar();
     void showRewardZcoin();

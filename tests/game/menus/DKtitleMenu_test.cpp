@@ -165,11 +165,13 @@ TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
     eng::Widget* shield = menu->getRoot()->findChildByName("Panel_back");
     const float top = menu->getRightTop().y;
     const float bottom = menu->getLeftOffset().y;
+    EXPECT_FALSE(shield->isVisible()) << "closed, the shield neither dims nor takes a touch";
 
     press("Button_profile");
     app.advance(0.3f);
     EXPECT_FLOAT_EQ(panel->getPositionY(), bottom + 250);
-    // The shield takes the whole window's touches while the panel is open.
+    // The shield dims and takes the whole window's touches while the panel is open.
+    EXPECT_TRUE(shield->isVisible());
     EXPECT_EQ(shield->getContentSize(), (eng::Size{1024, 768}));
     EXPECT_EQ(shield->convertToWorldSpace({0, 0}), (eng::Vec2{0, 0}));
 
@@ -177,6 +179,7 @@ TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
     app.advance(0.3f);
     EXPECT_FLOAT_EQ(panel->getPositionY(), top + 10);
     EXPECT_EQ(shield->getContentSize(), (eng::Size{1, 1}));
+    EXPECT_FALSE(shield->isVisible());
     EXPECT_EQ(menu->getSelectedSlot(), 1);
     EXPECT_EQ(button("Button_profile1")->getColor(), kGold);
 }

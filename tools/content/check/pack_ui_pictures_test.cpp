@@ -15,6 +15,7 @@ namespace {
 std::vector<std::string> fixedPictures()
 {
     std::vector<std::string> paths = {"ui/com_logo.png",
+                                      "ui/com_logo_kr.png",
                                       "ui/ui_evt_img.png",
                                       "ui/button_scale9.png",
                                       "ui/build_bar1.png",

@@ -61,7 +61,8 @@ eng::LayoutFile hudScreen()
     // this strip, so the strip's first kNoticeClear units stay empty.
     constexpr float x0 = kNoticeClear;
     const eng::Size band{kHudSize.width - x0, kHudSize.height};
-    widgets.push_back(colourPanel("", {x0, 0}, band, palette::kNight, 150));
+    // Opaque: parked cars and carts of the stage must not show through the HUD.
+    widgets.push_back(colourPanel("", {x0, 0}, band, palette::kNight));
     widgets.push_back(colourPanel("", {x0, 0}, {band.width, 4}, palette::kRust));
 
     WidgetDesc hpIcon = image("icon_hp", "ui/icon_hp.png", {x0 + 24, 78});
@@ -125,6 +126,15 @@ eng::LayoutFile resultScreen()
 
     WidgetDesc fail = panel("Panel_fail_root", {0, 0}, kDesignSize);
     add(fail, label("Label_result_f", "DEFEAT", {682, 610}, 56, palette::kBlood));
+    // The wave reached sits over the kills (which code moves up); a hint
+    // that fits how the battle went fills the block under the divider.
+    add(fail,
+        label("Label_wave_f", "WAVE", {420, 530}, 26, palette::kBone, eng::LayoutHAlign::Left));
+    add(fail,
+        label("Label_wave_f_", "0/0", {944, 530}, 30, palette::kGold, eng::LayoutHAlign::Right));
+    add(fail, colourPanel("Image_divider_f", {420, 448}, {524, 3}, palette::kPanelLight));
+    add(fail, label("Label_hint_f", "Build more towers\nwhere the road bends", {682, 360}, 26,
+                    palette::kBone));
     widgets.push_back(fail);
 
     widgets.push_back(

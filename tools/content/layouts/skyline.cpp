@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "tools/content/layouts/ui_art.h"
 #include "tools/content/layouts/ui_palette.h"
 
 namespace content {
@@ -42,11 +43,19 @@ std::vector<WidgetDesc> duskSkyline(eng::Size area)
 {
     const float street = area.height * 0.21f;
     std::vector<WidgetDesc> parts;
-    parts.push_back(oversizeFill(area, palette::kNight));
-    parts.push_back(band(area.height * 0.50f, area.height * 0.22f, area.width, {30, 30, 48}));
-    parts.push_back(band(area.height * 0.36f, area.height * 0.14f, area.width, palette::kDusk));
-    parts.push_back(band(street, area.height * 0.15f, area.width, palette::kSmog));
-    parts.push_back(band(street + 24, 20, area.width, {120, 70, 60}));
+    // Above the gradient the sky keeps the gradient's top colour, so no
+    // window shape shows an edge: the tallest (4:3) sees up to about 1.2
+    // design heights once the picture is scaled to its width.
+    parts.push_back(oversizeFill(area, palette::kSkyTop));
+    const float skyTop = area.height * 1.34f;
+    const float skyHeight = skyTop - street;
+    WidgetDesc sky = frame("", art::kTitleSky, {area.width / 2, street + skyHeight / 2},
+                           {area.width + 2 * kBleed, skyHeight});
+    // Stretched as a whole, bar a one-texel rim: a smooth gradient at any size.
+    const float tw = static_cast<float>(art::kTitleSkyTexels[0]);
+    const float th = static_cast<float>(art::kTitleSkyTexels[1]);
+    sky.capInsets = eng::Rect{1, 1, tw - 2, th - 2};
+    parts.push_back(sky);
 
     Steps steps;
     for (int i = 0; i < 60; ++i) {

@@ -43,8 +43,9 @@ WidgetDesc developerButtons()
     // Developer aids: small and out of the way, but present because the menu
     // looks their tags up.
     WidgetDesc right = holder("group_right", -1, {kDesignSize.width, 0}, {}, {0, 0});
-    add(right, captionButton("Button_delete_saves", 65639, "DELETE SAVES", {-90, 214}, {160, 28},
-                             16, palette::kGrey));
+    // A framed button, so it reads as one against the dark skyline.
+    add(right, frameButton("Button_delete_saves", 65639, "DELETE SAVES", {-110, 214}, {190, 48},
+                           18));
     add(right, captionButton("Button_delete_edits", 65640, "DELETE UNIT EDITS", {-90, 180},
                              {160, 28}, 16, palette::kGrey));
     return right;
@@ -60,10 +61,13 @@ eng::LayoutFile titleScreen()
     back.size = kDesignSize;
     back.children = duskSkyline(kDesignSize);
 
-    WidgetDesc start = captionButton("Button_start", 1007, "TAP TO START", {683, 318}, {620, 84},
-                                     46, palette::kBone);
+    // On its own dark plate, so the blinking words stay readable over the
+    // lit windows of the skyline.
+    WidgetDesc start = frameButton("Button_start", 1007, "TAP TO START", {683, 318}, {520, 84}, 44);
+    start.textColor = {palette::kGold.r, palette::kGold.g, palette::kGold.b, 255};
 
-    WidgetDesc shield = panel("Panel_back", {83, -16}, {1, 1});
+    // Open, it dims the whole title (the profile button too) behind the panel.
+    WidgetDesc shield = colourPanel("Panel_back", {83, -16}, {1, 1}, {0, 0, 0}, 160);
     shield.touchEnabled = true;
 
     WidgetDesc profile =
@@ -76,8 +80,8 @@ eng::LayoutFile titleScreen()
         label("Label_tagline", "HOLD THE TOWN UNTIL DAWN", {683, 452}, 30, palette::kBone),
         start,
         developerButtons(),
-        shield,
         profile,
+        shield,
         slotPanel(),
     });
 }

@@ -23,6 +23,11 @@ inline constexpr const char* kBuildRingButton = "ui/menu_build_btn_1.png";
 inline constexpr const char* kHpBar = "ui/build_bar1.png";
 inline constexpr const char* kHpBarFrame = "ui/build_bar1b.png";
 
+// The title's night sky: a vertical gradient from the night overhead to the
+// glow over the town, stretched over the whole sky.
+inline constexpr const char* kTitleSky = "ui/title_sky.png";
+inline constexpr int kTitleSkyTexels[2] = {16, 256};
+
 // Mission setup.
 inline constexpr const char* kReadyBack = "ui/ready_back.png";
 inline constexpr const char* kReadyStart = "ui/ready_btn_start.png";

@@ -21,5 +21,8 @@ inline constexpr eng::Color3B kGold{255, 206, 64};
 inline constexpr eng::Color3B kCyan{70, 238, 255};
 inline constexpr eng::Color3B kOrange{255, 145, 0};
 inline constexpr eng::Color3B kPurchase{72, 255, 0};
+/// The title's night sky: overhead, and the glow over the town's roofs.
+inline constexpr eng::Color3B kSkyTop{12, 14, 26};
+inline constexpr eng::Color3B kSkyGlow{150, 84, 66};
 
 }  // namespace content::palette

@@ -58,7 +58,26 @@ const std::map<std::string, Painter>& painters()
              disc(cr, 16, 48, 6, 0.15, 0.15, 0.15);
              disc(cr, 44, 48, 6, 0.15, 0.15, 0.15);
          }},
-        {"deco_crate.png", [](cairo_t* cr) { rect(cr, 12, 16, 36, 36, 0.60, 0.45, 0.25); }},
+        // A wooden crate: planks, a frame and a cross brace, so it reads as
+        // a crate and not as a flat brown square.
+        {"deco_crate.png", [](cairo_t* cr) {
+             shadow(cr);
+             rect(cr, 12, 16, 36, 36, 0.62, 0.46, 0.26);
+             cairo_set_source_rgba(cr, 0.30, 0.20, 0.10, 0.55);
+             cairo_set_line_width(cr, 1.2);
+             for (const double y : {25.0, 34.0, 43.0}) {
+                 cairo_move_to(cr, 14, y);
+                 cairo_line_to(cr, 46, y);
+             }
+             cairo_stroke(cr);
+             cairo_set_source_rgb(cr, 0.45, 0.31, 0.15);
+             cairo_set_line_width(cr, 4);
+             cairo_rectangle(cr, 14, 18, 32, 32);
+             cairo_stroke(cr);
+             cairo_move_to(cr, 16, 48);
+             cairo_line_to(cr, 44, 20);
+             cairo_stroke(cr);
+         }},
         {"deco_hydrant.png", [](cairo_t* cr) {
              shadow(cr);
              rect(cr, 22, 18, 16, 34, 0.85, 0.15, 0.10);

@@ -97,6 +97,11 @@ const std::vector<UiText>& fixedUiTexts()
         {"DEFEAT", "패배"},
         {"VICTORY", "승리"},
         {"New hero available", "새 히어로를 사용할 수 있습니다"},
+        // A defeat's hint, chosen by how the battle went.
+        {"Build more towers|where the road bends", "길이 꺾이는 곳에|타워를 더 지으세요"},
+        {"Coins left over defend nothing:|spend them on towers", "남은 코인은 싸우지 않습니다:|타워에 쓰세요"},
+        {"Tap a tower to upgrade it|during the battle", "전투 중에 타워를 눌러|업그레이드하세요"},
+        {"Make towers stronger with stars|in the Upgrade screen", "업그레이드 화면에서 별로|타워를 강화하세요"},
         // Tutorial, tips and notices
         {"BASIC CONTROLS", "기본 조작"},
         {"Show Tips on Start", "시작할 때 팁 보기"},

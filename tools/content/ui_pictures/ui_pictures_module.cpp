@@ -9,6 +9,8 @@
 #include "tools/content/armatures/figure_look.h"
 #include "tools/content/armatures/figure_painter.h"
 #include "tools/content/fonts/game_font.h"
+#include "tools/content/layouts/ui_art.h"
+#include "tools/content/layouts/ui_palette.h"
 #include "tools/content/layouts/world_map_districts.h"
 #include "tools/content/pack_writer.h"
 #include "tools/content/pictures/png_output.h"
@@ -269,6 +271,26 @@ void writeFramesAndBars(PackWriter& pack)
     write(pack, "ui/button_scale9.png", 64, 64, panel({0.3, 0.33, 0.38}, 14));
     write(pack, "ui/textbox_scale9.png", 64, 64, panel({0.92, 0.88, 0.75}, 12));
     write(pack, "ui/button64_scale9.png", 64, 64, panel({1.0, 0.97, 0.85}, 20));
+    // The title's sky, stretched over the whole sky by the layout: night
+    // overhead easing through dusk violet into the glow over the roofs.
+    write(pack, art::kTitleSky, art::kTitleSkyTexels[0], art::kTitleSkyTexels[1],
+          [](cairo_t* cr, int w, int h) {
+              const auto rgb = [](eng::Color3B c) {
+                  return Rgb{c.r / 255.0, c.g / 255.0, c.b / 255.0};
+              };
+              const Rgb top = rgb(palette::kSkyTop);
+              const Rgb glow = rgb(palette::kSkyGlow);
+              cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, h);
+              cairo_pattern_add_color_stop_rgb(sky, 0.0, top.r, top.g, top.b);
+              cairo_pattern_add_color_stop_rgb(sky, 0.40, 0.11, 0.10, 0.19);
+              cairo_pattern_add_color_stop_rgb(sky, 0.70, 0.22, 0.15, 0.27);
+              cairo_pattern_add_color_stop_rgb(sky, 0.90, 0.40, 0.22, 0.28);
+              cairo_pattern_add_color_stop_rgb(sky, 1.0, glow.r, glow.g, glow.b);
+              cairo_rectangle(cr, 0, 0, w, h);
+              cairo_set_source(cr, sky);
+              cairo_fill(cr);
+              cairo_pattern_destroy(sky);
+          });
     write(pack, "ui/build_bar1.png", 100, 12, [](cairo_t* cr, int w, int h) {
         roundedRect(cr, 0, 0, w, h, h / 2.0);
         setColor(cr, {0.35, 0.85, 0.3});
@@ -411,14 +433,21 @@ void writeIcons(PackWriter& pack)
 
 void writeLogosAndTips(PackWriter& pack)
 {
-    write(pack, "ui/com_logo.png", 640, 320, [](cairo_t* cr, int w, int h) {
-        setColor(cr, {0.08, 0.1, 0.08});
-        cairo_paint(cr);
-        setColor(cr, {0.55, 0.85, 0.3});
-        drawCaption(cr, "ROTWATCH", 96, w / 2.0, h * 0.58, TextAlign::Center, 5);
-        setColor(cr, {0.9, 0.9, 0.85});
-        drawCaption(cr, "hold the base camp", 28, w / 2.0, h * 0.8, TextAlign::Center, 2);
-    });
+    // The splash shows the title screen's logo: the red name over its dark
+    // shadow and the tagline, on the black of the screen (no box), in the
+    // player's language.
+    const auto logo = [](const char* tagline) {
+        return [tagline](cairo_t* cr, int w, int h) {
+            setColor(cr, {18 / 255.0, 22 / 255.0, 30 / 255.0});
+            drawCaption(cr, "ROTWATCH", 132, w / 2.0 + 6, h * 0.56 + 8, TextAlign::Center);
+            setColor(cr, {178 / 255.0, 24 / 255.0, 20 / 255.0});
+            drawCaption(cr, "ROTWATCH", 132, w / 2.0, h * 0.56, TextAlign::Center);
+            setColor(cr, {236 / 255.0, 228 / 255.0, 204 / 255.0});
+            drawCaption(cr, tagline, 32, w / 2.0, h * 0.86, TextAlign::Center);
+        };
+    };
+    write(pack, "ui/com_logo.png", 720, 300, logo("HOLD THE TOWN UNTIL DAWN"));
+    write(pack, "ui/com_logo_kr.png", 720, 300, logo("새벽까지 마을을 지켜라"));
     write(pack, "ui/ui_evt_img.png", 96, 96, [](cairo_t* cr, int w, int h) {
         paintPanel(cr, w, h, {0.5, 0.2, 0.5}, 12);
     });

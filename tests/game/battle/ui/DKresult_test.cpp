@@ -36,7 +36,10 @@ const char* const kLayout = R"({
         {"type": "Button", "name": "zstar", "tag": 66132, "position": [782, 300], "size": [160, 60], "children": [
           {"type": "Text", "name": "count", "tag": 66133, "text": "0"}]}]},
       {"type": "Panel", "name": "Panel_fail_root", "size": [1366, 768], "children": [
-        {"type": "Text", "name": "Label_result_f", "text": "?"}]},
+        {"type": "Text", "name": "Label_result_f", "text": "?"},
+        {"type": "Text", "name": "Label_wave_f", "text": "?"},
+        {"type": "Text", "name": "Label_wave_f_", "text": "?"},
+        {"type": "Text", "name": "Label_hint_f", "text": "?"}]},
       {"type": "Text", "name": "Label_score", "text": "?"},
       {"type": "Text", "name": "Label_score_", "text": "?"},
       {"type": "Text", "name": "Label_time", "text": "?"},
@@ -197,6 +200,17 @@ TEST_F(DKresultTest, DefeatShowsTheFailPanelAndTheKillsButNoClearTimeOrReward)
     }
     EXPECT_TRUE(find("Label_score")->isVisible());
     EXPECT_TRUE(find("Label_score_")->isVisible());
+
+    // The wave reached and a hint that fits: four towers, none upgraded.
+    sDefeatStats stats;
+    stats.wave = 4;
+    stats.waves = 10;
+    stats.towers = 4;
+    stats.canUpgrade = true;
+    window->setDefeatStats(stats);
+    EXPECT_EQ(text(find("Label_wave_f")), "WAVE");
+    EXPECT_EQ(text(find("Label_wave_f_")), "4/10");
+    EXPECT_EQ(text(find("Label_hint_f")), "Tap a tower to upgrade it\nduring the battle");
 }
 
 TEST_F(DKresultTest, RestartReportsItThenTheBaseCloseReportsOnceMoreAndRemoves)

@@ -334,8 +334,8 @@ TEST_F(DKuiMainTest, ThePanelShowsGoldHitPointsWaveAndClock)
         unsigned ms;
         const char* text;
     };
-    for (const Case c : {Case{65000, "1:05"}, Case{65499, "1:05"}, Case{65500, "1 05"},
-                         Case{0, "0:00"}, Case{3599999, "59 59"}, Case{600000, "10:00"}}) {
+    for (const Case c : {Case{65000, "1:05"}, Case{65499, "1:05"}, Case{65500, "1:05"},
+                         Case{65999, "1:05"}, Case{0, "0:00"}, Case{3599999, "59:59"}, Case{600000, "10:00"}}) {
         hud->setTimerStr(c.ms);
         EXPECT_EQ(panel->getTimeText()->getString(), c.text) << c.ms;
     }
