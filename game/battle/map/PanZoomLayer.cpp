@@ -73,22 +73,16 @@ void PanZoomLayer::setPosition(const eng::Vec2& pos)
     }
     const float s = getScale();
     const eng::Size c = getContentSize();
-    // The window as seen in the layer's units, from the unclamped position.
-    const eng::Rect v{pos.x / s, pos.y / s, c.width / s, c.height / s};
     const eng::Rect& b = panBounds;
-    eng::Vec2 p = pos;
-    if (v.getMinX() < b.getMinX() + v.size.width) {
-        p.x = (b.getMinX() + v.size.width) * s;
-    }
-    if (v.getMaxX() > b.getMaxX() + v.size.width) {
-        p.x = (b.getMaxX() + v.size.width) * s - c.width;
-    }
-    if (v.getMaxY() > b.getMaxY() + v.size.height) {
-        p.y = (b.getMaxY() + v.size.height) * s - c.height;
-    }
-    if (v.getMinY() < b.getMinY() + v.size.height) {
-        p.y = (b.getMinY() + v.size.height) * s;
-    }
+    // The bounds are the stage's extent negated: the layer's position may run
+    // from where the stage's far edge meets the window's to where its near
+    // edge does. A window wider (or taller) than the zoomed stage sees all of
+    // it along that axis, centred.
+    auto clampAxis = [](float at, float low, float high) {
+        return low <= high ? std::clamp(at, low, high) : (low + high) * 0.5f;
+    };
+    const eng::Vec2 p{clampAxis(pos.x, b.getMinX() * s + c.width, b.getMaxX() * s),
+                      clampAxis(pos.y, b.getMinY() * s + c.height, b.getMaxY() * s)};
     if (p != pos) {
         eng::Layer::setPosition(p);
     }

@@ -12,7 +12,8 @@
 
 /// The battle camera: holds the stage picture, pans it with one finger and
 /// pinch-zooms it with two, and keeps the scaled picture over the whole
-/// window. Anchor (0, 0), so the position is the lower-left corner; the
+/// window, or centred along an axis where the window sees all of it (the
+/// widest zooms on a window of another shape than the stage). Anchor (0, 0), so the position is the lower-left corner; the
 /// content size is the window's. Every move of the layer goes through the
 /// clamping `setPosition`.
 class PanZoomLayer : public eng::Layer {

@@ -20,6 +20,7 @@
 #include "game/battle/map/PanZoomLayer.h"
 #include "game/battle/map/RWmapDefs.h"
 #include "game/battle/map/RWmapNode.h"
+#include "game/battle/map/stageApron.h"
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/DKnodeDebris.h"
 #include "game/battle/sim/DKnodeParticle.h"
@@ -557,6 +558,7 @@ bool DKgame::loadStageImage(DKgame* game)
     game->rememberPicture(path);
     game->panZoom->addChild(picture);
     game->stagePicture = picture;
+    dkAddStageApron(picture);
     if (RWmapNode* map = RWmapNode::ref()) {
         const eng::Size content = picture->getContentSize();
         map->setCellSize(content.width / MAP_COLS, content.height / MAP_ROWS);
@@ -575,6 +577,20 @@ void DKgame::fitStageToWindow()
     const eng::Size scaled = stagePicture->getBoundingBox().size;
     const eng::Director* director = eng::Director::get();
     const eng::Size window = director ? director->getWinSize() : eng::Size{};
+    // The stage covers the window at zoom 1; the widest zoom shows all of it
+    // (its whole height on a wide window, its whole width on a tall one), so
+    // every road and build spot can be brought on screen. What the window
+    // then sees beyond the picture is its apron.
+    float widest = 1.0f;
+    if (scaled.width > 0 && scaled.height > 0 && window.width > 0 && window.height > 0) {
+        widest = std::min(1.0f, std::min(window.width / scaled.width, window.height / scaled.height));
+    }
+    if (widest > 0.995f) {
+        widest = 1.0f;  // a sliver is not worth a band
+    }
+    panZoom->SetMinScale(widest);
+    dkShowStageApron(stagePicture, scaled.width * widest < window.width - 0.5f,
+                     scaled.height * widest < window.height - 0.5f);
     const float offX = (window.width - scaled.width) * 0.5f;
     const float offY = (window.height - scaled.height) * 0.5f;
     stagePicture->setPosition(offX, offY);

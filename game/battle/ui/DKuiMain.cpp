@@ -237,6 +237,22 @@ void DKuiMain::placeCorners()
     }
     if (_pStartBtn) {
         _pStartBtn->setPosition(at(screen.width - 66, 66));
+        // Its caption hangs below it: moved in just enough to keep it whole
+        // on screen when the HUD stands larger (4:3) or the text is longer.
+        constexpr float kCaptionMargin = 4;
+        float dx = 0;
+        float dy = 0;
+        for (const eng::Node* part : _pStartBtn->getChildren()) {
+            const eng::Rect box = part->getBoundingBox();
+            for (const eng::Vec2 corner : {box.origin, box.origin + eng::Vec2{box.size.width, 0}}) {
+                const eng::Vec2 p = _pStartBtn->convertToWorldSpace(corner);
+                dx = std::min(dx, screen.width - kCaptionMargin - p.x);
+                dy = std::max(dy, kCaptionMargin - p.y);
+            }
+        }
+        if (dx != 0 || dy != 0) {
+            _pStartBtn->setPosition(at(screen.width - 66 + dx, 66 + dy));
+        }
     }
     if (_pNewZombieBtn) {
         _pNewZombieBtn->setPosition(at(120, screen.height - 60));

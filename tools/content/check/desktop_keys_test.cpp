@@ -106,8 +106,9 @@ TEST_F(DesktopKeys, EscapeSpaceZoomAndPanWorkTheGame)
     press(SDLK_RIGHT);
     press(SDLK_UP);
     EXPECT_NE(camera->getPosition(), at) << "the arrows move a zoomed view";
-    press(SDLK_MINUS);
-    press(SDLK_MINUS);
+    for (int i = 0; i < 8; ++i) {
+        press(SDLK_MINUS);
+    }
     EXPECT_FLOAT_EQ(camera->getScale(), camera->GetMinScale());
 }
 

@@ -24,6 +24,7 @@
 #include "game/battle/map/RWmapNode.h"
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/DKtower.h"
+#include "game/battle/sim/DKtowerCamp.h"
 #include "game/battle/ui/DKbtnSpawn.h"
 #include "game/battle/ui/DKmainUi.h"
 #include "game/battle/ui/DKmsgBox.h"
@@ -469,3 +470,79 @@ TEST_F(ScreenSizes, PicturesOfTheWorldMapAndABattle)
     }
 }
 
+
+// The camera zoomed out as far as it goes, on every window: the whole stage
+// is on screen (every road, build spot and the base camp can be reached),
+// it fills the window along one axis, and what the window sees beside it
+// is ground, never the black behind the scene. The Start Wave caption is
+// whole on screen too.
+TEST_F(ScreenSizes, TheWidestZoomShowsTheWholeStage)
+{
+    for (const eng::Size frame : kSizes) {
+        SCOPED_TRACE(sizeName(frame));
+        restartIn(frame);
+        reachWorldMap();
+        startSelectedMission();
+        DKgame* game = battle();
+        ASSERT_NE(game, nullptr);
+        closeStartWindows(game);
+        app->advance(0.5f);
+        const eng::Size w = window();
+
+        const eng::Node* start = findByTag(*game->getUiMain(), TAG_START_WAVE);
+        ASSERT_NE(start, nullptr);
+        for (const eng::Node* part : start->getChildren()) {
+            const eng::Rect caption = contentRect(*part);
+            EXPECT_TRUE(caption.getMinX() >= 0 && caption.getMaxX() <= w.width &&
+                        caption.getMinY() >= 0 && caption.getMaxY() <= w.height)
+                << "Start Wave's caption at " << describe(caption, scale());
+        }
+
+        PanZoomLayer* camera = game->getPanZoom();
+        camera->setScale(0.01f);  // clamped to the widest zoom
+        EXPECT_LE(camera->GetMinScale(), 1.0f);
+        const eng::Rect stage = contentRect(*game->getStagePicture());
+        constexpr float kSlack = 0.5f;
+        EXPECT_TRUE(stage.getMinX() >= -kSlack && stage.getMinY() >= -kSlack &&
+                    stage.getMaxX() <= w.width + kSlack && stage.getMaxY() <= w.height + kSlack)
+            << "the stage at " << describe(stage, scale());
+        const bool fillsWidth = stage.size.width >= w.width - 1;
+        const bool fillsHeight = stage.size.height >= w.height - 1;
+        EXPECT_TRUE(fillsWidth || fillsHeight) << "the stage at " << describe(stage, scale());
+
+        int spots = 0;
+        for (const eng::Node* node : RWmapNode::current()->getChildren()) {
+            if (node->getTag() != TAG_MOUNT && !dynamic_cast<const DKtowerCamp*>(node)) {
+                continue;
+            }
+            ++spots;
+            const eng::Vec2 at = node->convertToWorldSpace({});
+            EXPECT_TRUE(at.x >= 0 && at.x <= w.width && at.y >= 0 && at.y <= w.height)
+                << "a build spot or the camp at " << describe({at, {}}, scale());
+        }
+        EXPECT_GT(spots, 3);
+
+        // Beyond the picture's edges: mirrored, darkened ground, not black.
+        auto shot = test::renderScene(app->director(), eng::Color4B::Black);
+        const int px = shot->getWidth();
+        const int py = shot->getHeight();
+        const eng::Vec2 probes[] = {{2, py * 0.5f}, {px - 3.0f, py * 0.5f}, {px * 0.5f, 2},
+                                    {px * 0.5f, py - 3.0f}};
+        for (const eng::Vec2 probe : probes) {
+            // A small patch: the ground has dark specks of its own.
+            int sum = 0;
+            for (int dy = -3; dy <= 3; ++dy) {
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const int x = std::clamp(static_cast<int>(probe.x) + dx, 0, px - 1);
+                    const int y = std::clamp(static_cast<int>(probe.y) + dy, 0, py - 1);
+                    const eng::Color4B c = test::unpack(shot->getPixel(x, y));
+                    sum += c.r + c.g + c.b;
+                }
+            }
+            EXPECT_GT(sum / 49, 45) << "black about (" << probe.x << ", " << probe.y << ")";
+        }
+        if (frame.width == 1024 || frame.width == 1920 || frame.width == 2560) {
+            savePictureInBuild("screen_battle_widest_" + sizeName(frame) + ".png");
+        }
+    }
+}

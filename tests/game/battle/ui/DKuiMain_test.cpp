@@ -1,5 +1,6 @@
 #include "game/battle/ui/DKuiMain.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,23 @@ protected:
         app->step(0);
         return hud;
     }
+    // Start Wave stands 66 in from the bottom-right corner, moved in just
+    // enough to keep its caption whole on screen (4 clear of the edges).
+    static void expectStartInItsCorner(const eng::Node& start, eng::Size screen)
+    {
+        const eng::Vec2 at = world(&start);
+        EXPECT_LE(at.x, screen.width - 66.0f + 0.01f);
+        EXPECT_GE(at.y, 66.0f - 0.01f);
+        EXPECT_LT(screen.width - 66.0f - at.x + at.y - 66.0f, 40.0f) << "near its corner";
+        for (const eng::Node* part : start.getChildren()) {
+            const eng::Rect box = part->getBoundingBox();
+            const eng::Vec2 low = start.convertToWorldSpace(box.origin);
+            const eng::Vec2 high = start.convertToWorldSpace(box.origin + eng::Vec2{box.size.width, 0});
+            EXPECT_GE(std::min(low.y, high.y), 4.0f - 0.01f);
+            EXPECT_LE(std::max(low.x, high.x), screen.width - 4.0f + 0.01f);
+        }
+    }
+
     static eng::Vec2 world(const eng::Node* node)
     {
         return node->getParent()->convertToWorldSpace(node->getPosition());
@@ -96,8 +114,7 @@ TEST_F(DKuiMainTest, LaysOutTheWeaponsSwappedTheStartAndThePauseButton)
     DKbtnSpawn* start = hud->getStartBtn();
     ASSERT_NE(start, nullptr);
     EXPECT_FALSE(start->isAimable());
-    EXPECT_FLOAT_EQ(world(start).x, 1280.0f - 66.0f);
-    EXPECT_FLOAT_EQ(world(start).y, 66.0f);
+    expectStartInItsCorner(*start, {1280, 720});
     EXPECT_EQ(hud->getWepMenuBtn(), nullptr) << "no extra weapons owned";
 
     auto* pause = dynamic_cast<eng::MenuItemSprite*>(
@@ -126,9 +143,7 @@ TEST_F(DKuiMainTest, ScreenPlacesHoldOnAScaledMap)
     const eng::Vec2 first = world(hud->getBtns()[0]);
     EXPECT_NEAR(first.x, 80.0f, 0.01f);
     EXPECT_NEAR(first.y, 66.0f, 0.01f);
-    const eng::Vec2 start = world(hud->getStartBtn());
-    EXPECT_NEAR(start.x, 1214.0f, 0.01f);
-    EXPECT_NEAR(start.y, 66.0f, 0.01f);
+    expectStartInItsCorner(*hud->getStartBtn(), {1280, 720});
     hud->showNewZombieBtn(5);
     const eng::Vec2 notice = world(hud->getNewZombieBtn());
     EXPECT_NEAR(notice.x, 120.0f, 0.01f);
