@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/autorelease_pool.h"
@@ -91,9 +92,15 @@ void HeadlessApp::advance(float seconds, float dt)
     stepFrames(frames < 1 ? 1 : frames, dt);
 }
 
-std::size_t HeadlessApp::messageBoxCount() const
+std::size_t HeadlessApp::messageBoxCount() const { return m_platform->getMessageBoxes().size(); }
+
+std::vector<std::string> HeadlessApp::messageBoxLines() const
 {
-    return m_platform->getMessageBoxes().size();
+    std::vector<std::string> out;
+    for (const auto& box : m_platform->getMessageBoxes()) {
+        out.push_back(box.title + ": " + box.text);
+    }
+    return out;
 }
 
 }  // namespace test

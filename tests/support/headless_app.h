@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/size.h"
 
@@ -47,6 +48,8 @@ public:
 
     /// Number of message boxes shown so far.
     std::size_t messageBoxCount() const;
+    /// Every message box shown so far, as "title: text".
+    std::vector<std::string> messageBoxLines() const;
 
 private:
     std::string m_writableDir;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/armature/armature.h"
+#include "engine/armature/armature_animation.h"
 #include "engine/armature/armature_data.h"
+#include "engine/formats/armature_json.h"
 #include "tests/engine/armature/armature_fixture.h"
 #include "tests/support/headless_app.h"
 

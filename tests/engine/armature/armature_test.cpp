@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/interval_actions.h"
+#include "engine/armature/armature_animation.h"
 #include "engine/armature/armature_data.h"
+#include "engine/armature/armature_data_cache.h"
+#include "engine/armature/armature_events.h"
+#include "engine/armature/bone.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/formats/armature_json.h"
 #include "engine/scene/scene.h"
 #include "tests/engine/armature/armature_fixture.h"
 #include "tests/support/headless_app.h"

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/armature/armature.h"
+#include "engine/armature/armature_animation.h"
+#include "engine/armature/armature_data_cache.h"
+#include "engine/armature/bone.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/formats/armature_json.h"
 #include "engine/render/graphics_services.h"
 #include "engine/sprites/sprite.h"
 #include "engine/sprites/sprite_frame.h"

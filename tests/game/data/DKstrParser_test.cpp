@@ -11,22 +11,11 @@
 
 namespace {
 
-using Boxes = std::vector<eng::headless::HeadlessPlatform::MessageBoxRecord>;
-
 std::vector<std::string> cells(std::string_view text, char separator, bool skipEmpty)
 {
     DKstrParser parser;
     parser.parse(text, separator, skipEmpty);
     return parser.getItems();
-}
-
-std::vector<std::string> texts(const Boxes& boxes)
-{
-    std::vector<std::string> out;
-    for (const auto& box : boxes) {
-        out.push_back(box.title + ": " + box.text);
-    }
-    return out;
 }
 
 }  // namespace
@@ -90,7 +79,7 @@ TEST(DKstrParser, MissingColumnIsReportedAndReadsColumnZero)
     table.parse("id\thp\n", '\n', true);
     table.make_tsv_idx();
     EXPECT_EQ(table.idx("missing"), 0);
-    EXPECT_EQ(texts(app.platform().getMessageBoxes()),
+    EXPECT_EQ(app.messageBoxLines(),
               (std::vector<std::string>{"ERROR: DKstrParser::Idx - indexNotFound ID:missing"}));
 }
 
@@ -134,7 +123,7 @@ TEST(DKstrParser, IntArraysSkipEmptyPiecesAndReportOverflow)
     EXPECT_EQ(out[1], 2);
     EXPECT_EQ(out[2], 3);
     EXPECT_EQ(
-        texts(app.platform().getMessageBoxes()),
+        app.messageBoxLines(),
         (std::vector<std::string>(2, "ERROR: DKstrParser:getIntArrayAt - Small destArray Size")));
 }
 
@@ -179,7 +168,7 @@ TEST(DKstrParser, DescriptionBlocksStartWithAStarId)
     EXPECT_EQ(descs,
               (std::map<int, std::string>{{5, "line one\nline two"}, {7, "kept"}, {9, "last"}}));
     EXPECT_EQ(
-        texts(app.platform().getMessageBoxes()),
+        app.messageBoxLines(),
         (std::vector<std::string>{"ERROR: DKgamedata::UnitDesc Load - Idstr Token Not Started",
                                   "ERROR: DKstrParser::loadDescFile - SAME def ID:7 file-desc_x"}));
 }
@@ -214,7 +203,7 @@ TEST(DKstrParser, UiTextsTurnBarsIntoLineFeeds)
         "desc_ui_kr.zip", ui);
     EXPECT_EQ(ui, (std::map<std::string, std::string>{
                       {"HERO", "Held\nro"}, {"Are you\nsure?", "Really\n?"}, {"Empty", ""}}));
-    EXPECT_EQ(texts(app.platform().getMessageBoxes()),
+    EXPECT_EQ(app.messageBoxLines(),
               (std::vector<std::string>{
                   "ERROR: DKstrParser::loadUiTextFile - SAME def ID:HERO file-desc_ui_kr.zip",
                   "ERROR: DKstrParser::loadUiTextFile - Invalid Str:Empty file-desc_ui_kr.zip",

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
+#include "game/battle/ui/DKmsgPop.h"
 #include "game/progress/DKplayerdata.h"
 #include "tests/game/online/eventWindowKit.h"
 #include "tests/support/game_singletons.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/core/ref.h"
 #include "engine/files/file_utils.h"
 #include "game/data/DKstrWriter.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backends/headless/headless_platform.h"
 #include "game/progress/dkProfileFile.h"
 #include "game/progress/sProfileRecord.h"
 #include "tests/game/progress/profile_fixture.h"

@@ -151,14 +151,7 @@ protected:
         test::resetGameSingletons();
     }
 
-    Boxes boxes() const
-    {
-        Boxes out;
-        for (const auto& box : app->platform().getMessageBoxes()) {
-            out.push_back(box.title + ": " + box.text);
-        }
-        return out;
-    }
+    Boxes boxes() const { return app->messageBoxLines(); }
     void clearBoxes() { app->platform().clearMessageBoxes(); }
 
     Assets assets;

@@ -101,14 +101,7 @@ protected:
     {
         return title->getChildrenCount() == 2 && only<DKmapmenu>() && only<DKworldmap>();
     }
-    std::vector<std::string> boxes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& box : app->platform().getMessageBoxes()) {
-            out.push_back(box.title + ": " + box.text);
-        }
-        return out;
-    }
+    std::vector<std::string> boxes() const { return app->messageBoxLines(); }
 
     test::TempAssetDir assets;
     std::unique_ptr<test::HeadlessApp> app;

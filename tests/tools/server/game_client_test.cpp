@@ -9,14 +9,20 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/scene/scene.h"
+#include "engine/textures/texture.h"
+#include "engine/textures/texture_cache.h"
 #include "engine/ui/button.h"
 #include "game/battle/ui/DKmsgBox.h"
 #include "game/online/DKcloudListener.h"
 #include "game/online/DKeventCodeWindow.h"
 #include "game/online/DKlinkCodeWindow.h"
+#include "game/online/dkEventServer.h"
 #include "game/online/sSupportInfo.h"
 #include "game/progress/DKplayerdata.h"
 #include "tests/game/online/eventWindowKit.h"
+#include "tests/support/game_singletons.h"
 #include "tests/support/touch_input.h"
 #include "tests/tools/server/server_kit.h"
 #include "tools/server/event_exchange.h"

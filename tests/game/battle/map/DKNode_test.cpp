@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/map/RWmapNode.h"
 #include "tests/game/battle/map/mapTestKit.h"
 
 namespace {

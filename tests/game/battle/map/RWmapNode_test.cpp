@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/autorelease_pool.h"
+#include "engine/scene/scene.h"
 #include "tests/game/battle/map/mapTestKit.h"
 
 namespace {

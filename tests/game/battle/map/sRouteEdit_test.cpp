@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/headless_platform.h"
+#include "game/battle/map/RWmapNode.h"
 #include "tests/game/battle/map/mapTestKit.h"
 
 namespace {

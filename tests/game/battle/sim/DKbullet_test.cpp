@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/map/DKNode.h"
+#include "game/battle/map/RWmapNode.h"
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/dkSerialCounter.h"
 #include "tests/game/battle/sim/bulletTestKit.h"

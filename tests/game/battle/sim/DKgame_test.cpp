@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/formats/armature_description.h"
 #include "engine/formats/armature_json.h"
@@ -21,8 +22,12 @@
 #include "game/battle/map/DKNode.h"
 #include "game/battle/map/PanZoomLayer.h"
 #include "game/battle/map/RWmapDefs.h"
+#include "game/battle/map/RWmapNode.h"
 #include "game/battle/sim/DKnodeDebris.h"
 #include "game/battle/ui/DKnodeTouch.h"
+#include "game/data/DKgamedata.h"
+#include "game/data/dkTableWriter.h"
+#include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKtags.h"
 #include "tests/game/battle/sim/stageTestKit.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.h"
 #include "game/battle/sim/DKbullet.h"
 #include "game/battle/sim/DKnodebatchFire.h"
 #include "game/battle/sim/sBulletBuf.h"

@@ -8,6 +8,7 @@
 #include "engine/sprites/sprite_frame.h"
 #include "engine/sprites/sprite_frame_cache.h"
 #include "game/battle/sim/DKbullet.h"
+#include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/DKparticle.h"
 #include "tests/game/battle/sim/bulletTestKit.h"
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.h"
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/DKunitBoss.h"
 #include "game/battle/sim/DKunitNpc.h"

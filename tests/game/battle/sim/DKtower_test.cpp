@@ -7,17 +7,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/armature/armature_data_cache.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/formats/armature_description.h"
 #include "engine/formats/armature_json.h"
 #include "engine/progress/progress_timer.h"
 #include "engine/sprites/sprite.h"
+#include "game/battle/map/RWmapDefs.h"
+#include "game/battle/map/RWmapNode.h"
+#include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/DKtowerCcs.h"
 #include "game/battle/sim/DKunitNpc.h"
 #include "game/battle/ui/DKbtn.h"
 #include "game/battle/ui/DKuiBuildTower.h"
 #include "game/battle/ui/dkBuildMenuCodes.h"
+#include "game/progress/DKplayerdata.h"
 #include "game/shell/DKccsSpr.h"
 #include "game/data/sTowerdef.h"
+#include "tests/game/battle/sim/bulletTestKit.h"
 #include "tests/game/battle/sim/towerTestKit.h"
 
 namespace {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/armature/armature_animation.h"
+#include "engine/armature/armature_data_cache.h"
+#include "engine/formats/armature_json.h"
 #include "engine/math/color.h"
 #include "game/data/sUnitdef.h"
 #include "tests/game/battle/sim/unitTestKit.h"

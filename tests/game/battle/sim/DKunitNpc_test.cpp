@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/battle/map/RWmapNode.h"
+#include "game/battle/map/sRouteEdit.h"
 #include "game/battle/sim/DKbullet.h"
 #include "game/battle/sim/DKmountable.h"
+#include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/DKnodeUnit.h"
 #include "game/battle/sim/DKspWeaponMgr.h"
 #include "game/battle/sim/DKunitCcs.h"

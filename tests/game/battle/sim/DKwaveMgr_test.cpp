@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backends/headless/headless_platform.h"
+#include "engine/scene/scene.h"
 #include "game/battle/map/RWmapNode.h"
 #include "game/battle/sim/DKwaveParser.h"
 #include "game/battle/ui/DKbtnSpawn.h"
 #include "game/battle/ui/DKuiMain.h"
+#include "game/data/DKgamedata.h"
 #include "game/data/zStageWave.h"
+#include "game/progress/DKplayerdata.h"
 #include "tests/game/battle/ui/hudTestKit.h"
 
 namespace {

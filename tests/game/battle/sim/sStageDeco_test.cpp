@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.h"
 #include "game/battle/map/DKNode.h"
 #include "tests/game/battle/map/mapTestKit.h"
 

@@ -6,25 +6,22 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/armature/armature_data_cache.h"
-#include "engine/backends/headless/headless_platform.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/formats/armature_description.h"
-#include "engine/formats/armature_json.h"
-#include "engine/scene/node.h"
-#include "engine/scene/scene.h"
-#include "game/battle/map/RWmapNode.h"
-#include "game/battle/sim/DKunit.h"
-#include "game/battle/sim/DKunitCcs.h"
-#include "game/data/DKgamedata.h"
-#include "game/data/dkTableWriter.h"
-#include "game/shell/DKanimMgr.h"
-#include "tests/engine/armature/armature_fixture.h"
+#include "engine/math/vec2.h"
 #include "tests/fixtures/data_fixtures.h"
+#include "tests/game/battle/sim/unitReportsKit.h"
 #include "tests/support/battle_floor.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
-#include "tests/support/picture.h"
+
+namespace eng {
+class Node;
+}  // namespace eng
+
+class DKunit;
+class RWmapNode;
+struct sRouteEdit;
+struct sUnitdef;
+struct sWayPoint;
 
 namespace unittest {
 
@@ -32,35 +29,7 @@ inline constexpr float kFrame = 1.0f / 60;
 
 /// The unit figure "zom1": a 20 x 40 body standing on the origin, with every
 /// movement a unit plays. Attacks carry one "atk" event each.
-inline eng::ArmatureDescription unitFigure()
-{
-    eng::ArmatureDescription d;
-    eng::ArmatureBoneDescription root;
-    root.name = "root";
-    auto body = test::spriteDisplay("zom_body.png", 20, 40);
-    body.anchor = {0.5f, 0};
-    root.displays = {body};
-    d.bones = {root};
-    auto move = [](const char* name, int frames, bool loop, int atkFrame) {
-        eng::ArmatureMovementDescription m;
-        m.name = name;
-        m.frames = frames;
-        m.loop = loop;
-        if (atkFrame > 0) {
-            m.timelines = {{"root", {test::key(0), test::key(atkFrame, "atk"), test::key(frames)}}};
-        } else {
-            m.timelines = {{"root", {test::key(0), test::key(frames)}}};
-        }
-        return m;
-    };
-    d.movements = {move("walk", 30, true, 0),           move("stand", 30, true, 0),
-                   move("attack", 30, false, 15),       move("attack2", 30, false, 15),
-                   move("spawn", 30, false, 0),         move("blink_in", 12, false, 0),
-                   move("blink_out", 12, false, 0),     move("in_sunken", 12, false, 0),
-                   move("out_sunken", 12, false, 0),    move("walk_sunken", 30, true, 0),
-                   move("attack_sunken", 30, false, 15)};
-    return d;
-}
+eng::ArmatureDescription unitFigure();
 
 /// Unit ids of the fixture.
 inline constexpr int kWalker = 1000;    // plain melee zombie, spd 60
@@ -76,134 +45,33 @@ inline constexpr int kStationary = 9002;
 /// Tables, pictures and the armature every unit test uses.
 class UnitAssets : public test::TableAssetDir {
 public:
-    UnitAssets()
-    {
-        const eng::Color4B grey{90, 90, 90, 255};
-        for (const char* picture : {"ui/en_test.png", "ui/icon_hp.png", "ui/icon_spd.png",
-                                    "ui/icon_stun.png", "ui/hp_bar1b.png", "ui/zom_body.png"}) {
-            EXPECT_TRUE(test::writeSolidPng(*this, picture, 8, 8, grey));
-        }
-        EXPECT_TRUE(test::writeSolidPng(*this, "ui/hp_bar1.png", 32, 5, grey));
-        table("unit", test::unitTable()
-                          .add({{"id", "1000"}, {"spd", "60"}, {"hp", "100"}, {"Immune", "0"}})
-                          .add({{"id", "1001"}, {"Immune", "0"}, {"bulletId", "30"}})
-                          .add({{"id", "1002"}, {"Immune", "0"}, {"spawner", "2,1000,1000,0,0"}})
-                          .add({{"id", "1003"}, {"Immune", "0"}, {"spawner", "-3,2,2,0,0"}})
-                          .add({{"id", "1004"}, {"Immune", "0"}, {"spawner", "-2,2,0,0,0"}})
-                          .add({{"id", "1005"}, {"Immune", "0"}, {"bulletId", "31"}})
-                          .add({{"id", "1006"}, {"Immune", "0"}, {"bulletId", "32"}, {"atk", "4"}})
-                          .add({{"id", "9001"}, {"Immune", "1"}, {"TypeEx", "0"}})
-                          .add({{"id", "9002"}, {"Immune", "1"}, {"TypeEx", "210"}}));
-        table("bullets", test::bulletTable()
-                             .add({{"id", "30"}, {"atkType", "101"}, {"atkTypeEx", "300"}})
-                             .add({{"id", "31"}, {"atkType", "111"}, {"atkTypeEx", "400"}})
-                             .add({{"id", "32"},
-                                   {"velocity", "600"},
-                                   {"boomAni", "_splat1"},
-                                   {"filename", "bull1"}})
-                             .add({{"id", "200"}, {"name", "release"}}));
-    }
-
+    UnitAssets();
 };
 
-/// Remembers the state of every unit report.
-class Owner : public eng::Ref {
-public:
-    void onUnit(eng::Ref* sender)
-    {
-        auto* unit = dynamic_cast<DKunit*>(sender);
-        states.push_back(unit ? unit->state : -1);
-    }
-    std::vector<int> states;
-};
+using Owner = test::UnitStateRecorder;
 
 /// A headless battle floor: a map of four path nodes on one straight route
 /// ((100, 100) to (700, 100), 200 apart, 100 x 100 cells), a unit layer and
 /// freshly loaded game data.
 class UnitTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        test::BattleFloorOptions options;
-        options.armatures = {{"unitccs/zom1.ExportJson", eng::writeArmatureJson(unitFigure())}};
-        options.animations = true;
-        options.bulletPool = false;
-        floor = std::make_unique<test::BattleFloor>(assets.path(), options);
-        app = &floor->app();
-        map = floor->map();
-        layer = floor->unitLayer();
-        buildRoute(0, {{100, 100}, {300, 100}, {500, 100}, {700, 100}}, 1);
-        owner = new Owner;
-        owner->autorelease();
-    }
-    void TearDown() override
-    {
-        layer->removeAllChildren();
-        map->removeAllChildren();
-        map = nullptr;
-        layer = nullptr;
-        floor.reset();
-    }
+    UnitTest();
+    ~UnitTest() override;
+    void SetUp() override;
+    void TearDown() override;
 
     /// Path nodes tagged firstTag, firstTag + 1, ... at `points`, as route `routeNo`.
-    sRouteEdit* buildRoute(int routeNo, const std::vector<eng::Vec2>& points, int firstTag)
-    {
-        sRouteEdit* route = map->getRoute(routeNo);
-        route->nodeTags.clear();
-        int tag = firstTag;
-        for (const eng::Vec2& p : points) {
-            eng::Node* node = eng::Node::create();
-            node->setPosition(p);
-            map->addChild(node, 0, tag);
-            route->nodeTags.push_back(tag++);
-        }
-        route->UpdateRoute();
-        return route;
-    }
-    const std::vector<sWayPoint>* route(int routeNo = 0)
-    {
-        return &map->getRoute(routeNo)->wayPoints;
-    }
+    sRouteEdit* buildRoute(int routeNo, const std::vector<eng::Vec2>& points, int firstTag);
+    const std::vector<sWayPoint>* route(int routeNo = 0);
 
-    DKunit* makeUnit(int unitId = kWalker)
-    {
-        DKunit* unit = DKunit::create(unitId, {0, 0}, sReport(owner.get(), &Owner::onUnit));
-        EXPECT_NE(unit, nullptr);
-        layer->addChild(unit);
-        unit->deactivate();
-        return unit;
-    }
+    DKunit* makeUnit(int unitId = kWalker);
     /// A unit of `unitId` on route 0, `late` units along it and on lane -`laneArg`.
-    DKunit* spawnOnRoute(int unitId = kWalker, eng::Vec2 arg = {0, 0})
-    {
-        DKunit* unit = makeUnit(unitId);
-        DKunit::sInit init;
-        init.wayPoints = route();
-        unit->activate(def(unitId), arg, init);
-        return unit;
-    }
-    DKunit* spawnAt(int unitId, eng::Vec2 pos)
-    {
-        DKunit* unit = makeUnit(unitId);
-        unit->activate(def(unitId), pos, DKunit::sInit{});
-        return unit;
-    }
-    static sUnitdef* def(int unitId) { return DKgamedata::ref().getUnitDef(unitId); }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            app->step(kFrame);
-        }
-    }
-    void seconds(float s) { app->advance(s); }
-    std::vector<std::string> boxes() const
-    {
-        std::vector<std::string> out;
-        for (const auto& box : app->platform().getMessageBoxes()) {
-            out.push_back(box.title + ": " + box.text);
-        }
-        return out;
-    }
+    DKunit* spawnOnRoute(int unitId = kWalker, eng::Vec2 arg = {0, 0});
+    DKunit* spawnAt(int unitId, eng::Vec2 pos);
+    static sUnitdef* def(int unitId);
+    void frames(int n);
+    void seconds(float s);
+    std::vector<std::string> boxes() const;
 
     UnitAssets assets;
     std::unique_ptr<test::BattleFloor> floor;

@@ -10,6 +10,7 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/labels/bitmap_font_label.h"
 #include "engine/progress/progress_timer.h"
+#include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "game/data/DKgamedata.h"
 #include "game/progress/DKplayerdata.h"

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "tests/game/battle/ui/touchTestKit.h"
+#include "tests/support/headless_app.h"
 #include "tests/support/touch_input.h"
 
 namespace {

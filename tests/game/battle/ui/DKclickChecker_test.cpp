@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/battle/ui/touchTestKit.h"
+#include "tests/support/headless_app.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 #include "engine/sprites/sprite_frame.h"
 #include "engine/sprites/sprite_frame_cache.h"
+#include "engine/textures/texture_cache.h"
 #include "tests/game/battle/ui/touchTestKit.h"
+#include "tests/support/headless_app.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.h"
 #include "engine/ui/widget.h"
 #include "tests/game/battle/ui/hudTestKit.h"
 

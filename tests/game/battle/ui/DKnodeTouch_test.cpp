@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "tests/game/battle/ui/touchTestKit.h"
+#include "tests/support/headless_app.h"
 #include "tests/support/touch_input.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/labels/bitmap_font_label.h"
+#include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "engine/sprites/sprite_frame_cache.h"
 #include "tests/game/battle/ui/hudTestKit.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/scene/layer_color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/armature/armature_animation.h"
+#include "engine/scene/scene.h"
 #include "engine/sprites/sprite_frame_cache.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/panel.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/ref_ptr.h"
+#include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "game/battle/map/RWmapNode.h"
 #include "game/battle/sim/sTowerBuff.h"

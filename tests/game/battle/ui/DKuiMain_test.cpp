@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/armature/armature_data_cache.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/director/director.h"
 #include "engine/menus/menu_item.h"
 #include "engine/progress/progress_timer.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text_bmfont.h"
 #include "game/battle/ui/DKbtn.h"

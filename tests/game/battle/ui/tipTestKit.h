@@ -1,17 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/backends/headless/headless_platform.h"
-#include "engine/formats/armature_description.h"
-#include "engine/formats/armature_json.h"
-#include "engine/formats/sheet_plist.h"
-#include "engine/scene/scene.h"
-#include "game/data/DKgamedata.h"
-#include "game/data/dkTableWriter.h"
-#include "tests/support/game_singletons.h"
+#include "engine/math/size.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 #include "tests/support/report_recorder.h"
@@ -21,91 +13,25 @@ namespace tiptest {
 using Owner = test::ReportRecorder;
 
 /// The tip window's layout: the body hangs from its top edge at (683, 740).
-inline const char* const kTipLayout = R"({
-  "version": 1,
-  "designSize": [1366, 768],
-  "root": {
-    "type": "Panel",
-    "size": [1366, 768],
-    "children": [
-      {"type": "ImageView", "name": "Image_screen", "position": [683, 740], "anchor": [0.5, 1],
-       "size": [820, 560], "children": [
-         {"type": "ImageView", "name": "Image_screen_", "position": [410, 250], "size": [676, 400]},
-         {"type": "Panel", "name": "Panel_scr", "position": [72, 50], "size": [676, 400]},
-         {"type": "Button", "name": "Button_close", "tag": 65535, "position": [790, 520], "size": [60, 60]}]},
-      {"type": "Button", "name": "Button_tip_prev", "tag": 66068, "position": [310, 430], "size": [64, 110]},
-      {"type": "Button", "name": "Button_tip_next", "tag": 66066, "position": [1056, 430], "size": [64, 110]}
-    ]
-  }
-})";
+extern const char* const kTipLayout;
 
 /// An asset root with what the tutorial, tips and notice load: the
 /// demonstration armature (unless left out), the reticle sheet, the empty
 /// mount picture, the tip layout and the tip pictures given.
 class Assets : public test::TempAssetDir {
 public:
-    explicit Assets(bool withTutorial = true, const std::vector<int>& tipPictures = {})
-    {
-        if (withTutorial) {
-            tutorialArmature();
-        }
-        eng::SheetPlistFrame reticle;
-        reticle.name = "reticle1.png";
-        reticle.rect = eng::Rect{0, 0, 16, 16};
-        reticle.sourceSize = eng::Size{16, 16};
-        test::writeSheet(*this, "ui/rw_aim_reticle10", {16, 16},
-                         {{reticle, eng::Color4B{255, 0, 0, 255}}});
-        test::writeSolidPng(*this, "towerccs/tower_anc.png", 8, 8, eng::Color4B{0, 255, 0, 255});
-        writeText("ui/rw_tip_window_1.json", kTipLayout);
-        for (const int tip : tipPictures) {
-            test::writeSolidPng(*this, "ui/tip" + std::to_string(1000 + tip) + ".png", 100, 60,
-                                eng::Color4B{0, 0, 255, 255});
-        }
-    }
+    explicit Assets(bool withTutorial = true, const std::vector<int>& tipPictures = {});
 
 private:
-    void tutorialArmature() const
-    {
-        eng::ArmatureDescription d;
-        eng::ArmatureBoneDescription hand;
-        hand.name = "hand";
-        d.bones = {hand};
-        for (int step = 1; step <= 5; ++step) {
-            eng::ArmatureMovementDescription m;
-            m.name = "tut" + std::to_string(step);
-            m.frames = 30;
-            eng::ArmatureKeyFrame last;
-            last.frame = 30;
-            m.timelines = {{"hand", {eng::ArmatureKeyFrame{}, last}}};
-            d.movements.push_back(m);
-        }
-        const std::string json = eng::writeArmatureJson(d);
-        const auto bytes = dkMakeDataArchive(
-            {{"rw_tutorial1.ExportJson", std::vector<std::uint8_t>(json.begin(), json.end())}});
-        EXPECT_TRUE(dkWriteFileBytes(file("ui/rw_tutorial1.zip"), bytes));
-    }
+    void tutorialArmature() const;
 };
 
 /// A headless game over `Assets`, with the game data loaded and an owner in
 /// the scene; singletons are fresh before and after.
 class Game {
 public:
-    explicit Game(std::unique_ptr<Assets> files, eng::Size screen = {1366, 768})
-        : assets(std::move(files))
-    {
-        test::resetGameSingletons();
-        app = std::make_unique<test::HeadlessApp>(screen, assets->path());
-        app->platform().setEchoMessageBoxes(false);
-        DKgamedata::ref();
-        app->platform().clearMessageBoxes();  // the tables this root leaves out
-        owner = Owner::create();
-        app->scene().addChild(owner);
-    }
-    ~Game()
-    {
-        app.reset();
-        test::resetGameSingletons();
-    }
+    explicit Game(std::unique_ptr<Assets> files, eng::Size screen = {1366, 768});
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
