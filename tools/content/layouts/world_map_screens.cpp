@@ -21,7 +21,7 @@ WidgetDesc townPicture()
     const auto& districts = worldMapDistricts();
 
     // Under the location buttons, so the selection glows around them.
-    WidgetDesc cursor = colourPanel("map_cursor", {}, {78, 78}, palette::kGold, 110);
+    WidgetDesc cursor = colourPanel("map_cursor", {}, {72, 72}, palette::kGold, 110);
     cursor.anchor = eng::Vec2{0.5f, 0.5f};
     cursor.position = districts[0].locations[0];
     add(back, cursor);
@@ -33,8 +33,14 @@ WidgetDesc townPicture()
                              districts[area].locations[spot], {64, 64}, {0.5f, 0}));
         }
     }
-    WidgetDesc preview = holder("map_icon", -1, {28, 600});
+    WidgetDesc preview = holder("map_icon", -1, {28, 592});
     preview.z = 50;
+    // A card under the location's name and picture (the picture hangs 172
+    // below the holder's point, the name stands on it), so they read as the
+    // menu's and not as part of the town.
+    WidgetDesc card = frame("Image_preview_card", art::kFrame, {117, -72}, {252, 216});
+    card.z = -1;
+    add(preview, card);
     add(back, preview);
     return back;
 }
@@ -79,21 +85,25 @@ eng::LayoutFile worldMapScreen()
 
 eng::LayoutFile mapMenuScreen()
 {
+    // The left column stays in the woods left of the town on every screen:
+    // the balances on top, the preview under them, TITLE and OPTIONS at the
+    // bottom, and between them room for the Upgrade screens' shop-keeper
+    // (who stands at y 190) and the star chip they lay over Button_star.
     WidgetDesc left = holder("group_left", -1, {0, 0}, {}, {0, 0});
-    add(left, balanceChip("Button_player", "Label_cash", art::kZcoin, {128, 664}));
-    add(left, balanceChip("Button_star", "Label_star", art::kStarCoin, {350, 664}));
+    add(left, balanceChip("Button_player", "Label_cash", art::kZcoin, {128, 716}));
+    add(left, balanceChip("Button_star", "Label_star", art::kStarCoin, {128, 650}));
     // The preview picture hangs from this point (its top-left corner); the
     // location's name sits just above it. The world map draws the preview
     // under this menu, so nothing opaque may cover that corner here.
-    add(left, holder("Panel_mapview_pos", -1, {28, 600}, {}, {0, 0}));
+    add(left, holder("Panel_mapview_pos", -1, {28, 592}, {}, {0, 0}));
     WidgetDesc notice = pictureButton("Button_new_tower", 104, art::kBuildRingButton, {84, 350});
     notice.text = "NEW";
     notice.font = art::kFont;
     notice.fontSize = 20;
     notice.textColor = {palette::kGold.r, palette::kGold.g, palette::kGold.b, 255};
     add(left, notice);
-    add(left, textButton("Button_title", 65694, "TITLE", {94, 262}, {160, 56}, 24));
-    add(left, textButton("Button_options", 150, "OPTIONS", {94, 196}, {160, 56}, 24));
+    add(left, textButton("Button_title", 65694, "TITLE", {94, 124}, {160, 56}, 24));
+    add(left, textButton("Button_options", 150, "OPTIONS", {94, 58}, {160, 56}, 24));
 
     WidgetDesc right = holder("group_right", -1, {kDesignSize.width, 0}, {}, {0, 0});
     add(right, menuButton(101, "SHOP", 600));

@@ -286,8 +286,9 @@ void streets(cairo_t* cr)
     }
 }
 
-// The supermarket: a flat roof with its plant, the red sign over the doors
-// and the car park in front.
+// The supermarket: a flat roof with its plant, the red sign along the roof's
+// back edge (clear of the location buttons on the shop front) and the car
+// park in front.
 void wellMart(cairo_t* cr, const District& d)
 {
     const double x = d.corner.x, y = d.corner.y, w = d.size.width, h = d.size.height;
@@ -298,12 +299,13 @@ void wellMart(cairo_t* cr, const District& d)
     box(cr, x + 22, roofY + 4, w - 44, 72, {0.72, 0.72, 0.69});
     Dice dice(0x3a27u);
     for (int i = 0; i < 6; ++i) {
-        const double ax = x + 40 + i * 40, ay = roofY + 40 + (i % 2) * 16;
+        const double ax = x + 40 + i * 40, ay = roofY + 14 + (i % 2) * 16;
         box(cr, ax, ay, 18, 14, {0.5, 0.52, 0.54});
         disc(cr, ax + 9, ay + 7, 5, {0.32, 0.34, 0.36});
     }
-    box(cr, x + 18, roofY - 16, w - 36, 18, {0.62, 0.08, 0.07});
-    sign(cr, "WELLMART", 14, x + w / 2, roofY - 7, {1, 1, 1});
+    box(cr, x + 18, roofY - 6, w - 36, 6, {0.62, 0.08, 0.07});  // the awning over the doors
+    box(cr, x + w / 2 - 62, roofY + 66, 124, 20, {0.62, 0.08, 0.07});
+    sign(cr, "WELLMART", 14, x + w / 2, roofY + 76, {1, 1, 1});
     // The car park: stalls in two rows, half of them still taken.
     for (int row = 0; row < 2; ++row) {
         const double rowY = y + 14 + row * 56;
