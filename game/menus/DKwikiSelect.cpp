@@ -29,6 +29,15 @@ DKwikiSelect* DKwikiSelect::create(const char* layoutFile, eng::Vec2 position,
     });
 }
 
+void DKwikiSelect::initPosition(eng::Vec2 position)
+{
+    DKccsUi::initPosition(position);
+    eng::Widget* root = getRoot();
+    if (eng::Widget* right = root ? root->findChildByName("group_right") : nullptr) {
+        right->setPositionX(root->getContentSize().width);
+    }
+}
+
 void DKwikiSelect::onInit()
 {
     leaveReport = getReport();

@@ -25,6 +25,9 @@ public:
 
     // DKccsUi
     void onInit() override;
+    /// Keeps "group_right" where the layout puts it (its close button in the
+    /// body's corner) rather than on the window's right edge.
+    void initPosition(eng::Vec2 position) override;
     void onUiControl(int type, int event, eng::Widget* widget) override;
 
     /// The report of every entry page: the menu shows again.

@@ -298,6 +298,13 @@ void DKworldmap::getNameOfMapId(int mapId, char* buffer, std::size_t size)
     std::snprintf(buffer, size, "%s %i", areaName ? areaName : "", mapId % 10);
 }
 
+std::string DKworldmap::stageName(int mapId)
+{
+    const int area = mapId / 10;
+    const char* key = kAreaKeys[area >= 1 && area <= 5 ? area : 0];
+    return dkFormat("%s %i", DKgamedata::ref().getUIText(key), mapId % 10);
+}
+
 void DKworldmap::setCursorPos(eng::Vec2 position)
 {
     if (!cursor) {

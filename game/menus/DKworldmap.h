@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/math/vec2.h"
 #include "game/shell/DKccsUi.h"
@@ -48,6 +49,9 @@ public:
     void updateMapWaveDataInfo(int mapId);
     /// "<area name> <location>" into `buffer` (cut to fit); an unknown area gives the first name.
     void getNameOfMapId(int mapId, char* buffer, std::size_t size);
+    /// A stage's name in the player's language, as the map shows it
+    /// ("WellMart 5"), without a map.
+    static std::string stageName(int mapId);
     void setCursorPos(eng::Vec2 position);
     void nextLocationAnim();
     void reportMapChange();

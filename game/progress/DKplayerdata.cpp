@@ -725,12 +725,42 @@ int DKplayerdata::getNextStageMapId()
     return next;
 }
 
+namespace {
+
+// Which stage plays each cartoon: at its first start or after its first clear.
+constexpr DKplayerdata::sCartoonStage kCartoonStages[] = {
+    {1, 11, true}, {2, 15, false}, {3, 35, false}, {4, 45, false},
+    {5, 25, false}, {6, 55, true}, {7, 55, false},
+};
+
+int cartoonOf(int mapId, bool atStart)
+{
+    for (const auto& c : kCartoonStages) {
+        if (c.mapId == mapId && c.atStart == atStart) {
+            return c.cartoon;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<DKplayerdata::sCartoonStage> DKplayerdata::cartoonStage(int cartoon)
+{
+    for (const auto& c : kCartoonStages) {
+        if (c.cartoon == cartoon) {
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
 int DKplayerdata::getMapIntroId(int mapId) const
 {
     if (getStageClearDat(mapId) != 0) {
         return 0;
     }
-    return mapId == 11 ? 1 : mapId == 55 ? 6 : 0;
+    return cartoonOf(mapId, true);
 }
 
 void DKplayerdata::setCurStageComplete(sClearInfo& info)
@@ -758,14 +788,7 @@ void DKplayerdata::setCurStageComplete(sClearInfo& info)
 
     pendingCartoon = 0;
     if (old == 0) {
-        switch (mapId) {
-        case 15: pendingCartoon = 2; break;
-        case 35: pendingCartoon = 3; break;
-        case 45: pendingCartoon = 4; break;
-        case 25: pendingCartoon = 5; break;
-        case 55: pendingCartoon = 7; break;
-        default: break;
-        }
+        pendingCartoon = cartoonOf(mapId, false);
     }
 }
 

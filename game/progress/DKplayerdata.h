@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,15 @@ public:
     /// it (or 11 when all are cleared) as stageId when none is picked.
     int getNextStageMapId();
     int getMapIntroId(int mapId) const;
+    /// The stage that plays a cartoon: at its first start or after its
+    /// first clear.
+    struct sCartoonStage {
+        int cartoon;
+        int mapId;
+        bool atStart;
+    };
+    /// nullopt for a number that is no cartoon.
+    static std::optional<sCartoonStage> cartoonStage(int cartoon);
     /// Records the won stage of stageLevel: stars from the base hit points
     /// left, the better grade kept, rewards granted.
     void setCurStageComplete(sClearInfo& info);

@@ -9,12 +9,14 @@
 #include "engine/formats/armature_description.h"
 #include "engine/formats/armature_json.h"
 #include "engine/scene/scene.h"
+#include "engine/textures/texture_cache.h"
 #include "engine/ui/widget.h"
 #include "game/menus/DKcartoonShow.h"
 #include "game/progress/DKplayerdata.h"
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -42,6 +44,8 @@ protected:
     {
         test::resetGameSingletons();
         assets.addFile("ui/rw_wiki_toons_1.json", toonsLayout());
+        eng::TextureCache::get()->addTexture("ui/icon_lock.png",
+                                             test::makeSolidTexture(40, 40, {90, 90, 90, 255}));
         app.platform().setEchoMessageBoxes(false);
         // The first pages of cartoons 4 and 7: a cartoon without its first
         // page is not opened at all.
@@ -96,18 +100,45 @@ TEST_F(DKwikiToonsTest, UnseenCartoonsAreDarkAndLockedSeenOnesPlayAgain)
     app.scene().addChild(page);
     app.advance(0.2f);
 
-    EXPECT_FALSE(button(3)->isTouchEnabled());
+    // Locked: dark with a padlock, and a tap says what unlocks it.
     EXPECT_EQ(button(3)->getColor(), eng::Color3B(88, 88, 88));
+    EXPECT_NE(button(3)->getChildByTag(DKwikiToons::kTagLock), nullptr);
     EXPECT_TRUE(button(4)->isTouchEnabled());
     EXPECT_EQ(button(4)->getColor(), eng::Color3B::White);
+    EXPECT_EQ(button(4)->getChildByTag(DKwikiToons::kTagLock), nullptr);
 
     tapWidget(button(3));
     EXPECT_EQ(viewer(), nullptr);
+    const auto* pop = page->getChildByTag(DKwikiToons::kTagLockedPop);
+    ASSERT_NE(pop, nullptr);
+    app.advance(3.0f);  // it goes by itself
+    EXPECT_EQ(page->getChildByTag(DKwikiToons::kTagLockedPop), nullptr);
 
     tapWidget(button(4));
     ASSERT_NE(viewer(), nullptr);
     EXPECT_EQ(viewer()->getCartoonIndex(), 3);
     EXPECT_EQ(viewer()->getLocalZOrder(), 2114);
+}
+
+TEST_F(DKwikiToonsTest, ALockedCartoonNamesTheStageThatUnlocksIt)
+{
+    // Without a text table the keys read as they are; the stage's name is
+    // the area's key and the stage's number.
+    const struct {
+        int cartoon;
+        const char* reason;
+    } cases[] = {
+        {1, "Start WellMart 1\nto unlock this cutscene"},
+        {2, "Clear WellMart 5\nto unlock this cutscene"},
+        {5, "Clear Orange St. 5\nto unlock this cutscene"},
+        {6, "Start Hospital 5\nto unlock this cutscene"},
+        {7, "Clear Hospital 5\nto unlock this cutscene"},
+        {0, ""},
+        {8, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DKwikiToons::lockedReason(c.cartoon), c.reason) << c.cartoon;
+    }
 }
 
 TEST_F(DKwikiToonsTest, OnlyCartoonsOneToSevenCanBeOpened)

@@ -23,6 +23,19 @@ WidgetDesc pageRoot(eng::Size body, eng::Vec2 centre = kCentre)
     return page;
 }
 
+// The close button in the top-right corner of a body centred on `centre`,
+// inside it.
+WidgetDesc closeInside(eng::Vec2 centre, eng::Size body)
+{
+    return closeButton({centre.x + body.width * 0.5f - 46, centre.y + body.height * 0.5f - 46});
+}
+
+// An entry page's close button, in its body's corner.
+void addPageClose(WidgetDesc& page, eng::Size body)
+{
+    add(page, closeInside(kCentre, body));
+}
+
 WidgetDesc selectionCursor(eng::Vec2 at, eng::Size size)
 {
     WidgetDesc cursor = colourPanel("cursor", at, size, palette::kGold, 140);
@@ -71,7 +84,8 @@ WidgetDesc entryFace(int tag)
 eng::LayoutFile encyclopediaMenuScreen()
 {
     WidgetDesc page = panel("Panel_root", {0, 0}, kDesignSize);
-    add(page, windowBody("Image_menu_back", kCentre, {980, 420}));
+    constexpr eng::Size kMenuBody{980, 420};
+    add(page, windowBody("Image_menu_back", kCentre, kMenuBody));
     add(page, label("Label_menu_title", "ZOMBIE DEX", {683, 590}, 38, palette::kGold));
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
         WidgetDesc button = frameButton(
@@ -80,7 +94,13 @@ eng::LayoutFile encyclopediaMenuScreen()
         add(button, entryFace(kEntries[i].tag));
         add(page, button);
     }
-    return makeScreen({page, rightCloseGroup()});
+    // Code hides "group_right" with the menu; it keeps the group where the
+    // layout puts it, so the close button sits in the body's corner.
+    WidgetDesc right = holder("group_right", -1, {kDesignSize.width, 0}, {}, {0, 0});
+    WidgetDesc close = closeInside(kCentre, kMenuBody);
+    close.position.x -= kDesignSize.width;
+    add(right, close);
+    return makeScreen({page, right});
 }
 
 eng::LayoutFile encyclopediaTowerScreen()
@@ -94,7 +114,10 @@ eng::LayoutFile encyclopediaTowerScreen()
         add(page, std::move(row));
     }
     add(page, textButton("Button_unlock_view", 66124, "SHOW ALL", {1110, 204}, {150, 48}, 20));
-    return makeScreen({page, rightCloseGroup()});
+    // The body reaches past the part every screen shows (x 1195): the close
+    // button stays inside both.
+    add(page, closeButton({1150, 648}));
+    return makeScreen({page});
 }
 
 eng::LayoutFile encyclopediaZombieScreen()
@@ -118,7 +141,8 @@ eng::LayoutFile encyclopediaZombieScreen()
     }
     add(page, textButton("Button_page_prev", 65782, "<", {240, 420}, {64, 90}, 40));
     add(page, textButton("Button_page_next", 65784, ">", {1126, 420}, {64, 90}, 40));
-    return makeScreen({page, rightCloseGroup()});
+    addPageClose(page, {1000, 536});
+    return makeScreen({page});
 }
 
 eng::LayoutFile unitInfoScreen()
@@ -175,7 +199,8 @@ eng::LayoutFile cartoonListScreen()
                         {x, topRow ? 500.0f : 320.0f}, {150, 130}, 48);
         add(page, button);
     }
-    return makeScreen({page, rightCloseGroup()});
+    addPageClose(page, {900, 470});
+    return makeScreen({page});
 }
 
 }  // namespace content

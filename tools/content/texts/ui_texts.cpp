@@ -179,6 +179,9 @@ const std::vector<UiText>& fixedUiTexts()
         {"Zombie Info", "좀비 정보"},
         {"View Tips", "팁 보기"},
         {"View Cutscene", "컷신 보기"},
+        // What unlocks a cutscene not yet seen (%s is the stage's name).
+        {"Start %s|to unlock this cutscene", "%s 시작 시|열리는 컷신입니다"},
+        {"Clear %s|to unlock this cutscene", "%s 클리어 시|열리는 컷신입니다"},
         {"Gun tower", "사격 타워"},
         {"Molotov tower", "화염병 타워"},
         {"No zombie encountered", "만난 좀비가 없습니다"},
