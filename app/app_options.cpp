@@ -168,9 +168,11 @@ as in a screenshot. Finger ids run from 0 to 9.
   FRAME return                   press the return key in the edit box
   FRAME quit                     end the run
 
-Keys (the mouse is a finger; the wheel zooms the battle, as a pinch does):
+Keys (the mouse is a finger; the wheel zooms the battle, as a pinch does;
+a button under the resting mouse lights up):
 
-  Esc                  close the top window; in a battle, pause and resume
+  Esc                  close the top window (a question answers no, a
+                       cartoon skips); in a battle, pause and resume
   Space                start the next wave when Start Wave shows
   + / -                zoom the battle in and out
   arrow keys           move the battle's view (dragging does too)

@@ -47,6 +47,9 @@ namespace rotwatch {
 
 namespace {
 
+// The frame at which a window run goes full screen when the settings say so.
+constexpr std::uint64_t kFullscreenFrame = 2;
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -190,7 +193,6 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
     if (!options.sizeGiven && settings.x && settings.y) {
         window.setPosition(*settings.x, *settings.y);
     }
-    window.setFullscreen(settings.fullscreen);
     Services services;
     auto platform = std::make_unique<eng::sdl2::SdlPlatform>(window.getNativeWindow());
     if (settings.language) {
@@ -214,6 +216,13 @@ int runWindow(const AppOptions& options, const std::string& assets, const std::s
                                      &director.getKeyDispatcher());
     eng::sdl2::WindowLoopHooks loopHooks;
     loopHooks.beforeStep = [&](std::uint64_t frame) {
+        // Full screen from the settings once the window is up: while the
+        // new window is still being mapped and placed, a desktop-sized
+        // request can be undone by its first placement (seen without a
+        // window manager).
+        if (frame == kFullscreenFrame && settings.fullscreen) {
+            window.setFullscreen(true);
+        }
         return hooks.beforeStep(frame, director, text);
     };
     loopHooks.afterDraw = [&](std::uint64_t frame) { hooks.afterStep(frame, director); };

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/backends/sdl/window_manager.h"
 #include "engine/director/director.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/draw_list_renderer.h"
@@ -76,14 +77,46 @@ Size Window::getSize() const
 
 void Window::setFullscreen(bool on)
 {
-    if (m_window && on != isFullscreen()) {
-        SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!m_window || on == isFullscreen()) {
+        return;
     }
+    // Without a window manager nobody grants SDL's full screen, though SDL
+    // then reports the desktop's size and the picture would be drawn for a
+    // window that never grew. Covering the desktop by hand is honoured.
+    if (m_coversDesktop || (on && !hasWindowManager(m_window))) {
+        coverDesktop(on);
+        return;
+    }
+    SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::coverDesktop(bool on)
+{
+    if (on) {
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(m_window);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 ||
+            bounds.h <= 0) {
+            return;  // no full screen, and the window stays as it is
+        }
+        SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+        SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+        m_coversDesktop = true;
+        return;
+    }
+    SDL_SetWindowBordered(m_window, SDL_TRUE);
+    SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+    SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+    m_coversDesktop = false;
 }
 
 bool Window::isFullscreen() const
 {
-    return m_window && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return m_window &&
+           (m_coversDesktop || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void Window::getPosition(int& x, int& y) const

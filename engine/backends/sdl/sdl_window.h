@@ -34,6 +34,8 @@ public:
     SDL_Window* getNativeWindow() const { return m_window; }
 
     /// Full screen at the desktop's size, or back to the window it was.
+    /// Without a window manager to grant it (bare X) the window itself is
+    /// made borderless and as large as its display, and put back after.
     void setFullscreen(bool on);
     bool isFullscreen() const;
     /// Where the window's top-left corner is on the desktop.
@@ -46,11 +48,22 @@ public:
     void drawFrame(Director& director);
 
 private:
+    void coverDesktop(bool on);
+
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
+    };
+
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<DrawListRenderer> m_drawer;
     std::string m_error;
     bool m_textInput = false;
+    bool m_coversDesktop = false;
+    Placement m_windowed;  // where the window was before it covered the desktop
 };
 
 }  // namespace sdl2
