@@ -81,6 +81,15 @@ void Label::setDimensions(float width, float height)
     updateTexture();
 }
 
+void Label::setFitBox(const Size& box)
+{
+    const Size fit{std::max(0.0f, box.width), std::max(0.0f, box.height)};
+    if (fit.width != m_fitBox.width || fit.height != m_fitBox.height) {
+        m_fitBox = fit;
+        updateTexture();
+    }
+}
+
 void Label::setAlignment(TextHAlignment h, TextVAlignment v)
 {
     m_hAlignment = h;
@@ -100,6 +109,12 @@ Size Label::getTextSize() const
     return m_texture ? m_texture->getContentSize() : Size{};
 }
 
+Rect Label::getTextRect() const
+{
+    const Size size = getTextSize();
+    return Rect{m_textOrigin.x, m_textOrigin.y, size.width, size.height};
+}
+
 void Label::updateTexture()
 {
     if (!m_ready) {
@@ -107,8 +122,20 @@ void Label::updateTexture()
     }
     FontCache* fonts = FontCache::get();
     const int wrap = static_cast<int>(std::floor(m_dimensions.width));
+    m_drawnFontSize = m_fontSize;
     m_texture = fonts ? fonts->renderTtfText(m_fontName, m_fontSize, m_text, wrap, m_hAlignment)
                       : nullptr;
+    const auto tooLarge = [this] {
+        const Size text = getTextSize();
+        return (m_fitBox.width > 0 && text.width > m_fitBox.width) ||
+               (m_fitBox.height > 0 && text.height > m_fitBox.height);
+    };
+    // A point at a time: the sizes are small, and each one is a single rasterisation.
+    const float smallest = std::max(1.0f, std::floor(m_fontSize * 0.5f));
+    while (fonts && m_texture && tooLarge() && m_drawnFontSize > smallest) {
+        m_drawnFontSize = std::max(smallest, std::floor(m_drawnFontSize - 1));
+        m_texture = fonts->renderTtfText(m_fontName, m_drawnFontSize, m_text, wrap, m_hAlignment);
+    }
     const Size text = getTextSize();
     Size content = text;
     if (m_dimensions.width > 0) {

@@ -6,6 +6,7 @@
 #include "engine/core/ref_ptr.h"
 #include "engine/labels/text_alignment.h"
 #include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/math/size.h"
 #include "engine/math/vec2.h"
 #include "engine/render/draw_list.h"
@@ -50,6 +51,14 @@ public:
 
     /// Width 0: no wrapping; height 0: as tall as the text.
     void setDimensions(float width, float height);
+    /// Shrink to fit: while the text is wider or taller than `box` (0 in an
+    /// axis: no limit there), it is drawn a size smaller, down to half the
+    /// font size; a text that fits keeps the font size. Lines still wrap at
+    /// the wrap width. An empty box turns fitting off.
+    void setFitBox(const Size& box);
+    Size getFitBox() const { return m_fitBox; }
+    /// The size the text is drawn at: the font size, or less when it is shrunk to fit.
+    float getDrawnFontSize() const { return m_drawnFontSize; }
     Size getDimensions() const { return m_dimensions; }
     /// Wrap width, keeping the height setting.
     void setWidth(float width) { setDimensions(width, m_dimensions.height); }
@@ -80,6 +89,9 @@ public:
     Texture* getTexture() const { return m_texture.get(); }
     /// Size of the text itself, which may differ from the content size.
     Size getTextSize() const;
+    /// Where the rasterised text is drawn, in content space: placed inside
+    /// the content by the alignments, and reaching past it when it does not fit.
+    Rect getTextRect() const;
 
 protected:
     Label();
@@ -97,7 +109,9 @@ private:
     std::string m_text;
     std::string m_fontName;
     float m_fontSize = 12;
+    float m_drawnFontSize = 12;
     Size m_dimensions;
+    Size m_fitBox;
     TextHAlignment m_hAlignment = TextHAlignment::Left;
     TextVAlignment m_vAlignment = TextVAlignment::Top;
     Color4B m_textColor = Color4B::White;

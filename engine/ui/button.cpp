@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include <algorithm>
+
 #include "engine/labels/label.h"
 #include "engine/ui/image_renderer.h"
 
@@ -63,14 +65,41 @@ void Button::setContentSize(const Size& size)
     }
 }
 
+namespace {
+
+// Room a title keeps from the sides and the top and bottom of its area.
+constexpr float kTitlePadX = 4;
+constexpr float kTitlePadY = 2;
+
+}  // namespace
+
+Rect Button::titleArea() const
+{
+    if (m_titleArea.size.width > 0 && m_titleArea.size.height > 0) {
+        return m_titleArea;
+    }
+    return Rect{Vec2{}, getContentSize()};
+}
+
 void Button::centreRenderers()
 {
     const Size size = getContentSize();
-    const Vec2 centre{size.width * 0.5f, size.height * 0.5f};
-    m_image->setPosition(centre);
+    m_image->setPosition(Vec2{size.width * 0.5f, size.height * 0.5f});
     if (m_title) {
-        m_title->setPosition(centre);
+        const Rect area = titleArea();
+        // A button without a size yet fits nothing; its title keeps its own size.
+        m_title->setFitBox(area.size.width > 0 && area.size.height > 0
+                               ? Size{std::max(1.0f, area.size.width - 2 * kTitlePadX),
+                                      std::max(1.0f, area.size.height - 2 * kTitlePadY)}
+                               : Size{});
+        m_title->setPosition(Vec2{area.getMidX(), area.getMidY()});
     }
+}
+
+void Button::setTitleArea(const Rect& area)
+{
+    m_titleArea = area;
+    centreRenderers();
 }
 
 bool Button::loadTextureNormal(std::string_view path)
@@ -213,6 +242,7 @@ void Button::copyProperties(const Widget& source)
     m_titleTinted = button.m_titleTinted;
     m_titleHAlignment = button.m_titleHAlignment;
     m_titleVAlignment = button.m_titleVAlignment;
+    m_titleArea = button.m_titleArea;
     Widget::copyProperties(source);
     if (button.m_title) {
         setTitleText(button.m_titleText);

@@ -50,7 +50,9 @@ public:
     void setZoomScale(float scale);
     float getZoomScale() const { return m_zoomScale; }
 
-    /// The title starts centred in the button.
+    /// The title starts centred in its area (the whole button unless set),
+    /// and a title too large for the area less a small padding is drawn
+    /// smaller until it fits, so a caption never runs past its button.
     void setTitleText(std::string_view text);
     const std::string& getTitleText() const { return m_titleText; }
     void setTitleFontName(std::string_view fontName);
@@ -60,6 +62,11 @@ public:
     void setTitleColor(const Color3B& color);
     const Color3B& getTitleColor() const { return m_titleColor; }
     void setTitleAlignment(TextHAlignment h, TextVAlignment v = TextVAlignment::Center);
+    /// The part of the button, in its content space, that the title is
+    /// centred in and fitted to: a caption band under a picture, say. An
+    /// empty rectangle is the whole button.
+    void setTitleArea(const Rect& area);
+    const Rect& getTitleArea() const { return m_titleArea; }
     /// On by default: the widget's colour and press shading tint the title
     /// as well as the picture. Off: only the picture is tinted, so a darkened
     /// button keeps its title colour exact.
@@ -85,6 +92,7 @@ protected:
 private:
     void ensureTitle();
     void centreRenderers();
+    Rect titleArea() const;
 
     detail::ImageRenderer* m_image = nullptr;  // one of this widget's renderers
     Label* m_title = nullptr;                  // one of this widget's renderers, or null
@@ -95,6 +103,7 @@ private:
     Color3B m_titleColor = Color3B::White;
     TextHAlignment m_titleHAlignment = TextHAlignment::Center;
     TextVAlignment m_titleVAlignment = TextVAlignment::Center;
+    Rect m_titleArea;  // empty: the whole button
     float m_zoomScale = 0.1f;
     bool m_titleTinted = true;
 };

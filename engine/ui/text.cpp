@@ -72,6 +72,8 @@ void Text::setContentSize(const Size& size)
     Widget::setContentSize(size);
     if (m_label && !m_adaptToContent) {
         m_label->setDimensions(size.width, size.height);
+        // A text area holds its text: too long a text is drawn smaller, not cut.
+        m_label->setFitBox(size);
     }
     layoutRenderer();
 }
@@ -138,9 +140,12 @@ void Text::ignoreContentAdaptWithSize(bool ignore)
         return;
     }
     m_adaptToContent = ignore;
-    if (!ignore && m_label) {
-        const Size area = getContentSize();
-        m_label->setDimensions(area.width, area.height);
+    if (m_label) {
+        const Size area = ignore ? Size{} : getContentSize();
+        if (!ignore) {
+            m_label->setDimensions(area.width, area.height);
+        }
+        m_label->setFitBox(area);
     }
     layoutRenderer();
 }
@@ -177,6 +182,7 @@ void Text::copyProperties(const Widget& source)
     if (m_label && text.m_label) {
         const Size dimensions = text.m_label->getDimensions();
         m_label->setDimensions(dimensions.width, dimensions.height);
+        m_label->setFitBox(text.m_label->getFitBox());
     }
     Widget::copyProperties(source);
     layoutRenderer();

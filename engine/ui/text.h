@@ -17,7 +17,8 @@ class Label;
 /// renderer, whose wrap width and height the caller may still set. Not
 /// adapting, the content size is the text area: the renderer is given that
 /// size (0 in an axis lets the text take its own size there) and places the
-/// text inside by the alignments.
+/// text inside by the alignments; a text too large for the area is drawn
+/// smaller until it fits (see Label::setFitBox).
 class Text : public Widget {
 public:
     /// Autoreleased.

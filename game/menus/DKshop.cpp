@@ -205,9 +205,18 @@ void DKshop::soldoutBtn(eng::Button* button, const char* text, eng::Color3B)
     const float fontSize = language == 1 || language == 8 || language == 9 ? 30.0f : 20.0f;
     // A redrawn button gets a fresh bubble, not a second one.
     button->removeChildByTag(kSoldOutBubbleTag);
-    if (eng::ImageView* bubble =
-            createHelpTxt(text ? uiText(text) : "",
-                          button->getAnchorPointInPoints() + eng::Vec2{0, -56}, fontSize)) {
+    // The mark takes the price's place, under the name, which stays readable.
+    eng::Vec2 at = button->getAnchorPointInPoints() + eng::Vec2{0, -56};
+    if (price && price->getParent()) {
+        at = button->convertToNodeSpace(price->getParent()->convertToWorldSpace(price->getPosition())) -
+             eng::Vec2{0, 6};
+    }
+    if (eng::ImageView* bubble = createHelpTxt(text ? uiText(text) : "", at, fontSize)) {
+        if (price) {
+            // Its top where the price's top is, however tall the language's text.
+            const float top = at.y + 6 + price->getContentSize().height * 0.5f;
+            bubble->setPositionY(top - bubble->getContentSize().height * 0.5f);
+        }
         button->addChild(bubble, 13, kSoldOutBubbleTag);
     }
     showCoinIcon(button->findChildByName("Panel_coin"), -10);

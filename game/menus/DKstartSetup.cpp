@@ -112,9 +112,8 @@ void DKstartSetup::onInit()
         }
         // Say what the price buys, not only the number.
         button->setTitleText(dkFormat("%s\n%i Z", uiText("Unit slot"), unlockPrice(tag)));
-        if (eng::Label* title = button->getTitleRenderer()) {
-            title->setPosition(button->getAnchorPointInPoints() + eng::Vec2{0, -42});
-        }
+        // Under the padlock, inside the slot's frame.
+        button->setTitleArea({0, 4, button->getContentSize().width, 30});
         const bool next = tag == firstLocked;
         button->setTouchEnabled(next);
         button->setColor(next ? eng::Color3B::White : kLockedGrey);

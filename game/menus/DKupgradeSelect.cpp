@@ -28,7 +28,9 @@ constexpr int kMoreButton = 201;
 constexpr int kPanelZ = 15;
 constexpr int kSubWindowZ = 1;
 constexpr float kHiddenY = 900;
-constexpr float kTitleDrop = -124;
+// The caption band of a choice, from the bottom of its frame.
+constexpr float kCaptionBottom = 12;
+constexpr float kCaptionHeight = 56;
 
 // Owned items that have upgrade levels, base camps left out.
 constexpr int kUpgradeItemGroup = 23;
@@ -45,10 +47,8 @@ void setChoiceTitle(eng::Widget* menu, int tag, const char* text)
         return;
     }
     button->setTitleText(uiText(text));
-    // Under the button's picture rather than across it.
-    if (eng::Label* title = button->getTitleRenderer()) {
-        title->setPosition(button->getAnchorPointInPoints() + eng::Vec2{0, kTitleDrop});
-    }
+    // In a band under the button's picture, inside the button's frame.
+    button->setTitleArea({0, kCaptionBottom, button->getContentSize().width, kCaptionHeight});
 }
 
 }  // namespace

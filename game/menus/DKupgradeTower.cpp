@@ -127,8 +127,9 @@ void DKupgradeTower::addPriceTag(eng::Widget* button, int price)
         mark->setVisible(false);
         button->addChild(mark, 4, TAG_OWNED_MARK);
     }
-    if (eng::ImageView* tag = createImageView(
-            "ui/upgrade_icon_cost.png", centre + eng::Vec2{0, -40}, eng::Vec2{0.5f, 0.5f}, false)) {
+    eng::ImageView* tag = createImageView("ui/upgrade_icon_cost.png", centre + eng::Vec2{0, -40},
+                                          eng::Vec2{0.5f, 0.5f}, false);
+    if (tag) {
         tag->setVisible(false);
         button->addChild(tag, 5, TAG_PRICE_TAG);
     }
@@ -140,6 +141,17 @@ void DKupgradeTower::addPriceTag(eng::Widget* button, int price)
         text->setScale(0.5f);
         text->setVisible(false);
         button->addChild(text, 6, TAG_PRICE_TEXT);
+        // The star and the number side by side, the pair centred under the
+        // button: the number never covers its star.
+        constexpr float kGap = 2;
+        const float star = tag ? tag->getContentSize().width : 0;
+        const float number = text->getContentSize().width * text->getScaleX();
+        const float left = centre.x - (star + kGap + number) / 2;
+        if (tag) {
+            tag->setPosition({left + star / 2, centre.y - 40});
+        }
+        text->setAnchorPoint({0, 0.5f});
+        text->setPosition({left + star + kGap, centre.y - 40});
     }
 }
 

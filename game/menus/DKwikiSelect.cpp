@@ -13,7 +13,9 @@
 namespace {
 
 constexpr int kPageZ = 10;
-constexpr float kTitleDrop = -80;
+// The caption band of an entry, under its picture, from the bottom of its frame.
+constexpr float kCaptionBottom = 10;
+constexpr float kCaptionHeight = 44;
 
 }  // namespace
 
@@ -57,9 +59,7 @@ void DKwikiSelect::onInit()
             continue;
         }
         button->setTitleText(DKgamedata::ref().getUIText(entry.caption));
-        if (eng::Label* title = button->getTitleRenderer()) {
-            title->setPosition(button->getAnchorPointInPoints() + eng::Vec2{0, kTitleDrop});
-        }
+        button->setTitleArea({0, kCaptionBottom, button->getContentSize().width, kCaptionHeight});
     }
     startAnim();
 }

@@ -118,9 +118,13 @@ void DKnewTowerInfoWindow::loadTowerInfo()
         return;
     }
     const eng::Size bubbleSize = stepPop->getWindowSize();
-    const eng::Size frameSize{bubbleSize.width + 20, bubbleSize.height + 120};
+    // The frame reaches kTitleBand above the bubble, where the title stands
+    // clear of the tower icon that sits on the bubble's top edge.
+    constexpr float kTitleBand = 150;
+    const eng::Size frameSize{bubbleSize.width + 20, bubbleSize.height + kTitleBand + 10};
+    const float rise = (kTitleBand - 10) / 2;  // frame centre above the bubble's
     eng::ImageView* frame = dkCreateImageView(
-        "ui/button_scale9.png", eng::Vec2{bubbleSize.width / 2, bubbleSize.height / 2 + 50},
+        "ui/button_scale9.png", eng::Vec2{bubbleSize.width / 2, bubbleSize.height / 2 + rise},
         eng::Vec2{0.5f, 0.5f}, true);
     if (!frame) {
         return;
@@ -129,12 +133,13 @@ void DKnewTowerInfoWindow::loadTowerInfo()
     frame->setColor(eng::Color3B{200, 200, 200});
     bubble->addChild(frame, -2);
 
-    // In the frame's space the bubble's centre lies 50 below the frame's.
-    const eng::Vec2 titleAt{frameSize.width / 2,
-                            frameSize.height / 2 - 50 + 20 + frameSize.height / 2};
+    // At the top of the frame, in an area as wide as the frame less its rim,
+    // so a long translation is drawn smaller rather than past the frame.
+    const eng::Vec2 titleAt{frameSize.width / 2, frameSize.height - 34};
     if (eng::Text* title = dkCreateText(DKgamedata::ref().getUIText("New tower available!"),
                                         titleAt, eng::TextHAlignment::Center,
-                                        eng::TextVAlignment::Center, 40, false, eng::Size{})) {
+                                        eng::TextVAlignment::Center, 40, false,
+                                        eng::Size{frameSize.width - 40, 52})) {
         title->setTextColor(eng::Color4B{255, 168, 0, 255});
         frame->addChild(title, 2);
     }

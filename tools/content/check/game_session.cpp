@@ -1,5 +1,6 @@
 #include "tools/content/check/game_session.h"
 
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/director/director.h"
 #include "engine/render/offscreen_picture.h"
 #include "engine/ui/widget.h"
@@ -24,12 +25,13 @@ void GameSession::SetUp()
     app->step(0);
 }
 
-void GameSession::restartIn(eng::Size frame)
+void GameSession::restartIn(eng::Size frame, eng::Language language)
 {
     root = nullptr;
     app.reset();
     test::resetGameSingletons();
     app = std::make_unique<test::HeadlessApp>(frame, packRoot());
+    app->platform().setLanguage(language);
     app->director().setDesignSize(kDesignSize);
     root = HelloWorld::create();
     ASSERT_NE(root, nullptr);

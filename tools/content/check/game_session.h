@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform.h"
 #include "engine/scene/node.h"
 #include "game/battle/sim/DKgame.h"
 #include "game/menus/DKmapmenu.h"
@@ -29,7 +30,7 @@ protected:
     /// Starts over in a window of `frame` pixels, the game's screens scaled
     /// from their design size as the shipped game does: fresh singletons, a
     /// fresh writable folder, the root scene on its first frame.
-    void restartIn(eng::Size frame);
+    void restartIn(eng::Size frame, eng::Language language = eng::Language::English);
 
     /// The title layer's screen of kind T, or nullptr.
     template <class T>

@@ -48,6 +48,10 @@ TEST_F(ContentPackTexts, UiTextFilesShareTheirKeysAndKoreanTranslatesEveryOne)
     EXPECT_EQ(reworded.at("SOLD OUT"), "OWNED");  // what the mark means: the player has it
     EXPECT_NE(reworded.at(asRead("Clear normal level with 2star|to play hard level")).find("Normal"),
               std::string::npos);  // names the difficulty
+    // Numbers read as words do: "Fires 6 rounds", "Reload time 12 sec".
+    EXPECT_EQ(reworded.at("Round of fire") + " 6" + reworded.at("round"), "Fires 6 rounds");
+    EXPECT_EQ(reworded.at("sec"), " sec");
+    EXPECT_EQ(reworded.at("Damge per second"), "Damage per second");
     ASSERT_GT(kr.size(), 150u);
     ASSERT_EQ(en.size(), kr.size());
     for (const auto& [key, text] : kr) {

@@ -98,6 +98,15 @@ WidgetDesc label(std::string name, std::string text, eng::Vec2 position, float f
     return w;
 }
 
+WidgetDesc fittedLabel(std::string name, std::string text, eng::Vec2 position, eng::Size size,
+                       float fontSize, eng::Color3B colour)
+{
+    WidgetDesc w = label(std::move(name), std::move(text), position, fontSize, colour);
+    w.ignoreContentAdapt = false;
+    w.size = size;
+    return w;
+}
+
 WidgetDesc textArea(std::string name, std::string text, eng::Vec2 topLeft, eng::Size size,
                     float fontSize, eng::Color3B colour)
 {

@@ -41,6 +41,11 @@ WidgetDesc frame(std::string name, std::string_view picture, eng::Vec2 position,
 WidgetDesc label(std::string name, std::string text, eng::Vec2 position, float fontSize,
                  eng::Color3B colour = eng::Color3B::White,
                  eng::LayoutHAlign align = eng::LayoutHAlign::Center);
+/// A text in a box of `size` centred on `position`, for a text code fills
+/// in: it wraps at the box's width and is drawn smaller when it still does
+/// not fit, so a long name or translation stays inside its plate.
+WidgetDesc fittedLabel(std::string name, std::string text, eng::Vec2 position, eng::Size size,
+                       float fontSize, eng::Color3B colour = eng::Color3B::White);
 /// A text area of `size` whose top-left is `topLeft`, wrapped at its width.
 WidgetDesc textArea(std::string name, std::string text, eng::Vec2 topLeft, eng::Size size,
                     float fontSize, eng::Color3B colour = eng::Color3B::White);
