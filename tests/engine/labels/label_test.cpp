@@ -105,3 +105,34 @@ TEST(Label, ShadowIsDrawnFirstAtItsOffsetAndColoursFollowTheNode)
     EXPECT_FLOAT_EQ(v[0].position.x - v[6].position.x, 2);
     EXPECT_FLOAT_EQ(v[0].position.y - v[6].position.y, -2);
 }
+
+// A fit box shrinks a text that is too wide or too tall for it, a point at a
+// time and never below half its size; a text that fits, or a label without a
+// box, keeps the font size.
+TEST(Label, AFitBoxShrinksOnlyTheTextThatDoesNotFit)
+{
+    test::HeadlessApp app;
+    auto* label = eng::Label::createWithTTF("HERO/MAIN WEAPONS", kFont, 30);
+    ASSERT_NE(label, nullptr);
+    const float natural = label->getTextSize().width;
+
+    label->setFitBox({natural + 10, 0});
+    EXPECT_EQ(label->getDrawnFontSize(), 30);
+    label->setFitBox({natural * 0.7f, 0});
+    EXPECT_LT(label->getDrawnFontSize(), 30);
+    EXPECT_LE(label->getTextSize().width, natural * 0.7f);
+
+    // Height counts too: two lines in a one-line box.
+    label->setString("웨이브\n시작");
+    label->setFitBox({0, 40});
+    EXPECT_LE(label->getTextSize().height, 40);
+
+    // Never below half the font size, even when it still does not fit.
+    label->setString("Zombies walk the road towards the base camp");
+    label->setFitBox({20, 0});
+    EXPECT_EQ(label->getDrawnFontSize(), 15);
+
+    label->setFitBox({});
+    EXPECT_EQ(label->getDrawnFontSize(), 30);
+    EXPECT_GT(label->getTextSize().width, natural);
+}

@@ -34,6 +34,37 @@ TEST(Button, TakesItsPicturesSizeIsTouchableAndCarriesATitle)
     EXPECT_TRUE(button->getChildren().empty()) << "the title is not a child";
 }
 
+// A title wider than its button is drawn smaller so it stays inside; a
+// title area centres and fits it in a band of the button instead.
+TEST(Button, ATitleIsFittedToItsButtonOrToItsArea)
+{
+    test::HeadlessApp app;
+    const std::vector<std::uint8_t> pixels(80 * 80 * 4, 255);
+    eng::TextureCache::get()->addTexture("ui/slot.png",
+                                         eng::Texture::createFromPixels(80, 80, pixels));
+    eng::Button* button = eng::Button::create("ui/slot.png");
+    button->setTitleFontSize(24);
+    button->setTitleText("OK");
+    eng::Label* title = button->getTitleRenderer();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getDrawnFontSize(), 24) << "a short title keeps its size";
+
+    button->setTitleText("Unit slot 300 Z");
+    EXPECT_LT(title->getDrawnFontSize(), 24);
+    EXPECT_LE(title->getTextSize().width, 80);
+
+    button->setTitleArea({0, 4, 80, 30});
+    EXPECT_EQ(title->getPosition(), (eng::Vec2{40, 19}));
+    EXPECT_LE(title->getTextSize().height, 30);
+    EXPECT_EQ(button->getTitleArea(), (eng::Rect{0, 4, 80, 30}));
+
+    // A clone keeps the area.
+    auto* copy = dynamic_cast<eng::Button*>(button->clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getTitleArea(), button->getTitleArea());
+    EXPECT_EQ(copy->getTitleRenderer()->getPosition(), (eng::Vec2{40, 19}));
+}
+
 TEST(Button, PressZoomGrowsThePicturesOnlyWhilePressed)
 {
     test::HeadlessApp app;

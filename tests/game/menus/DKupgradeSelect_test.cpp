@@ -172,8 +172,12 @@ TEST_F(DKupgradeSelectTest, ShowsTitlesStarsAndAnIdleShopKeeperAndIsModal)
     auto* tower = dynamic_cast<eng::Button*>(find("Button_tower"));
     EXPECT_EQ(tower->getTitleText(), "TOWER/BASECAMP");
     ASSERT_NE(tower->getTitleRenderer(), nullptr);
-    EXPECT_EQ(tower->getTitleRenderer()->getPosition(),
-              (tower->getAnchorPointInPoints() + eng::Vec2{0, -124}));
+    // The caption stands under the picture, inside the choice's frame.
+    const eng::Label* caption = tower->getTitleRenderer();
+    const eng::Size frame = tower->getContentSize();
+    EXPECT_LT(caption->getPosition().y, frame.height * 0.5f);
+    EXPECT_GE(caption->getPosition().y - caption->getContentSize().height * 0.5f, 0.0f);
+    EXPECT_LE(caption->getContentSize().width, frame.width);
     EXPECT_EQ(dynamic_cast<eng::Button*>(find("Button_item"))->getTitleText(), "HERO/MAIN WEAPONS");
 
     ASSERT_NE(window->getJimmy(), nullptr);

@@ -112,7 +112,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DKwikiSelectTest, EntriesAreCaptionedWithTheirTitlesBelowTheButton)
+TEST_F(DKwikiSelectTest, EntriesAreCaptionedUnderTheirPicturesInsideTheirFrames)
 {
     const struct {
         int tag;
@@ -125,8 +125,13 @@ TEST_F(DKwikiSelectTest, EntriesAreCaptionedWithTheirTitlesBelowTheButton)
         auto* button = dynamic_cast<eng::Button*>(menu->getRoot()->findChildByTag(e.tag));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->getTitleText(), e.caption);
-        EXPECT_EQ(button->getTitleRenderer()->getPosition(),
-                  button->getAnchorPointInPoints() + eng::Vec2(0, -80));
+        // Under the picture, inside the entry's frame.
+        const eng::Label* caption = button->getTitleRenderer();
+        const eng::Size frame = button->getContentSize();
+        EXPECT_LT(caption->getPosition().y, frame.height * 0.5f) << e.caption;
+        EXPECT_GE(caption->getPosition().y - caption->getContentSize().height * 0.5f, 0.0f)
+            << e.caption;
+        EXPECT_LE(caption->getContentSize().width, frame.width) << e.caption;
     }
     EXPECT_TRUE(menuShown());
 }
