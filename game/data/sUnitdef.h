@@ -39,6 +39,12 @@ struct sZunitstat {
     float aniFPS = 11.0f;
 };
 
+/// What a unit definition's TypeEx makes of a unit: a hero acts only when
+/// told to mount; a guard chases and walks home; a stationary unit never walks
+/// to attack, hits everything in reach, needs no strike event in its attack
+/// and cannot be stunned. Anything else is a plain unit.
+enum dkUnitTypeEx : int { kTypeExHero = 100, kTypeExGuard = 200, kTypeExStationary = 210 };
+
 /// One row of the unit table. Copyable: the game keeps base and battle copies.
 /// Text fields read from the table are cut to their size (the loader reports
 /// it); the sound fields are wide enough to hold a full sound path of any name

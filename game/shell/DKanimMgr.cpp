@@ -45,7 +45,6 @@ constexpr const char* kBulletSheets[] = {
 constexpr const char* kTowerDirections[] = {"n", "ne", "e", "se", "s"};
 constexpr const char* kStockZombie = "unit_zom_adam";
 constexpr const char* kAttackEvent = "atk";
-constexpr int kTypeExNoAttackEvent = 210;  // units whose attack needs no strike event
 constexpr int kFirstEditorEventCode = 20000;
 constexpr float kBoomDelay = 1.0f / 14.0f;
 constexpr float kHitDelay = 1.0f / 26.0f;
@@ -378,11 +377,11 @@ void DKanimMgr::setUnitdefAnimData(sUnitdef* def)
     const int strikes = getEventCountFromMovementData(attack, kAttackEvent);
     def->atkEventsR =
         getEventCountFromMovementData(data->getMovement(kUnitAnimNames[5]), kAttackEvent);
-    if (strikes == 0 && def->TypeEx != kTypeExNoAttackEvent) {
+    if (strikes == 0 && def->TypeEx != kTypeExStationary) {
         eng::showMessageBox(
             dkFormat("No atk Event in attack Animation in file: (%s)", def->filename), "Error");
     }
-    if (strikes == 0 && def->TypeEx == kTypeExNoAttackEvent) {
+    if (strikes == 0 && def->TypeEx == kTypeExStationary) {
         def->animTable[4] = kUnitAnimNames[1];
     }
     def->atkInterval = strikes > 0 ? static_cast<float>(attack->frames) /

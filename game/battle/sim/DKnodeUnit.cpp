@@ -15,7 +15,6 @@ namespace {
 constexpr int kEnemyUnitId = 1000;
 constexpr int kFirstBossId = 4041;
 constexpr int kLastBossId = 4140;
-constexpr int kHeroTypeEx = 100;
 
 DKnodeUnit* s_current = nullptr;
 
@@ -129,7 +128,7 @@ DKunit* DKnodeUnit::spawnUnit(int unitId, const eng::Vec2& pos, const DKunit::sI
         } else {
             unit = getEnemy(false);
         }
-    } else if (def->TypeEx == kHeroTypeEx) {
+    } else if (def->TypeEx == kTypeExHero) {
         unit = _pHeroes[0].get();
     } else {
         unit = getNpc(false);

@@ -46,7 +46,6 @@ constexpr int kBurrowImmune = 4;
 constexpr int kReleaseBulletId = 200;
 constexpr float kTowerReach = 150.0f;
 constexpr float kSpawnerCutOff = 100.0f;
-constexpr int kStationaryTypeEx = 210;
 constexpr int kLargeDeathTypeEx = 31;
 // Lanes handed to units that join a route by themselves, in turn.
 constexpr float kLaneTable[5] = {0.0f, 9.0f, -18.0f, 18.0f, -9.0f};
@@ -920,7 +919,7 @@ void DKunit::damage(sDamager* d)
 
     state = kStateDead;
     critKill = critical && (d->kind == 4 || d->kind == 5) ? 1 : 0;
-    if (def->TypeEx != kStationaryTypeEx && d->atkType == kAtkZombify) {
+    if (def->TypeEx != kTypeExStationary && d->atkType == kAtkZombify) {
         convertId = d->bulletDef ? d->bulletDef->atkTypeEx : 0;
     }
     stopBuffscheduler();
@@ -966,7 +965,7 @@ void DKunit::deadAnimUnit(const char* name)
         ccs->setVisible(false);
     }
     eng::FiniteTimeAction* animation = nullptr;
-    if (!name || name[0] == '\0' || def->TypeEx == kStationaryTypeEx) {
+    if (!name || name[0] == '\0' || def->TypeEx == kTypeExStationary) {
         animation = ccs ? ccs->getdeadAnimAction() : nullptr;
     } else {
         eng::AnimationCache* cache = eng::AnimationCache::get();
@@ -1057,7 +1056,7 @@ int DKunit::beginAttack(DKunit* other)
     if (immunity == 1 || immunity == 2 || !isAttackHitRange(other, 0)) {
         return 0;
     }
-    if (other->def && other->def->TypeEx == kStationaryTypeEx && wayPoints && !wayPoints->empty()) {
+    if (other->def && other->def->TypeEx == kTypeExStationary && wayPoints && !wayPoints->empty()) {
         // A stationary defender behind the zombie is not engaged.
         const int last = static_cast<int>(wayPoints->size()) - 1;
         const int ahead = std::clamp(wpIndex + 1, 0, last);

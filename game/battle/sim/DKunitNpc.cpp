@@ -16,6 +16,7 @@
 #include "game/battle/sim/sDamager.h"
 #include "game/battle/ui/DKguage.h"
 #include "game/data/sBulletdef.h"
+#include "game/data/sUnitdef.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkSndEffect.h"
 
@@ -105,7 +106,7 @@ void DKunitNpc::onActivate(bool /*resumed*/)
 
     const int kind = typeEx();
     const eng::Vec2 here = getPosition();
-    if (kind == kTypeHero) {
+    if (kind == kTypeExHero) {
         side = 3;
         const eng::Director* director = eng::Director::get();
         const float half = director ? director->getWinSize().width * 0.5f : 0.0f;
@@ -114,7 +115,7 @@ void DKunitNpc::onActivate(bool /*resumed*/)
         }
         tick = &DKunit::onTimer;
         schedule(tick, kHeroInterval);
-    } else if (kind == kTypeStationary) {
+    } else if (kind == kTypeExStationary) {
         side = 2;
         if (ccs) {
             ccs->setAnim(kSlotIdle, false, DKccsSpr::kLoop);
@@ -198,7 +199,7 @@ void DKunitNpc::onTimerSearchAndAttack(float dt)
         }
         return;
     }
-    if (typeEx() != kTypeGuard) {
+    if (typeEx() != kTypeExGuard) {
         return;
     }
     const eng::Vec2 here = getPosition();
@@ -234,11 +235,11 @@ bool DKunitNpc::SearchUnitInNode(eng::Node* node)
             continue;
         }
         if (!target) {
-            if (typeEx() == kTypeStationary) {
+            if (typeEx() == kTypeExStationary) {
                 if (isAttackHitRange(unit, 0)) {
                     beginAttack(unit);
                 }
-            } else if (typeEx() == kTypeGuard) {
+            } else if (typeEx() == kTypeExGuard) {
                 if (isInAttackRange(unit)) {
                     gotoAttack(unit);
                 }
@@ -264,7 +265,7 @@ bool DKunitNpc::selectTargetFromHoldListAndAttack()
     if (_holdList.empty()) {
         return false;
     }
-    if (typeEx() != kTypeStationary) {
+    if (typeEx() != kTypeExStationary) {
         DKunit* best = nullptr;
         float bestRemaining = kNoRoute;
         for (const DKtarget& held : _holdList) {
@@ -393,7 +394,7 @@ void DKunitNpc::attackAction(DKunit* zombie)
     if (!ccs) {
         return;
     }
-    if (typeEx() != kTypeStationary) {
+    if (typeEx() != kTypeExStationary) {
         ccs->setFlipX(zombie->getPositionX() > getPositionX());
     }
     const sReportN end(static_cast<DKunit*>(this), &DKunit::onActionEnd);
@@ -483,7 +484,7 @@ void DKunitNpc::toIdleState(bool anim)
 
 void DKunitNpc::stun(float seconds)
 {
-    if (state != kStateFight || typeEx() == kTypeStationary) {
+    if (state != kStateFight || typeEx() == kTypeExStationary) {
         return;
     }
     DKunit::stun(seconds);
@@ -524,7 +525,7 @@ void DKunitNpc::gotoPos(eng::Vec2 dest, eng::FiniteTimeAction* after, eng::Finit
     }
     // A chase would pull against the walk.
     stopChase();
-    if (typeEx() == kTypeHero) {
+    if (typeEx() == kTypeExHero) {
         // A walking hero has left its tower, whoever sent it.
         setVisibleSpr(true);
     }

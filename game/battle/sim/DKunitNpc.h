@@ -29,9 +29,6 @@ struct sDamager;
 /// be stunned), anything else a plain defender. Pooled (`DKnodeUnit`).
 class DKunitNpc : public DKunit {
 public:
-    static constexpr int kTypeHero = 100;
-    static constexpr int kTypeGuard = 200;
-    static constexpr int kTypeStationary = 210;
     /// Tag of the mine-laying sequence on the health gauge.
     static constexpr int kMineActionTag = 12129;
 

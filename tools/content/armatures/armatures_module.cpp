@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/sUnitdef.h"
 #include "tools/content/armatures/effect_armatures.h"
 #include "tools/content/armatures/tower_armatures.h"
 #include "tools/content/armatures/unit_armatures.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kTeleporterSpawner = -3;
 constexpr int kMorpherSpawner = -2;
-constexpr int kBlockerTypeEx = 210;
-constexpr int kHeroTypeEx = 100;
 constexpr int kBarracksType = 3;
 constexpr int kDamageOverTime = 3;
 constexpr int kMineProjectile = 202;
@@ -40,7 +39,7 @@ UnitMoves movesOf(const UnitRow& unit)
     const int spawner = unit.spawner.empty() ? 0 : unit.spawner.front();
     // A blocker strikes only when it deals damage; a barricade that holds
     // zombies without hurting them must have no "atk" event at all.
-    moves.attackEvent = !(unit.typeEx == kBlockerTypeEx && unit.atk <= 0);
+    moves.attackEvent = !(unit.typeEx == kTypeExStationary && unit.atk <= 0);
     moves.ranged = unit.id >= 9000 && unit.bulletId != 0;
     moves.blink = spawner == kTeleporterSpawner || unit.id == 4041 || unit.id == 4043;
     moves.sunken = spawner == kMorpherSpawner || unit.id == 4042;
@@ -54,7 +53,7 @@ void writeUnits(PackWriter& pack)
         if (written.insert(unit.filename).second) {
             makeUnitArmature(unit.filename, movesOf(unit)).write(pack, "unitccs");
         }
-        if (unit.typeEx == kHeroTypeEx) {
+        if (unit.typeEx == kTypeExHero) {
             const std::string mount = std::string(unit.filename) + "_t";
             if (written.insert(mount).second) {
                 makeHeroMountArmature(mount, unit.filename).write(pack, "unitccs");
