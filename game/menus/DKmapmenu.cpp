@@ -28,14 +28,10 @@ constexpr int kWiki = 103;
 constexpr int kNewTowerInfo = 104;
 constexpr int kOption = 150;
 constexpr int kCaptionTag = 69000;
-constexpr int kNoticeZ = 150;
-constexpr int kNoticeTag = 21027;
 constexpr int kShopFirstGroup = 10;  // mercenaries
 
 constexpr int TAG_INTRO_CARTOON = 65656;
 constexpr int TAG_PENDING_CARTOON = 65657;
-constexpr int TAG_SETUP_START = 65713;
-constexpr int TAG_SAVE_RELOADED = 85134;
 
 const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
 
@@ -183,7 +179,7 @@ void DKmapmenu::onSubWindowBtn(eng::Ref* sender)
             owner.call(sender);  // may free this menu: nothing after it
             return;
         }
-        case TAG_SETUP_START: {
+        case DKstartSetup::TAG_SETUP_START: {
             setTag(TAG_START_BATTLE);
             const sReport owner = getReport();
             owner.call(this);  // may free this menu: nothing after it
@@ -261,7 +257,7 @@ void DKmapmenu::openNewTowerInfo()
     // The menu's record names one level per tower tree: gun 2 and mine 1.
     const int levels[DKnewTowerInfoWindow::kTreeCount] = {2, 0, 0, 1};
     notice->setNewTowerInfo(levels);
-    addChild(notice, kNoticeZ, kNoticeTag);
+    addChild(notice, kWindowZOrder, TAG_TIP_WINDOW);
 }
 void DKmapmenu::openOption()
 {

@@ -5,6 +5,7 @@
 #include "engine/math/vec2.h"
 #include "engine/net/http_client.h"
 #include "game/shell/DKccsUi.h"
+#include "game/shell/DKtags.h"
 
 namespace eng {
 class Touch;
@@ -25,7 +26,6 @@ struct TouchEvent;
 /// window closed.
 class DKoption : public DKccsUi {
 public:
-    static constexpr int TAG_SAVE_RELOADED = 85134;
     static constexpr int TAG_EVENT_CODE_DONE = 85133;
 
     /// Autoreleased; nullptr when the window cannot be initialised.

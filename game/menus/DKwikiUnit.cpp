@@ -27,7 +27,6 @@ constexpr float kHiddenY = 1000;
 constexpr float kFigureScale = 1.2f;
 constexpr float kFigureDrop = -14;
 constexpr float kFigureMaxWidth = 100;
-constexpr int kInfoZ = 150;
 
 }  // namespace
 
@@ -167,7 +166,7 @@ void DKwikiUnit::showDesc(int unitId, eng::Widget* button)
     if (!info) {
         return;
     }
-    addChild(info, kInfoZ);
+    addChild(info, kWindowZOrder);
     info->setUnitId(unitId);
     info->showNextUnitInfo();
 }

@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int TAG_REVEAL_ALL = 39305;
-constexpr int TAG_SAVE_RELOADED = 85134;
 constexpr int kPreviewTag = 39303;
 constexpr int kNameLabelTag = 39304;
 constexpr int kNextMarkerTag = 39306;

@@ -10,6 +10,7 @@
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/dkFormat.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void DKlinkCodeWindow::onBtnClicked()
     services->setListener(this);
     if (DKmsgPop* pop = DKmsgPop::create(ui("Connecting...").c_str(), screenCentre(), sReport{},
                                          -1, eng::Color4B{0, 0, 0, 0}, 40, 0, false)) {
-        addChild(pop, kMsgPopZ, kMsgPopTag);
+        addChild(pop, kPopupZOrder, kMsgPopTag);
     }
     const std::string typed = withoutBlanks(getInputTextPass());
     if (!typed.empty()) {
@@ -148,7 +149,7 @@ void DKlinkCodeWindow::showClosingMsg(const std::string& text)
     if (DKmsgPop* pop = DKmsgPop::create(text.c_str(), screenCentre(),
                                          sReport(this, &DKlinkCodeWindow::onMsgEnd), 0,
                                          eng::Color4B{0, 0, 0, 0}, 40, 0, false)) {
-        addChild(pop, kMsgPopZ);
+        addChild(pop, kPopupZOrder);
         return;
     }
     // Without a pop nobody could tap the message away; close straight on.

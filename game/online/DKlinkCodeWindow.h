@@ -17,7 +17,6 @@ class DKlinkCodeWindow : public DKloginMsgBox, public eng::GameServicesListener 
 public:
     /// The "Connecting..." pop while a request is out.
     static constexpr int kMsgPopTag = 23133;
-    static constexpr int kMsgPopZ = 2114;
 
     /// Autoreleased; nullptr when the box cannot be initialised.
     [[nodiscard]] static DKlinkCodeWindow* create(const sReport& report);

@@ -17,6 +17,12 @@ inline constexpr int TAG_BATTLE_RESUME = 21021;
 inline constexpr int TAG_BATTLE_RESTART = 21022;
 inline constexpr int TAG_BATTLE_LEAVE = 21023;
 inline constexpr int TAG_BATTLE_CONTROLS = 21026;
+/// The tip, tutorial and new-tower windows' tag, in the battle and over the
+/// map menu alike; the battle also hears it as their closing report.
+inline constexpr int TAG_TIP_WINDOW = 21027;
 inline constexpr int TAG_BACK_TO_TITLE = 65694;
+/// The options window's report that the profile was replaced by the saved
+/// game downloaded: the map menu passes it on to the world map, which rebuilds.
+inline constexpr int TAG_SAVE_RELOADED = 85134;
 /// The map menu's node tag inside the title layer.
 inline constexpr int TAG_MAP_MENU_NODE = 210211;

@@ -381,8 +381,8 @@ bool BotSession::setRally(DKtower* tower, eng::Vec2 mapPoint)
 void BotSession::closeBattleWindows()
 {
     DKgame* game = battle();
-    for (int i = 0; game && i < 40 && game->getChildByTag(DKtipWindow::kBattleTipTag); ++i) {
-        eng::Node* window = game->getChildByTag(DKtipWindow::kBattleTipTag);
+    for (int i = 0; game && i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
+        eng::Node* window = game->getChildByTag(TAG_TIP_WINDOW);
         if (auto* tip = dynamic_cast<DKtipWindow*>(window)) {
             tapWidget(tip->getRoot()->findChildByTag(kResultClose));
         } else {
@@ -390,7 +390,7 @@ void BotSession::closeBattleWindows()
         }
         wait(1.0f);
     }
-    if (game && game->getChildByTag(DKtipWindow::kBattleTipTag)) {
+    if (game && game->getChildByTag(TAG_TIP_WINDOW)) {
         fail("a battle window would not close");
     }
     // A stray tap on the pause button: RESUME.

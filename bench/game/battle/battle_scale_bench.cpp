@@ -212,7 +212,7 @@ private:
         }
         scene->addChild(game, 5);
         director->step(0);
-        if (eng::Node* tip = game->getChildByTag(DKtipWindow::kBattleTipTag)) {
+        if (eng::Node* tip = game->getChildByTag(TAG_TIP_WINDOW)) {
             tip->removeFromParent();
             game->pauseGame(false);
         }

@@ -160,7 +160,7 @@ public:
                 return false;
             }
         }
-        if (eng::Node* tip = game->getChildByTag(DKtipWindow::kBattleTipTag)) {
+        if (eng::Node* tip = game->getChildByTag(TAG_TIP_WINDOW)) {
             tip->removeFromParent();
             game->pauseGame(false);
         }

@@ -65,6 +65,7 @@
 #include "game/shell/dkSprite.h"
 #include "game/shell/dkText.h"
 #include "game/shell/dkTime.h"
+#include "game/shell/dkZOrder.h"
 
 bool gGameOver = false;
 bool gDebugDraw = false;
@@ -1122,11 +1123,11 @@ void DKgame::onNodeCall(eng::Ref* sender)
     }
     const int tag = tower->getTag();
     const int state = tower->getState();
-    if ((tag == TAG_BASECAMP || tag == TAG_MOUNT) && state == kEvMountRequest) {
+    if ((tag == TAG_BASECAMP || tag == TAG_MOUNT) && state == DKtower::kStateHeroRequest) {
         if (auto* hero = dynamic_cast<DKunitNpc*>(pcUnits[0])) {
             hero->gotoMount(tower);
         }
-    } else if (tag == TAG_MOUNT && state == kEvTowerSold) {
+    } else if (tag == TAG_MOUNT && state == DKtower::kStateSold) {
         unMountPC(tower);
     }
 }
@@ -1177,7 +1178,7 @@ void DKgame::onMainUi(eng::Ref* sender)
             pauseGame(false);
             break;
         case TAG_BATTLE_RESUME:
-        case kEvWindowClosed:
+        case TAG_TIP_WINDOW:
             pauseGame(false);
             break;
         case TAG_BATTLE_CONTROLS:
@@ -1185,7 +1186,7 @@ void DKgame::onMainUi(eng::Ref* sender)
             // cannot be built would leave the battle paused for good.
             if (DKtutorialShow* tutorial = DKtutorialShow::create(sReport(this, &DKgame::onMainUi))) {
                 pauseGame(true);
-                addChild(tutorial, kWindowZOrder, kEvWindowClosed);
+                addChild(tutorial, kWindowZOrder, TAG_TIP_WINDOW);
             }
             break;
         default:

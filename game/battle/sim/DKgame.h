@@ -52,10 +52,7 @@ public:
     /// Event codes of the battle's reports (the sender's tag).
     static constexpr int kEvStageClear = 1;
     static constexpr int kEvOpenRoute = 20000;
-    static constexpr int kEvWindowClosed = 21027;
     static constexpr int kResultTag = 21028;
-    static constexpr int kEvMountRequest = 21004;
-    static constexpr int kEvTowerSold = 4;
     /// Tag of the route opening's explosions (the pictures and their
     /// sequence) and of its shake, so a restart can stop them.
     static constexpr int kOpenRouteTag = kEvOpenRoute;
@@ -66,8 +63,6 @@ public:
     static constexpr int kUnitStrikesBase = 6;
     static constexpr int kUnitSpawns = 9;
     static constexpr int kUnitDied = 11;
-    /// Z-order of every window the battle opens.
-    static constexpr int kWindowZOrder = 150;
     /// Number of player unit slots; slot 0 is the hero.
     static constexpr int kPcUnits = 4;
 

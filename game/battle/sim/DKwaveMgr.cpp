@@ -18,6 +18,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkTime.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr float kClockInterval = 0.1f;
 constexpr float kClearCheck = 1.0f;
 constexpr float kClearRecheck = 2.0f;
 constexpr float kClearWait = 3.0f;
-constexpr int kPopZOrder = 150;
 
 }  // namespace
 
@@ -94,7 +94,7 @@ bool DKwaveMgr::startWaveAtIndax(int index)
         eng::Node* parent = getParent() ? getParent() : this;
         if (DKmsgPop* msg = DKmsgPop::create(text, centre, sReport{}, 0, eng::Color4B{0, 0, 0, 0},
                                              30.0f, 2.0f, false)) {
-            parent->addChild(msg, kPopZOrder);
+            parent->addChild(msg, kWindowZOrder);
         }
     };
     if (waves < 1) {

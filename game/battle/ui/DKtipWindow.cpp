@@ -16,6 +16,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkZOrder.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ DKtipWindow::GameTip DKtipWindow::showGameTip(eng::Node& parent, const int tower
         DKnewTowerInfoWindow* notice = DKnewTowerInfoWindow::create(sReport{});
         if (notice) {
             notice->setNewTowerInfo(levels);
-            parent.addChild(notice, kBattleTipZOrder, kBattleTipTag);
+            parent.addChild(notice, kWindowZOrder, TAG_TIP_WINDOW);
         }
         return GameTip::NewTower;
     }
@@ -67,7 +68,7 @@ DKtipWindow::GameTip DKtipWindow::showGameTip(eng::Node& parent, const int tower
         if (pauseGame) {
             pauseGame();
         }
-        parent.addChild(tutorial, kBattleTipZOrder, kBattleTipTag);
+        parent.addChild(tutorial, kWindowZOrder, TAG_TIP_WINDOW);
         return GameTip::Tutorial;
     }
 
@@ -82,8 +83,8 @@ DKtipWindow::GameTip DKtipWindow::showGameTip(eng::Node& parent, const int tower
     if (pauseGame) {
         pauseGame();
     }
-    parent.addChild(window, kBattleTipZOrder, kBattleTipTag);
-    window->setResult(kBattleTipTag);
+    parent.addChild(window, kWindowZOrder, TAG_TIP_WINDOW);
+    window->setResult(TAG_TIP_WINDOW);
     window->setCloseOnAnyTap(true);
     window->addBackLayer(128);
     profile.tipIndex = tip >= kLastTip || tip < 0 ? 0 : tip + 1;

@@ -6,6 +6,7 @@
 
 #include "engine/math/vec2.h"
 #include "game/shell/DKccsUi.h"
+#include "game/shell/DKtags.h"
 #include "game/shell/sReport.h"
 
 namespace eng {
@@ -27,9 +28,6 @@ public:
     static constexpr int kPrevTag = 66068;
     static constexpr int kSwitchTag = 66069;
     static constexpr int kTipPopTag = 231313;
-    /// Tag and result of the windows opened at a battle's start.
-    static constexpr int kBattleTipTag = 21027;
-    static constexpr int kBattleTipZOrder = 150;
 
     /// What `showGameTip` opened.
     enum class GameTip { None, NewTower, Tutorial, Tip };
@@ -40,13 +38,13 @@ public:
                                              const sReport& report, int tipIndex);
 
     /// The window a battle opens at its start, added to `parent` at z-order
-    /// 150 with tag 21027: the new-tower notice (no report, no pause) when
+    /// kWindowZOrder with tag TAG_TIP_WINDOW: the new-tower notice (no report, no pause) when
     /// `towerCaps` (the stage's level cap per tower tree) brings levels the
     /// profile has not used; otherwise the tutorial in a new profile's first
     /// battle; otherwise, when tips are on, the next tip, after which the
     /// profile's next-tip index moves on, 14 wrapping to 0. `pauseGame` runs
     /// just before the tutorial or tip window is added; `report` goes to them
-    /// and fires when they close (sender tag 21027).
+    /// and fires when they close (sender tag TAG_TIP_WINDOW).
     static GameTip showGameTip(eng::Node& parent, const int towerCaps[4], const sReport& report,
                                const std::function<void()>& pauseGame);
 

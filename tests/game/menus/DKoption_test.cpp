@@ -313,7 +313,7 @@ TEST_F(DKoptionTest, ARestoreReportsSaveReloadedWhileTheWindowStaysOpen)
               true);
 
     ASSERT_EQ(owner->tags.size(), 1u);
-    EXPECT_EQ(owner->tags[0], DKoption::TAG_SAVE_RELOADED);
+    EXPECT_EQ(owner->tags[0], TAG_SAVE_RELOADED);
     EXPECT_TRUE(owner->attached[0]);
     EXPECT_EQ(option->getParent(), owner);
     EXPECT_EQ(option->getTag(), ownTag);

@@ -53,8 +53,8 @@ protected:
     /// the tutorial or a tip.
     void closeStartWindows(DKgame* game)
     {
-        for (int i = 0; i < 40 && game->getChildByTag(DKtipWindow::kBattleTipTag); ++i) {
-            eng::Node* window = game->getChildByTag(DKtipWindow::kBattleTipTag);
+        for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
+            eng::Node* window = game->getChildByTag(TAG_TIP_WINDOW);
             if (auto* tip = dynamic_cast<DKtipWindow*>(window)) {
                 tapWidget(tip->getRoot()->findChildByTag(65535));
             } else {
@@ -106,7 +106,7 @@ TEST_F(BattleSmoke, Stage11FromTheMissionSetupToTheResultRestartedAndBack)
     EXPECT_NE(game->getTowerCamp(), nullptr);
     EXPECT_NE(game->getPcUnit(0), nullptr) << "no hero";
     closeStartWindows(game);
-    EXPECT_EQ(game->getChildByTag(DKtipWindow::kBattleTipTag), nullptr);
+    EXPECT_EQ(game->getChildByTag(TAG_TIP_WINDOW), nullptr);
     picture("1_stage11");
 
     // A gun tower on the first mount point, through its build menu.

@@ -77,15 +77,15 @@ TEST_F(DesktopKeys, EscapeSpaceZoomAndPanWorkTheGame)
     DKgame* game = battle();
     ASSERT_NE(game, nullptr);
     // The start tip closes with Escape as with its close button.
-    for (int i = 0; i < 10 && game->getChildByTag(DKtipWindow::kBattleTipTag); ++i) {
-        if (dynamic_cast<DKtipWindow*>(game->getChildByTag(DKtipWindow::kBattleTipTag))) {
+    for (int i = 0; i < 10 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
+        if (dynamic_cast<DKtipWindow*>(game->getChildByTag(TAG_TIP_WINDOW))) {
             press(SDLK_ESCAPE);
         } else {
             test::tap(1, {100, 100});
             app->advance(1.0f);
         }
     }
-    ASSERT_EQ(game->getChildByTag(DKtipWindow::kBattleTipTag), nullptr);
+    ASSERT_EQ(game->getChildByTag(TAG_TIP_WINDOW), nullptr);
 
     // Escape pauses, and again resumes; Space meanwhile starts nothing.
     press(SDLK_ESCAPE);

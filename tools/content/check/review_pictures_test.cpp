@@ -80,8 +80,8 @@ protected:
 
     void closeStartWindows(DKgame* game)
     {
-        for (int i = 0; i < 40 && game->getChildByTag(DKtipWindow::kBattleTipTag); ++i) {
-            eng::Node* window = game->getChildByTag(DKtipWindow::kBattleTipTag);
+        for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
+            eng::Node* window = game->getChildByTag(TAG_TIP_WINDOW);
             if (auto* tip = dynamic_cast<DKtipWindow*>(window)) {
                 tapWidget(tip->getRoot()->findChildByTag(65535));
             } else {

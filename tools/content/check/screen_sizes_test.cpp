@@ -255,8 +255,8 @@ protected:
 
     void closeStartWindows(DKgame* game)
     {
-        for (int i = 0; i < 40 && game->getChildByTag(DKtipWindow::kBattleTipTag); ++i) {
-            eng::Node* opened = game->getChildByTag(DKtipWindow::kBattleTipTag);
+        for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
+            eng::Node* opened = game->getChildByTag(TAG_TIP_WINDOW);
             if (i == 0) {
                 checkScreen("battle start window", opened);
             }

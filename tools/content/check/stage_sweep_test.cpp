@@ -266,8 +266,8 @@ private:
     /// Taps through a tip or notice the battle opened.
     void closeWindows(DKgame* game)
     {
-        for (int i = 0; i < 40 && game->getChildByTag(DKtipWindow::kBattleTipTag); ++i) {
-            eng::Node* window = game->getChildByTag(DKtipWindow::kBattleTipTag);
+        for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
+            eng::Node* window = game->getChildByTag(TAG_TIP_WINDOW);
             if (auto* tip = dynamic_cast<DKtipWindow*>(window)) {
                 tapWidget(tip->getRoot()->findChildByTag(65535));
             } else {
@@ -275,7 +275,7 @@ private:
             }
             wait(1.0f);
         }
-        EXPECT_EQ(game->getChildByTag(DKtipWindow::kBattleTipTag), nullptr)
+        EXPECT_EQ(game->getChildByTag(TAG_TIP_WINDOW), nullptr)
             << "a battle window would not close";
     }
 

@@ -49,6 +49,7 @@
 #include "game/progress/sProfileRecord.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkZOrder.h"
 #include "tests/game/battle/sim/bulletTestKit.h"
 #include "tests/game/battle/sim/stageTestKit.h"
 #include "tests/game/battle/sim/unitTestKit.h"
@@ -542,7 +543,7 @@ TEST_F(BattleTest, TheNewZombieNoticeOpensTheUnitWindowAndClosingItResumes)
 }
 
 // The pause window's "view basic controls" (21026) opens the tutorial over
-// the paused battle; tapping through its five steps closes it (21027) and
+// the paused battle; tapping through its five steps closes it (TAG_TIP_WINDOW) and
 // the battle runs again.
 TEST_F(BattleTest, TheTutorialFromThePauseWindowPausesUntilTappedThrough)
 {
@@ -601,7 +602,7 @@ TEST_F(BattleTest, LeavingFromThePauseWindowRemovesTheBattleAndReportsOnce)
     game->onMainUi(tagged(TAG_PAUSE));
     eng::Node* pause = nullptr;
     for (eng::Node* child : game->getChildren()) {
-        pause = child->getLocalZOrder() == DKgame::kWindowZOrder ? child : pause;
+        pause = child->getLocalZOrder() == kWindowZOrder ? child : pause;
     }
     ASSERT_NE(pause, nullptr);
     const eng::RefPtr<eng::Node> keep(game);
@@ -622,16 +623,16 @@ TEST_F(BattleTest, EachBattleStartsWithTheNextTipOfFifteen)
         game->removeFromParent();
         profile.tipIndex = tip;
         ASSERT_NE(open(), nullptr);
-        ASSERT_NE(game->getChildByTag(DKgame::kEvWindowClosed), nullptr);
+        ASSERT_NE(game->getChildByTag(TAG_TIP_WINDOW), nullptr);
         EXPECT_TRUE(game->isPaused());
         EXPECT_EQ(profile.tipIndex, tip == 14 ? 0 : tip + 1);
-        game->onMainUi(tagged(DKgame::kEvWindowClosed));
+        game->onMainUi(tagged(TAG_TIP_WINDOW));
         EXPECT_FALSE(game->isPaused());
     }
     game->removeFromParent();
     profile.tipIndex = -1;
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(game->getChildByTag(DKgame::kEvWindowClosed), nullptr);
+    EXPECT_EQ(game->getChildByTag(TAG_TIP_WINDOW), nullptr);
     EXPECT_FALSE(game->isPaused());
 }
 

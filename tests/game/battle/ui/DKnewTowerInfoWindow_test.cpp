@@ -7,6 +7,7 @@
 
 #include "engine/ui/image_view.h"
 #include "game/battle/ui/DKmsgPop.h"
+#include "game/shell/DKtags.h"
 #include "tests/game/battle/ui/tipTestKit.h"
 #include "tests/support/touch_input.h"
 
@@ -32,7 +33,7 @@ TEST(DKnewTowerInfoWindow, ShowsTheLastTowerGivenFirstAndReportsAfterTheLast)
     tiptest::Game game(std::make_unique<tiptest::Assets>());
     DKnewTowerInfoWindow* notice = DKnewTowerInfoWindow::create(game.owner->report());
     ASSERT_NE(notice, nullptr);
-    notice->setTag(21027);
+    notice->setTag(TAG_TIP_WINDOW);
     game.owner->addChild(notice, 150);
     // The map menu's record has a fifth value; only four trees exist.
     const int record[5] = {2, 0, 0, 1, 0};
@@ -55,7 +56,7 @@ TEST(DKnewTowerInfoWindow, ShowsTheLastTowerGivenFirstAndReportsAfterTheLast)
     test::tap(1, {20, 20});  // the bubble is already closing
     game.app->advance(0.4f);
     EXPECT_EQ(game.owner->count(), 1);
-    EXPECT_EQ(game.owner->lastTag(), 21027);
+    EXPECT_EQ(game.owner->lastTag(), TAG_TIP_WINDOW);
     EXPECT_EQ(game.owner->getChildrenCount(), 0u);
 }
 

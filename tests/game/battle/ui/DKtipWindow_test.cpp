@@ -173,12 +173,12 @@ TEST_F(DKtipWindowTest, CloseReportsWithTheResultGivenToIt)
     start();
     DKtipWindow* window = open(0);
     ASSERT_NE(window, nullptr);
-    window->setResult(DKtipWindow::kBattleTipTag);
+    window->setResult(TAG_TIP_WINDOW);
     game->app->advance(0.5f);
     press(*window, 65535);
     game->app->advance(0.5f);
     EXPECT_EQ(game->owner->count(), 1);
-    EXPECT_EQ(game->owner->lastTag(), DKtipWindow::kBattleTipTag);
+    EXPECT_EQ(game->owner->lastTag(), TAG_TIP_WINDOW);
     EXPECT_EQ(game->owner->getChildrenCount(), 0u);
 }
 
@@ -222,7 +222,7 @@ TEST(DKtipWindowGameTip, BattleStartShowsNoticeThenTutorialThenTip)
         EXPECT_EQ(pauses, c.paused ? 1 : 0) << c.name;
         EXPECT_EQ(profile.tipIndex, c.tipIndexAfter) << c.name;
 
-        eng::Node* window = game.owner->getChildByTag(DKtipWindow::kBattleTipTag);
+        eng::Node* window = game.owner->getChildByTag(TAG_TIP_WINDOW);
         EXPECT_EQ(window != nullptr, c.shown != Tip::None) << c.name;
         if (!window) {
             continue;
@@ -240,7 +240,7 @@ TEST(DKtipWindowGameTip, BattleStartShowsNoticeThenTutorialThenTip)
             auto* tip = dynamic_cast<DKtipWindow*>(window);
             ASSERT_NE(tip, nullptr);
             EXPECT_EQ(tip->getTipIndex(), c.tipIndex);
-            EXPECT_EQ(tip->getResult(), DKtipWindow::kBattleTipTag);
+            EXPECT_EQ(tip->getResult(), TAG_TIP_WINDOW);
             ASSERT_NE(tip->getBackLayer(), nullptr);
             // The start tip holds nobody up: a tap anywhere closes it and
             // reports, as its close button does.
@@ -248,8 +248,8 @@ TEST(DKtipWindowGameTip, BattleStartShowsNoticeThenTutorialThenTip)
             game.app->advance(0.5f);
             test::tap(1, {30, 30});
             game.app->advance(0.5f);
-            EXPECT_EQ(game.owner->getChildByTag(DKtipWindow::kBattleTipTag), nullptr) << c.name;
-            EXPECT_EQ(game.owner->lastTag(), DKtipWindow::kBattleTipTag) << c.name;
+            EXPECT_EQ(game.owner->getChildByTag(TAG_TIP_WINDOW), nullptr) << c.name;
+            EXPECT_EQ(game.owner->lastTag(), TAG_TIP_WINDOW) << c.name;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
+#include "game/shell/DKtags.h"
 #include "tests/game/battle/ui/tipTestKit.h"
 #include "tests/support/touch_input.h"
 
@@ -29,7 +30,7 @@ TEST(DKtutorialShow, PlaysStepOneFirstAndTheFifthTapEndsItOnce)
     tiptest::Game game(std::make_unique<tiptest::Assets>());
     DKtutorialShow* tutorial = DKtutorialShow::create(game.owner->report());
     ASSERT_NE(tutorial, nullptr);
-    tutorial->setTag(21027);
+    tutorial->setTag(TAG_TIP_WINDOW);
     game.owner->addChild(tutorial, 150);
     game.app->step(0);
 
@@ -63,7 +64,7 @@ TEST(DKtutorialShow, PlaysStepOneFirstAndTheFifthTapEndsItOnce)
     EXPECT_EQ(game.owner->count(), 0);
     game.app->advance(0.05f);
     EXPECT_EQ(game.owner->count(), 1);
-    EXPECT_EQ(game.owner->lastTag(), 21027);
+    EXPECT_EQ(game.owner->lastTag(), TAG_TIP_WINDOW);
     EXPECT_EQ(game.owner->getChildrenCount(), 0u);
     EXPECT_FALSE(DKanimMgr::ref().isArmatureLoaded("rw_tutorial1"));
 }
