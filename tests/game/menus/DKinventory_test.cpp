@@ -24,22 +24,12 @@ protected:
         inven.group = group;
         inven.slot = slot;
         inventory = DKinventory::create("ui/rw_inventory_desc_1.json", inven,
-                                        withReport ? toSink() : sReport());
+                                        withReport ? toOwner() : sReport());
         EXPECT_NE(inventory, nullptr);
-        sink->addChild(inventory);
-        app->advance(0.5f);
+        showUnderOwner(inventory, 0, 0.5f);
         return inventory;
     }
-    eng::Button* itemWithId(int id) const
-    {
-        for (int tag = TAG_FIRST_ITEM_BTN; tag < TAG_FIRST_ITEM_BTN + 20; ++tag) {
-            eng::Button* button = inventory->findItemBtn(tag);
-            if (button && DKitemView::itemOf(button) && DKitemView::itemOf(button)->id == id) {
-                return button;
-            }
-        }
-        return nullptr;
-    }
+    eng::Button* itemWithId(int id) const { return itemButtonOf(inventory, id); }
     std::string description() const { return textOf(inventory->getRoot(), "Label_desc"); }
 
     DKinventory* inventory = nullptr;
@@ -86,11 +76,11 @@ TEST_F(DKinventoryTest, ChoosingAnItemSelectsReportsAndDescribesIt)
     release(inventory, nina);
     EXPECT_EQ(inventory->getSelectedBtn(), nina);
     EXPECT_EQ(textOf(nina, "Label_item_price"), "SELECTED");
-    ASSERT_EQ(sink->senders.size(), 1u);
-    EXPECT_EQ(sink->senders[0], nina);
+    ASSERT_EQ(owner->senders.size(), 1u);
+    EXPECT_EQ(owner->senders[0], nina);
     EXPECT_EQ(description().rfind("Nina leads.", 0), 0u) << description();
     // The window stays open and the previous hero is pressable again.
-    EXPECT_EQ(inventory->getParent(), sink);
+    EXPECT_EQ(inventory->getParent(), owner);
     EXPECT_TRUE(itemWithId(4011)->isTouchEnabled());
 }
 
@@ -128,8 +118,8 @@ TEST_F(DKinventoryTest, ReleasingThroughTheDispatcherReachesTheItem)
     eng::Button* spikes = itemWithId(1102);
     ASSERT_NE(spikes, nullptr);
     tapOn(spikes);
-    ASSERT_EQ(sink->senders.size(), 1u);
-    EXPECT_EQ(sink->senders[0], spikes);
+    ASSERT_EQ(owner->senders.size(), 1u);
+    EXPECT_EQ(owner->senders[0], spikes);
     // A greyed unit ignores the finger.
     profile().slots.push_back(1010);
     sInven inven;
@@ -139,5 +129,5 @@ TEST_F(DKinventoryTest, ReleasingThroughTheDispatcherReachesTheItem)
     eng::Button* mercenary = itemWithId(1010);
     ASSERT_NE(mercenary, nullptr);
     tapOn(mercenary);
-    EXPECT_EQ(sink->senders.size(), 1u);
+    EXPECT_EQ(owner->senders.size(), 1u);
 }

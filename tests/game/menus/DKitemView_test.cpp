@@ -34,10 +34,9 @@ protected:
         sInven inven;
         inven.pos = pos;
         inven.group = group;
-        view = PlainItemView::create("ui/list.json", inven, toSink());
+        view = PlainItemView::create("ui/list.json", inven, toOwner());
         EXPECT_NE(view, nullptr);
-        sink->addChild(view);
-        app->step(0);
+        showUnderOwner(view);
         return view;
     }
     eng::Button* item(int index) const { return view->findItemBtn(TAG_FIRST_ITEM_BTN + index); }
@@ -134,10 +133,10 @@ TEST_F(DKitemViewTest, PressedItemsAreReportedAndTheCloseButtonIsNot)
 {
     open(11);
     release(view, item(1));
-    ASSERT_EQ(sink->senders.size(), 1u);
-    EXPECT_EQ(sink->senders[0], item(1));
+    ASSERT_EQ(owner->senders.size(), 1u);
+    EXPECT_EQ(owner->senders[0], item(1));
     view->onUiControl(UICTRL_BUTTON, 2, view->getRoot()->findChildByName("btn_exit"));
-    EXPECT_EQ(sink->senders.size(), 1u);
+    EXPECT_EQ(owner->senders.size(), 1u);
 }
 
 TEST_F(DKitemViewTest, RebuildingClonesTheTemplateNotAFilledItem)
@@ -180,8 +179,8 @@ TEST_F(DKitemViewTest, ClosingSavesTheProfile)
     view->closeAnim();
     app->advance(0.5f);
     EXPECT_EQ(view->getParent(), nullptr);
-    ASSERT_EQ(sink->tags.size(), 1u);
-    EXPECT_EQ(sink->tags[0], TAG_CLOSE);
+    ASSERT_EQ(owner->tags.size(), 1u);
+    EXPECT_EQ(owner->tags[0], TAG_CLOSE);
     test::resetGameSingletons();
     ASSERT_TRUE(profile().load(0));
     EXPECT_FALSE(profile().newProfile);

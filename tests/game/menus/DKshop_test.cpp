@@ -18,6 +18,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkZOrder.h"
 #include "tests/game/menus/item_menus_fixture.h"
 #include "tests/support/saved_profile.h"
 
@@ -113,41 +114,19 @@ protected:
     {
         sInven inven;
         inven.group = group;
-        shop = DKshop::create("ui/rw_shop_2.json", inven, toSink());
+        shop = DKshop::create("ui/rw_shop_2.json", inven, toOwner());
         EXPECT_NE(shop, nullptr);
-        sink->addChild(shop, 2114);
-        app->advance(0.5f);
+        showUnderOwner(shop, kPopupZOrder, 0.5f);
         return shop;
     }
     eng::Widget* info() const { return shop->getInfoPanel(); }
     eng::Widget* tagged(int tag) const { return shop->getRoot()->findChildByTag(tag); }
     eng::Widget* details() const { return info()->findChildByTag(65929); }
-    eng::Button* itemWithId(int id) const
-    {
-        for (int tag = TAG_FIRST_ITEM_BTN; tag < TAG_FIRST_ITEM_BTN + 20; ++tag) {
-            eng::Button* button = shop->findItemBtn(tag);
-            if (button && DKitemView::itemOf(button) && DKitemView::itemOf(button)->id == id) {
-                return button;
-            }
-        }
-        return nullptr;
-    }
-    int pops() const
-    {
-        int count = 0;
-        for (eng::Node* child : shop->getChildren()) {
-            count += dynamic_cast<DKmsgPop*>(child) != nullptr;
-        }
-        return count;
-    }
+    eng::Button* itemWithId(int id) const { return itemButtonOf(shop, id); }
+    int pops() const { return countOf<DKmsgPop>(shop); }
     static bool hasBubble(const eng::Button* button)
     {
-        for (eng::Node* child : button->getChildren()) {
-            if (dynamic_cast<eng::ImageView*>(child)) {
-                return true;
-            }
-        }
-        return false;
+        return childOf<eng::ImageView>(button) != nullptr;
     }
     static eng::Color3B iconColour(const eng::Button* button)
     {
@@ -348,7 +327,7 @@ TEST_F(DKshopTest, LeavingReportsOnceMoreAndEmptiesTheWindow)
     release(shop, tagged(TAG_CLOSE));
     app->advance(2.0f);
     EXPECT_EQ(shop->getParent(), nullptr);
-    EXPECT_EQ(sink->tags, (std::vector<int>{TAG_CLOSE, TAG_CLOSE}));
+    EXPECT_EQ(owner->tags, (std::vector<int>{TAG_CLOSE, TAG_CLOSE}));
     EXPECT_EQ(shop->getChildrenCount(), 0u);
     EXPECT_EQ(shop->getTag(), TAG_CLOSE);  // the result the close gave it
 }

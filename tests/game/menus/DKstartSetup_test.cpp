@@ -68,24 +68,13 @@ protected:
 
     DKstartSetup* open()
     {
-        setup = DKstartSetup::create("ui/rw_start_setup2.json", {0, 0}, toSink());
+        setup = DKstartSetup::create("ui/rw_start_setup2.json", {0, 0}, toOwner());
         EXPECT_NE(setup, nullptr);
-        sink->addChild(setup);
-        app->advance(0.5f);
+        showUnderOwner(setup, 0, 0.5f);
         return setup;
     }
     eng::Widget* tagged(int tag) const { return setup->getRoot()->findChildByTag(tag); }
     eng::Button* slot(int tag) const { return dynamic_cast<eng::Button*>(tagged(tag)); }
-    template <class T>
-    T* childOf(const eng::Node* parent) const
-    {
-        for (eng::Node* child : parent->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
     DKinventory* inventory() const { return childOf<DKinventory>(setup); }
     /// Answers the unlock question as the box would report it.
     void answer(bool yes)
@@ -287,9 +276,9 @@ TEST_F(DKstartSetupTest, StartReportsTheWindowTaggedStart)
 {
     open();
     release(setup, tagged(DKstartSetup::TAG_SETUP_START));
-    ASSERT_EQ(sink->senders.size(), 1u);
-    EXPECT_EQ(sink->senders[0], setup);
-    EXPECT_EQ(sink->tags[0], DKstartSetup::TAG_SETUP_START);
+    ASSERT_EQ(owner->senders.size(), 1u);
+    EXPECT_EQ(owner->senders[0], setup);
+    EXPECT_EQ(owner->tags[0], DKstartSetup::TAG_SETUP_START);
 }
 
 TEST_F(DKstartSetupTest, ShowsTheStageAndClosingSavesAndDropsThePicture)
@@ -312,7 +301,7 @@ TEST_F(DKstartSetupTest, ShowsTheStageAndClosingSavesAndDropsThePicture)
     app->advance(0.5f);
     EXPECT_EQ(setup->getParent(), nullptr);
     EXPECT_FALSE(setup->isTouchEnabled());
-    EXPECT_EQ(sink->tags, std::vector<int>{TAG_CLOSE});
+    EXPECT_EQ(owner->tags, std::vector<int>{TAG_CLOSE});
     EXPECT_EQ(eng::TextureCache::get()->getTextureForKey("stg/map23.png"), nullptr);
     test::resetGameSingletons();
     ASSERT_TRUE(profile().load(0));

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/headless_audio.h"
-#include "engine/backends/headless/headless_platform.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/textures/png_writer.h"
@@ -16,16 +14,14 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "game/data/DKgamedata.h"
+#include "game/menus/DKitemView.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsUi.h"
 #include "game/shell/DKsndMgr.h"
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/game/progress/profile_fixture.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
-#include "tests/support/report_recorder.h"
-#include "tests/support/touch_input.h"
+#include "tests/support/menu_fixture.h"
 
 namespace test {
 
@@ -111,13 +107,12 @@ inline std::string screenJson(const std::string& children)
            children + "]}}";
 }
 
-/// The game data and a fresh profile over the tables above, the pictures the
-/// windows ask for, a recording audio engine, and a report sink in the scene.
-class ItemMenuTest : public ::testing::Test {
+/// The menu base over the tables above: the game data and a fresh profile,
+/// and the pictures the item windows ask for.
+class ItemMenuTest : public MenuFixture {
 protected:
     ItemMenuTest()
     {
-        resetGameSingletons();
         writeItemMenuTables(assets);
         for (const char* picture :
              {"ui/coin_g_s.png", "ui/coin_cash_s.png", "ui/icon.png", "ui/btn1_0.png",
@@ -125,19 +120,11 @@ protected:
               "ui/ready_clr3.png", "ui/button64_scale9.png", "stg/map23.png", "stg/map11.png"}) {
             writePicture(picture);
         }
-        app = std::make_unique<HeadlessApp>(eng::Size{1024, 768}, assets.root());
-        app->platform().setEchoMessageBoxes(false);
-        sink = test::ReportRecorder::create();
-        app->scene().addChild(sink);
+        startApp(assets.root());
         // The animation manager's start-up asks for battle pictures these
         // fixtures lack; only what the windows show counts.
         DKanimMgr::ref();
-        baseBoxes = app->messageBoxCount();
-    }
-    ~ItemMenuTest() override
-    {
-        app.reset();
-        resetGameSingletons();
+        ignoreBoxesSoFar();
     }
 
     void writePicture(const std::string& relative, int width = 40, int height = 40) const
@@ -151,40 +138,20 @@ protected:
     {
         assets.addFile("ui/" + name, json);
     }
-    sReport toSink() const { return sReport(sink, &test::ReportRecorder::onReport); }
-
     static DKplayerdata& profile() { return DKplayerdata::ref(); }
-    static std::string textOf(const eng::Widget* from, const char* name)
+    /// The list button showing item `id`, or nullptr.
+    static eng::Button* itemButtonOf(DKitemView* view, int id)
     {
-        auto* text = from ? dynamic_cast<eng::Text*>(from->findChildByName(name)) : nullptr;
-        return text ? text->getString() : "<none>";
+        for (int tag = TAG_FIRST_ITEM_BTN; tag < TAG_FIRST_ITEM_BTN + 20; ++tag) {
+            eng::Button* button = view->findItemBtn(tag);
+            if (button && DKitemView::itemOf(button) && DKitemView::itemOf(button)->id == id) {
+                return button;
+            }
+        }
+        return nullptr;
     }
-    static bool shownText(const eng::Widget* from, const char* name)
-    {
-        eng::Widget* w = from ? from->findChildByName(name) : nullptr;
-        return w && w->isVisible();
-    }
-    /// A release inside `widget` as its window's listener hears it.
-    static void release(DKccsUi* window, eng::Widget* widget) { window->onBtn(widget, 2); }
-    /// A real finger down and up on the widget's centre, through the dispatcher.
-    void tapOn(const eng::Widget* widget)
-    {
-        const eng::Size size = widget->getContentSize();
-        tap(1, widget->convertToWorldSpace(eng::Vec2{size.width * 0.5f, size.height * 0.5f}));
-        app->step(0);
-    }
-    std::vector<std::string> effects() const
-    {
-        return audio.pathsOf(eng::headless::HeadlessAudio::Op::PlayEffect);
-    }
-    static std::string effectPath(int index) { return DKsndMgr::ref().getEffectPath(index); }
-    std::size_t boxes() const { return app->messageBoxCount() - baseBoxes; }
 
-    eng::headless::HeadlessAudio audio;
     DataAssets assets;
-    std::unique_ptr<HeadlessApp> app;
-    test::ReportRecorder* sink = nullptr;
-    std::size_t baseBoxes = 0;
 };
 
 }  // namespace test
