@@ -19,17 +19,14 @@
 #include "game/data/dkTableWriter.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "game/shell/dkZOrder.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/picture.h"
-#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
 
 constexpr int kPageFrames = 20;  // a third of a second at 60 frames per second
-
-using Owner = test::ReportRecorder;
 
 // A page armature: one 300 × 200 panel picture from the comic sheet,
 // centred on the origin, and the page's movement.
@@ -80,36 +77,29 @@ public:
     }
 };
 
-class DKcartoonShowTest : public ::testing::Test {
+class DKcartoonShowTest : public test::MenuFixture {
 protected:
-    void SetUp() override { test::resetGameSingletons(); }
     void TearDown() override
     {
         held = nullptr;
         viewer = nullptr;
-        owner = nullptr;
-        app.reset();
-        test::resetGameSingletons();
+        MenuFixture::TearDown();
     }
 
     void start(const std::vector<int>& pages, eng::Size screen = {1280, 720})
     {
         assets = std::make_unique<Assets>(pages);
-        app = std::make_unique<test::HeadlessApp>(screen, assets->path());
-        app->platform().setEchoMessageBoxes(false);
+        startApp(assets->path(), screen);
         DKgamedata::ref();
         app->platform().clearMessageBoxes();  // the tables this root leaves out
-        owner = Owner::create();
-        app->scene().addChild(owner);
     }
     void open(int cartoon, int tag)
     {
-        viewer = DKcartoonShow::create(cartoon, sReport(owner, &Owner::onReport));
+        viewer = DKcartoonShow::create(cartoon, toOwner());
         ASSERT_NE(viewer, nullptr);
         held = viewer;  // so a test can look at a viewer that has closed
         viewer->setTag(tag);
-        owner->addChild(viewer, 2114);
-        app->step(0);
+        showUnderOwner(viewer, kPopupZOrder);
     }
     void tapScreen() { test::tap(1, {640, 360}); }
     void playToTheEnd()
@@ -123,8 +113,6 @@ protected:
     bool shown() const { return viewer->getParent() == owner; }
 
     std::unique_ptr<Assets> assets;
-    std::unique_ptr<test::HeadlessApp> app;
-    Owner* owner = nullptr;
     DKcartoonShow* viewer = nullptr;
     eng::RefPtr<DKcartoonShow> held;
 };
@@ -275,7 +263,7 @@ TEST_F(DKcartoonShowTest, ACartoonThatCannotBeShownIsNotCreatedAndSaysWhy)
         SCOPED_TRACE(c.cartoon);
         TearDown();
         start({});
-        EXPECT_EQ(DKcartoonShow::create(c.cartoon, sReport(owner, &Owner::onReport)), nullptr);
+        EXPECT_EQ(DKcartoonShow::create(c.cartoon, toOwner()), nullptr);
         ASSERT_EQ(app->messageBoxCount(), 1u);
         EXPECT_EQ(app->platform().getMessageBoxes()[0].text, c.text);
         EXPECT_FALSE(eng::SpriteFrameCache::get()->isSheetLoaded("scene/zombiecomic_en.plist"));

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/headless_audio.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -18,10 +17,8 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKsndMgr.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/picture.h"
-#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -53,13 +50,10 @@ const char* const kInfoLayout = R"({"version": 1, "designSize": [1024, 768], "ro
       {"type": "Button", "name": "Button_close", "tag": 65535, "position": [-40, 720], "size": [40, 40]}]}
   ]}})";
 
-using Owner = test::ReportRecorder;
-
-class DKupgradeItemTest : public ::testing::Test {
+class DKupgradeItemTest : public test::MenuFixture {
 protected:
     DKupgradeItemTest()
     {
-        test::resetGameSingletons();
         test::TableBuilder items = test::itemTable();
         items.add({{"id", "3031"}, {"upgrade_from", "1"}, {"price", "0"}, {"name", "Rifle"}})
             .add({{"id", "3032"}, {"upgrade_from", "3031"}, {"price", "4"}, {"name", "Rifle"}})
@@ -71,34 +65,19 @@ protected:
         EXPECT_TRUE(dkWriteTableArchive(assets.file("dat/item.zip"), items.text()));
         assets.writeText("ui/rw_upgrade_item_1.json", kInfoLayout);
         assets.writeText("list.json", kListLayout);
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1024, 768}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
-    }
-    ~DKupgradeItemTest() override
-    {
-        app.reset();
-        test::resetGameSingletons();
+        startApp(assets.path());
     }
 
     void open()
     {
-        owner = Owner::create();
-        app->scene().addChild(owner);
         sInven inven;
         inven.group = 23;
-        window = DKupgradeItem::create("list.json", inven, sReport(owner, &Owner::onReport));
-        ASSERT_NE(window, nullptr);
-        owner->addChild(window, 1);
-        app->advance(0.5f);
+        window = DKupgradeItem::create("list.json", inven, toOwner());
+        showUnderOwner(window, 1, 0.5f);
     }
     eng::Widget* panel(const char* name) const
     {
         return window->getInfoPanel()->findChildByName(name);
-    }
-    std::string text(eng::Widget* from, const char* name) const
-    {
-        auto* label = dynamic_cast<eng::Text*>(from->findChildByName(name));
-        return label ? label->getString() : "<none>";
     }
     eng::Button* item(int index) const { return window->findItemBtn(1001 + index); }
     int upgradeItemId() const
@@ -106,7 +85,7 @@ protected:
         const sItemdef* def = DKitemView::itemOf(window->getUpgradeBtn());
         return def ? def->id : 0;
     }
-    void press(eng::Widget* widget) { window->onUiControl(UICTRL_BUTTON, 2, widget); }
+    void press(eng::Widget* widget) { MenuFixture::press(window, widget); }
     void pressPanel(int tag) { press(window->getInfoPanel()->findChildByTag(tag)); }
     eng::Node* icon() const
     {
@@ -122,25 +101,9 @@ protected:
     {
         return dynamic_cast<eng::Text*>(panel("Label_upgrade"))->getTextColor();
     }
-    int pops() const
-    {
-        int count = 0;
-        for (eng::Node* child : window->getChildren()) {
-            count += dynamic_cast<DKmsgPop*>(child) != nullptr;
-        }
-        return count;
-    }
-    std::string lastEffect() const
-    {
-        const auto played = audio.pathsOf(eng::headless::HeadlessAudio::Op::PlayEffect);
-        return played.empty() ? std::string() : played.back();
-    }
-    static std::string effect(int index) { return DKsndMgr::ref().getEffectPath(index); }
+    int pops() const { return countOf<DKmsgPop>(window); }
 
-    eng::headless::HeadlessAudio audio;
     test::TempAssetDir assets;
-    std::unique_ptr<test::HeadlessApp> app;
-    Owner* owner = nullptr;
     DKupgradeItem* window = nullptr;
 };
 
@@ -161,13 +124,13 @@ TEST_F(DKupgradeItemTest, ListsTheOwnedLevelledItemsBesideAPromptingPanel)
     EXPECT_EQ(item(2), nullptr);
     EXPECT_EQ(DKitemView::itemOf(item(0))->id, 3031);
     EXPECT_EQ(DKitemView::itemOf(item(1))->id, 5011);
-    EXPECT_EQ(text(item(0), "Label_item_price"), " ");
+    EXPECT_EQ(textOf(item(0), "Label_item_price"), " ");
 
-    EXPECT_EQ(text(window->getInfoPanel(), "Label_ItemName"), "Select item to Upgrade");
+    EXPECT_EQ(textOf(window->getInfoPanel(), "Label_ItemName"), "Select item to Upgrade");
     EXPECT_FALSE(icon()->isVisible());
     EXPECT_FALSE(upgradeShown());
     EXPECT_EQ(captionColour(), (eng::Color4B{111, 111, 111, 255}));
-    EXPECT_EQ(text(window->getInfoPanel(), "Label_upgrade"), "UPGRADE");
+    EXPECT_EQ(textOf(window->getInfoPanel(), "Label_upgrade"), "UPGRADE");
 }
 
 TEST_F(DKupgradeItemTest, BuyingLevelsUpTheSelectedItemUntilTheTopLevel)
@@ -180,8 +143,8 @@ TEST_F(DKupgradeItemTest, BuyingLevelsUpTheSelectedItemUntilTheTopLevel)
     EXPECT_EQ(upgradeItemId(), 3031);
     EXPECT_TRUE(icon()->isVisible());
     EXPECT_FLOAT_EQ(icon()->getRotation(), 10);
-    EXPECT_EQ(text(window->getInfoPanel(), "Label_ItemName"), "Rifle");
-    EXPECT_EQ(text(window->getUpgradeBtn(), "Label_cost"), "4");
+    EXPECT_EQ(textOf(window->getInfoPanel(), "Label_ItemName"), "Rifle");
+    EXPECT_EQ(textOf(window->getUpgradeBtn(), "Label_cost"), "4");
     EXPECT_TRUE(upgradeShown());
     EXPECT_EQ(captionColour(), (eng::Color4B{255, 145, 0, 255}));
 
@@ -191,9 +154,9 @@ TEST_F(DKupgradeItemTest, BuyingLevelsUpTheSelectedItemUntilTheTopLevel)
     EXPECT_EQ(profile.zstarFree, 6);
     EXPECT_EQ(DKitemView::itemOf(item(0))->id, 3032);
     EXPECT_EQ(upgradeItemId(), 3032);
-    EXPECT_EQ(text(window->getUpgradeBtn(), "Label_cost"), "6");
+    EXPECT_EQ(textOf(window->getUpgradeBtn(), "Label_cost"), "6");
     EXPECT_EQ(owner->tags, (std::vector<int>{DKupgradeItem::TAG_BUY}));
-    EXPECT_EQ(lastEffect(), effect(8));
+    EXPECT_EQ(lastEffect(), effectPath(8));
     EXPECT_FLOAT_EQ(icon()->getScale(), 1.3f);
     app->advance(0.3f);
     EXPECT_FLOAT_EQ(icon()->getScale(), 1.0f);
@@ -203,7 +166,7 @@ TEST_F(DKupgradeItemTest, BuyingLevelsUpTheSelectedItemUntilTheTopLevel)
     EXPECT_EQ(profile.zstarFree, 0);
     EXPECT_FALSE(upgradeShown());
     EXPECT_EQ(window->getUpgradeBtn()->getTitleText(), "MAX\nLEVEL");
-    EXPECT_EQ(text(window->getUpgradeBtn(), "Label_cost"), "0");
+    EXPECT_EQ(textOf(window->getUpgradeBtn(), "Label_cost"), "0");
     EXPECT_EQ(owner->tags.size(), 2u);
 }
 
@@ -216,7 +179,7 @@ TEST_F(DKupgradeItemTest, ShortOfStarsTheErrorPopAppearsAndNothingChanges)
     EXPECT_EQ(DKplayerdata::ref().getNumofItem(3031), 1);
     EXPECT_EQ(DKplayerdata::ref().zstarFree, 3);
     EXPECT_EQ(upgradeItemId(), 3031);
-    EXPECT_EQ(lastEffect(), effect(2));
+    EXPECT_EQ(lastEffect(), effectPath(2));
     EXPECT_EQ(pops(), 1);
     EXPECT_TRUE(owner->tags.empty());
 }
@@ -230,7 +193,7 @@ TEST_F(DKupgradeItemTest, GivingBackALevelRefundsItAndTheFirstLevelCannotBeGiven
     open();
 
     pressPanel(DKupgradeItem::TAG_ITEM_DOWNGRADE);  // nothing selected
-    EXPECT_EQ(lastEffect(), effect(2));
+    EXPECT_EQ(lastEffect(), effectPath(2));
 
     press(item(0));
     ASSERT_EQ(upgradeItemId(), 3033);
@@ -250,6 +213,6 @@ TEST_F(DKupgradeItemTest, GivingBackALevelRefundsItAndTheFirstLevelCannotBeGiven
     pressPanel(DKupgradeItem::TAG_ITEM_DOWNGRADE);
     EXPECT_EQ(upgradeItemId(), 3031);
     EXPECT_EQ(profile.zstarFree, 10);
-    EXPECT_EQ(lastEffect(), effect(2)) << "the first level has nothing below it";
+    EXPECT_EQ(lastEffect(), effectPath(2)) << "the first level has nothing below it";
     EXPECT_EQ(owner->tags.size(), 2u);
 }

@@ -9,7 +9,6 @@
 
 #include "engine/armature/armature_animation.h"
 #include "engine/armature/armature_data_cache.h"
-#include "engine/backends/headless/headless_audio.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/formats/armature_json.h"
 #include "engine/labels/label.h"
@@ -23,10 +22,9 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
 #include "game/shell/DKsndMgr.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "game/shell/dkZOrder.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/picture.h"
-#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -67,8 +65,6 @@ const char* const kInfoLayout = R"({"version": 1, "designSize": [1024, 768], "ro
       {"type": "Button", "name": "Button_upgrade", "tag": 65811, "position": [200, 80], "size": [200, 70]}]}
   ]}})";
 
-using Owner = test::ReportRecorder;
-
 eng::ArmatureDescription shopKeeper()
 {
     eng::ArmatureDescription d;
@@ -85,11 +81,10 @@ eng::ArmatureDescription shopKeeper()
     return d;
 }
 
-class DKupgradeSelectTest : public ::testing::Test {
+class DKupgradeSelectTest : public test::MenuFixture {
 protected:
     DKupgradeSelectTest()
     {
-        test::resetGameSingletons();
         // The shop keeper picks its next idle at random: start every case from
         // the same numbers, whatever ran before.
         eng::Random48::seed(1);
@@ -98,28 +93,18 @@ protected:
         assets.writeText("ui/rw_inventory_1.json", kListLayout);
         assets.writeText("ui/rw_upgrade_item_1.json", kInfoLayout);
         assets.writeText("select.json", kSelectLayout);
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1024, 768}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
+        startApp(assets.path());
         EXPECT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
             "ui/ui_jimmy.ExportJson", eng::writeArmatureJson(shopKeeper())));
         // The shop keeper picks his next idle at random: the same pick
         // whichever tests ran before.
         eng::Random48::seed(1);
     }
-    ~DKupgradeSelectTest() override
-    {
-        app.reset();
-        test::resetGameSingletons();
-    }
 
     void open()
     {
-        owner = Owner::create();
-        app->scene().addChild(owner);
-        window = DKupgradeSelect::create("select.json", {0, 0}, sReport(owner, &Owner::onReport));
-        ASSERT_NE(window, nullptr);
-        owner->addChild(window, 2114);
-        app->advance(0.5f);
+        window = DKupgradeSelect::create("select.json", {0, 0}, toOwner());
+        showUnderOwner(window, kPopupZOrder, 0.5f);
     }
     eng::Widget* find(const char* name) const { return window->getRoot()->findChildByName(name); }
     void press(int tag)
@@ -133,30 +118,10 @@ protected:
     template <class T>
     T* child() const
     {
-        for (eng::Node* node : window->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(node)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return childOf<T>(window);
     }
-    static eng::Node* sender(int tag)
-    {
-        eng::Node* node = eng::Node::create();
-        node->setTag(tag);
-        return node;
-    }
-    std::string lastEffect() const
-    {
-        const auto played = audio.pathsOf(eng::headless::HeadlessAudio::Op::PlayEffect);
-        return played.empty() ? std::string() : played.back();
-    }
-    static std::string effect(int index) { return DKsndMgr::ref().getEffectPath(index); }
 
-    eng::headless::HeadlessAudio audio;
     test::TempAssetDir assets;
-    std::unique_ptr<test::HeadlessApp> app;
-    Owner* owner = nullptr;
     DKupgradeSelect* window = nullptr;
 };
 
@@ -235,13 +200,13 @@ TEST_F(DKupgradeSelectTest, SubWindowReportsRefreshTheStarsWithTheirOwnSoundAndM
         const std::size_t played =
             audio.pathsOf(eng::headless::HeadlessAudio::Op::PlayEffect).size();
         DKplayerdata::ref().zstarFree = ++stars;
-        window->onSubWindowBtn(sender(c.tag));
+        window->onSubWindowBtn(taggedNode(c.tag));
         EXPECT_EQ(window->getZstarLabel()->getString(), std::to_string(stars) + "/0");
         EXPECT_EQ(movement(), c.movement);
         if (c.effect < 0) {
             EXPECT_EQ(audio.pathsOf(eng::headless::HeadlessAudio::Op::PlayEffect).size(), played);
         } else {
-            EXPECT_EQ(lastEffect(), effect(c.effect));
+            EXPECT_EQ(lastEffect(), effectPath(c.effect));
         }
     }
 }

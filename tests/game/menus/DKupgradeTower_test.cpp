@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/headless/headless_audio.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -21,10 +20,8 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKsndMgr.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/picture.h"
-#include "tests/support/report_recorder.h"
 #include "tests/support/saved_profile.h"
 #include "tests/support/touch_input.h"
 
@@ -59,22 +56,13 @@ std::string treeLayout(bool withLevel305)
             ]}})";
 }
 
-using Owner = test::ReportRecorder;
-
-class DKupgradeTowerTest : public ::testing::Test {
+class DKupgradeTowerTest : public test::MenuFixture {
 protected:
     DKupgradeTowerTest()
     {
-        test::resetGameSingletons();
         writeTables();
         test::writeBlockFont(assets, "ui/rwfont_58", 10, 20);
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1024, 768}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
-    }
-    ~DKupgradeTowerTest() override
-    {
-        app.reset();
-        test::resetGameSingletons();
+        startApp(assets.path());
     }
 
     void writeTables()
@@ -109,12 +97,8 @@ protected:
     {
         const std::string layout = app->writableDir() + "tree.json";
         test::writeFileOrFail(layout, treeLayout(withLevel305));
-        owner = Owner::create();
-        app->scene().addChild(owner);
-        window = DKupgradeTower::create(layout.c_str(), {0, 0}, sReport(owner, &Owner::onReport));
-        ASSERT_NE(window, nullptr);
-        owner->addChild(window, 1);
-        app->advance(0.5f);  // slid in
+        window = DKupgradeTower::create(layout.c_str(), {0, 0}, toOwner());
+        showUnderOwner(window, 1, 0.5f);  // slid in
     }
     eng::Button* button(int tag) const
     {
@@ -163,21 +147,8 @@ protected:
         }
         return count;
     }
-    std::vector<std::string> effects() const
-    {
-        std::vector<std::string> out;
-        for (const std::string& path :
-             audio.pathsOf(eng::headless::HeadlessAudio::Op::PlayEffect)) {
-            out.push_back(path);
-        }
-        return out;
-    }
-    static std::string effect(int index) { return DKsndMgr::ref().getEffectPath(index); }
 
-    eng::headless::HeadlessAudio audio;
     test::TempAssetDir assets;
-    std::unique_ptr<test::HeadlessApp> app;
-    Owner* owner = nullptr;
     DKupgradeTower* window = nullptr;
 };
 
@@ -221,7 +192,7 @@ TEST_F(DKupgradeTowerTest, FirstTapSelectsAndDescribesSecondTapBuysThenOwnedLeve
     EXPECT_EQ(window->getTag(), ownTag);
     const auto sounds = effects();
     ASSERT_GT(sounds.size(), soundsBefore);
-    EXPECT_EQ(sounds.back(), effect(8));
+    EXPECT_EQ(sounds.back(), effectPath(8));
     EXPECT_FALSE(grey(102)) << "the next level opened";
 
     // Owned: further taps describe and change nothing.
@@ -245,7 +216,7 @@ TEST_F(DKupgradeTowerTest, ShortOfPointsOrOutOfOrderNothingIsBought)
     press(101);
     EXPECT_EQ(DKplayerdata::ref().upgrades.getUpgradeState(101), 0);
     EXPECT_EQ(moneyPops(), 1);
-    EXPECT_EQ(effects().back(), effect(2));
+    EXPECT_EQ(effects().back(), effectPath(2));
 
     // The previous level is missing: no message at all.
     press(103);

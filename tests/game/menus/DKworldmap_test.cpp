@@ -18,8 +18,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/picture.h"
 
 namespace {
@@ -43,22 +42,15 @@ std::string worldMapLayout(int missing)
       {"type": "Button", "name": "Button_reveal", "tag": 39305, "position": [50, 50], "size": [40, 40]}]}})";
 }
 
-class DKworldmapTest : public ::testing::Test {
+class DKworldmapTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
         test::writeBlockFont(assets, "ui/score2", 8, 12);
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1024, 768}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
+        startApp(assets.path());
         DKgamedata::ref();
         DKanimMgr::ref();
         app->platform().clearMessageBoxes();
-    }
-    void TearDown() override
-    {
-        app.reset();
-        test::resetGameSingletons();
     }
     void open(int missingHolder = 0)
     {
@@ -109,7 +101,7 @@ protected:
         }
         return count;
     }
-    std::vector<std::string> boxes() const
+    std::vector<std::string> boxLines() const
     {
         std::vector<std::string> out;
         for (const auto& box : app->platform().getMessageBoxes()) {
@@ -119,7 +111,6 @@ protected:
     }
 
     test::TempAssetDir assets;
-    std::unique_ptr<test::HeadlessApp> app;
     DKworldmap* map = nullptr;
 };
 
@@ -142,7 +133,7 @@ TEST_F(DKworldmapTest, FreshProfileShowsOnlyTheFirstLocationWithMarkerAndCursorO
     EXPECT_EQ(map->getNextMarker()->getPosition(), markerAt);
     app->advance(2.1f);  // the cursor travels to the marker after 0.8 s, over 1.2 s
     EXPECT_EQ(map->getCursor()->getPosition(), markerAt);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(boxLines().empty());
 }
 
 TEST_F(DKworldmapTest, ButtonsShowTheHardestDifficultyWonAndItsStars)
@@ -182,7 +173,7 @@ TEST_F(DKworldmapTest, LocationWithoutHolderIsReportedAndTheRestIsBuilt)
     DKplayerdata::ref().setStageClearData(11, 1);
     DKplayerdata::ref().setStageClearData(12, 1);
     open(12);
-    EXPECT_EQ(boxes(), (std::vector<std::string>{"ERROR: Map location image Not Found tag:12"}));
+    EXPECT_EQ(boxLines(), (std::vector<std::string>{"ERROR: Map location image Not Found tag:12"}));
     EXPECT_NE(locationButton(11), nullptr);
     EXPECT_NE(locationButton(13), nullptr);  // the next location
 }
