@@ -82,6 +82,19 @@ bool MenuFixture::shownText(const eng::Widget* from, const char* name)
     return widget && widget->isVisible();
 }
 
+std::string MenuFixture::firstTextIn(const eng::Node* node)
+{
+    if (const auto* text = dynamic_cast<const eng::Text*>(node)) {
+        return text->getString();
+    }
+    for (const eng::Node* child : node->getChildren()) {
+        if (std::string found = firstTextIn(child); !found.empty()) {
+            return found;
+        }
+    }
+    return {};
+}
+
 eng::Node* MenuFixture::taggedNode(int tag)
 {
     eng::Node* node = eng::Node::create();

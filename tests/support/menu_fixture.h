@@ -56,6 +56,8 @@ protected:
     static std::string textOf(const eng::Widget* from, const char* name);
     /// Whether `name` below `from` exists and is visible.
     static bool shownText(const eng::Widget* from, const char* name);
+    /// The first non-empty text at or below `node`, depth first; "" when none.
+    static std::string firstTextIn(const eng::Node* node);
     /// A plain node carrying `tag`, as a report's sender (autoreleased).
     static eng::Node* taggedNode(int tag);
     /// The first child of `parent` of type T, or nullptr.
@@ -68,6 +70,18 @@ protected:
             }
         }
         return nullptr;
+    }
+    /// The children of `parent` of type T, in order.
+    template <class T>
+    static std::vector<T*> childrenOf(const eng::Node* parent)
+    {
+        std::vector<T*> found;
+        for (eng::Node* child : parent->getChildren()) {
+            if (auto* typed = dynamic_cast<T*>(child)) {
+                found.push_back(typed);
+            }
+        }
+        return found;
     }
     /// How many children of `parent` are of type T.
     template <class T>

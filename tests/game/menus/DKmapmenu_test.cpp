@@ -16,8 +16,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 
 namespace {
 
@@ -46,65 +45,29 @@ const char* const kLayout = R"({
   }
 })";
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender)
-    {
-        ++reports;
-        lastSender = sender;
-        lastTag = dynamic_cast<eng::Node*>(sender)->getTag();
-    }
-    void onMapReport(eng::Ref* sender)
-    {
-        ++mapReports;
-        lastTag = dynamic_cast<eng::Node*>(sender)->getTag();
-    }
-    int reports = 0;
-    int mapReports = 0;
-    int lastTag = 0;
-    eng::Ref* lastSender = nullptr;
-};
-
-class DKmapmenuTest : public ::testing::Test {
+class DKmapmenuTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
-        app.platform().setEchoMessageBoxes(false);
-        layout = app.writableDir() + "mapmenu.json";
+        startApp();
+        layout = app->writableDir() + "mapmenu.json";
         std::ofstream(layout) << kLayout;
     }
-    void TearDown() override { test::resetGameSingletons(); }
     void open()
     {
-        owner = Owner::create();
-        app.scene().addChild(owner);
-        menu = DKmapmenu::create(layout.c_str(), {0, 0}, sReport(owner, &Owner::onReport));
+        menu = DKmapmenu::create(layout.c_str(), {0, 0}, toOwner());
         ASSERT_NE(menu, nullptr);
-        menu->setMapReport(sReport(owner, &Owner::onMapReport));
-        owner->addChild(menu);
-        app.step(0);
+        // The world map hears the menu on a report of its own.
+        mapOwner = test::ReportRecorder::create();
+        app->scene().addChild(mapOwner);
+        menu->setMapReport(mapOwner->report());
+        showUnderOwner(menu);
     }
     eng::Widget* find(const char* name) const { return menu->getRoot()->findChildByName(name); }
-    std::string text(const char* name) const
-    {
-        auto* t = dynamic_cast<eng::Text*>(find(name));
-        return t ? t->getString() : "<none>";
-    }
-    static eng::Node* sender(int tag)
-    {
-        eng::Node* node = eng::Node::create();
-        node->setTag(tag);
-        return node;
-    }
+    std::string text(const char* name) const { return textOf(menu->getRoot(), name); }
 
-    test::HeadlessApp app{eng::Size{1024, 768}};
     std::string layout;
-    Owner* owner = nullptr;
+    test::ReportRecorder* mapOwner = nullptr;  // a child of the scene
     DKmapmenu* menu = nullptr;
 };
 
@@ -127,30 +90,30 @@ TEST_F(DKmapmenuTest, ShowsBalancesAndCaptionsAndSwitchesTheStarButtonOff)
     }
     // Balances are refreshed by every sub-window report.
     DKplayerdata::ref().zcoin = 5;
-    menu->onSubWindowBtn(sender(TAG_CLOSE));
+    menu->onSubWindowBtn(taggedNode(TAG_CLOSE));
     EXPECT_EQ(text("Label_cash"), "5");
 }
 
 TEST_F(DKmapmenuTest, SubWindowResultsGoToTheOwnerOrTheWorldMap)
 {
     open();
-    menu->onSubWindowBtn(sender(65713));  // mission set-up: start
-    EXPECT_EQ(owner->reports, 1);
-    EXPECT_EQ(owner->lastSender, menu);
-    EXPECT_EQ(owner->lastTag, TAG_START_BATTLE);
+    menu->onSubWindowBtn(taggedNode(65713));  // mission set-up: start
+    EXPECT_EQ(owner->count(), 1);
+    EXPECT_EQ(owner->lastSender(), menu);
+    EXPECT_EQ(owner->lastTag(), TAG_START_BATTLE);
 
-    eng::Node* back = sender(TAG_BACK_TO_TITLE);
+    eng::Node* back = taggedNode(TAG_BACK_TO_TITLE);
     menu->onSubWindowBtn(back);
-    EXPECT_EQ(owner->reports, 2);
-    EXPECT_EQ(owner->lastSender, back);
+    EXPECT_EQ(owner->count(), 2);
+    EXPECT_EQ(owner->lastSender(), back);
 
-    menu->onSubWindowBtn(sender(85134));  // a save came back from the cloud
-    EXPECT_EQ(owner->mapReports, 1);
-    EXPECT_EQ(owner->lastTag, 85134);
+    menu->onSubWindowBtn(taggedNode(85134));  // a save came back from the cloud
+    EXPECT_EQ(mapOwner->count(), 1);
+    EXPECT_EQ(mapOwner->lastTag(), 85134);
 
-    menu->onSubWindowBtn(sender(4711));
-    EXPECT_EQ(owner->reports, 2);
-    EXPECT_EQ(owner->mapReports, 1);
+    menu->onSubWindowBtn(taggedNode(4711));
+    EXPECT_EQ(owner->count(), 2);
+    EXPECT_EQ(mapOwner->count(), 1);
 }
 
 TEST_F(DKmapmenuTest, PendingCartoonIsMarkedViewedAndClearedWhenItEnds)
@@ -160,7 +123,7 @@ TEST_F(DKmapmenuTest, PendingCartoonIsMarkedViewedAndClearedWhenItEnds)
     profile.pendingCartoon = 3;
     open();
     EXPECT_TRUE(profile.isCartoonViewed(3));
-    menu->onSubWindowBtn(sender(65657));
+    menu->onSubWindowBtn(taggedNode(65657));
     EXPECT_EQ(profile.pendingCartoon, 0);
 }
 
@@ -178,7 +141,7 @@ TEST_F(DKmapmenuTest, StartNeedsASelectedLocationAndMarksTheIntroCartoonOnce)
     EXPECT_FALSE(profile.isCartoonViewed(1));
     menu->onUiControl(UICTRL_BUTTON, 2, start);
     EXPECT_TRUE(profile.isCartoonViewed(1));
-    EXPECT_EQ(owner->reports, 0);
+    EXPECT_EQ(owner->count(), 0);
 }
 
 // A new player's START opens the intro cartoon; one whose first page is
@@ -189,11 +152,11 @@ TEST_F(DKmapmenuTest, AnIntroCartoonThatCannotOpenIsSkippedToTheMissionSetUp)
     DKplayerdata& profile = DKplayerdata::ref();
     profile.stageId = 11;
     open();
-    app.platform().clearMessageBoxes();
+    app->platform().clearMessageBoxes();
     menu->onUiControl(UICTRL_BUTTON, 2, menu->getRoot()->findChildByTag(100));
     // The second message is the set-up's layout, which this test leaves out.
-    ASSERT_EQ(app.platform().getMessageBoxes().size(), 2u);
-    EXPECT_NE(app.platform().getMessageBoxes()[0].text.find("scene/zombiecomic_pg1.zip"),
+    ASSERT_EQ(app->platform().getMessageBoxes().size(), 2u);
+    EXPECT_NE(app->platform().getMessageBoxes()[0].text.find("scene/zombiecomic_pg1.zip"),
               std::string::npos);
     int viewers = 0;
     int setups = 0;
@@ -219,8 +182,8 @@ TEST_F(DKmapmenuTest, BackButtonAsksTheOwnerForTheTitle)
 {
     open();
     menu->onUiControl(UICTRL_BUTTON, 2, menu->getRoot()->findChildByTag(TAG_BACK_TO_TITLE));
-    EXPECT_EQ(owner->reports, 1);
-    EXPECT_EQ(owner->lastTag, TAG_BACK_TO_TITLE);
+    EXPECT_EQ(owner->count(), 1);
+    EXPECT_EQ(owner->lastTag(), TAG_BACK_TO_TITLE);
 }
 
 TEST_F(DKmapmenuTest, MapviewPositionIsTheWorldPositionOfItsAnchorPoint)

@@ -10,7 +10,6 @@
 
 #include "rotwatch_settings.h"
 
-#include "engine/backends/headless/headless_audio.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/scene.h"
@@ -33,10 +32,8 @@
 #include "game/progress/sProfileRecord.h"
 #include "game/shell/DKtags.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/http_test_server.h"
-#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -63,41 +60,12 @@ const char* const kLayout = R"({
   }
 })";
 
-using Owner = test::ReportRecorder;
-
-std::string textOf(const eng::Node* node)
-{
-    if (const auto* text = dynamic_cast<const eng::Text*>(node)) {
-        return text->getString();
-    }
-    for (const eng::Node* child : node->getChildren()) {
-        std::string found = textOf(child);
-        if (!found.empty()) {
-            return found;
-        }
-    }
-    return {};
-}
-
-template <class T>
-std::vector<T*> childrenOf(const eng::Node* node)
-{
-    std::vector<T*> found;
-    for (eng::Node* child : node->getChildren()) {
-        if (auto* t = dynamic_cast<T*>(child)) {
-            found.push_back(t);
-        }
-    }
-    return found;
-}
-
-class DKoptionTest : public ::testing::Test {
+class DKoptionTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
-        app.platform().setEchoMessageBoxes(false);
-        layout = app.writableDir() + "option.json";
+        startApp();
+        layout = app->writableDir() + "option.json";
         std::ofstream(layout) << kLayout;
         ASSERT_TRUE(DKplayerdata::ref().load(2));
     }
@@ -106,18 +74,16 @@ protected:
         if (owner) {
             owner->removeAllChildren();
         }
-        app.step(0);
+        app->step(0);
         dkSetEventServerConfigForTests(std::nullopt);
-        test::resetGameSingletons();
+        MenuFixture::TearDown();
     }
     void open()
     {
-        owner = Owner::create();
-        app.scene().addChild(owner);
-        option = DKoption::create(layout.c_str(), {0, 0}, sReport(owner, &Owner::onReport));
+        option = DKoption::create(layout.c_str(), {0, 0}, toOwner());
         ASSERT_NE(option, nullptr);
         owner->addChild(option, 2114);
-        app.step(0);
+        app->step(0);
     }
     eng::Widget* right() const { return option->getRoot()->findChildByName("group_right"); }
     eng::Widget* control(int tag) const { return right()->findChildByTag(tag); }
@@ -135,19 +101,16 @@ protected:
     DKmsgPop* versionPop() const { return dynamic_cast<DKmsgPop*>(option->getChildByTag(85132)); }
     std::string profilePath(int slot) const
     {
-        return app.writableDir() + "playerdat" + std::to_string(slot) + ".txt";
+        return app->writableDir() + "playerdat" + std::to_string(slot) + ".txt";
     }
     void answerBox(DKmsgBox* box, bool yes)
     {
         ASSERT_NE(box, nullptr);
         box->onBtn(box->getButtons()[yes ? 0 : 1], 2);
-        app.advance(1.0f);
+        app->advance(1.0f);
     }
 
-    eng::headless::HeadlessAudio audio;
-    test::HeadlessApp app{eng::Size{1024, 768}};
     std::string layout;
-    Owner* owner = nullptr;
     DKoption* option = nullptr;
 };
 
@@ -240,12 +203,12 @@ TEST_F(DKoptionTest, ATapOutsideTheControlsClosesAndSaves)
     const eng::Vec2 onMusic = music->convertToWorldSpace(music->getAnchorPointInPoints());
     const float before = DKplayerdata::ref().volBgm;
     test::tap(1, onMusic);
-    app.step(0.1f);
+    app->step(0.1f);
     EXPECT_NE(DKplayerdata::ref().volBgm, before);
     EXPECT_TRUE(owner->tags.empty());
 
     test::tap(2, eng::Vec2{100, 100});
-    app.step(0);
+    app->step(0);
     ASSERT_EQ(owner->tags.size(), 1u);
     EXPECT_EQ(owner->tags[0], TAG_CLOSE);
     EXPECT_TRUE(owner->getChildren().empty());
@@ -258,12 +221,12 @@ TEST_F(DKoptionTest, ClosingWhenTheSaveFailsSaysWhatAndWhereAndStillCloses)
 {
     ASSERT_TRUE(std::filesystem::create_directory(profilePath(2)));
     open();
-    app.platform().clearMessageBoxes();  // the sparse test tables' own complaints
+    app->platform().clearMessageBoxes();  // the sparse test tables' own complaints
     test::tap(2, eng::Vec2{100, 100});
-    app.step(0);
+    app->step(0);
     ASSERT_EQ(owner->tags.size(), 1u);
     EXPECT_EQ(owner->tags[0], TAG_CLOSE);
-    const auto& boxes = app.platform().getMessageBoxes();
+    const auto& boxes = app->platform().getMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "ERROR");
     EXPECT_NE(boxes[0].text.find("could not be saved (cannot replace " + profilePath(2)),
@@ -274,7 +237,7 @@ TEST_F(DKoptionTest, ClosingWhenTheSaveFailsSaysWhatAndWhereAndStillCloses)
 
 TEST_F(DKoptionTest, ARestoreReportsSaveReloadedWhileTheWindowStaysOpen)
 {
-    eng::LocalSavedGames services(app.writableDir());
+    eng::LocalSavedGames services(app->writableDir());
     services.initialize();
     services.setSignedIn(true);
     sProfileRecord backup;
@@ -297,7 +260,7 @@ TEST_F(DKoptionTest, ARestoreReportsSaveReloadedWhileTheWindowStaysOpen)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->getTag(), 65741);
     EXPECT_EQ(boxes[0]->getLocalZOrder(), 2114);
-    EXPECT_EQ(textOf(boxes[0]->getFrame()),
+    EXPECT_EQ(firstTextIn(boxes[0]->getFrame()),
               "Load save data backed up on GooglePlay\n\nLoading save data from GooglePlay "
               "will\ndelete current save data\nAre you sure?");
     answerBox(boxes[0], true);
@@ -307,7 +270,7 @@ TEST_F(DKoptionTest, ARestoreReportsSaveReloadedWhileTheWindowStaysOpen)
     EXPECT_EQ(listeners[0]->getMode(), DKcloudListener::kModeDownload);
     for (int i = 0; i < 4; ++i) {
         services.pump();
-        app.step(1.0f / 60.0f);
+        app->step(1.0f / 60.0f);
     }
     answerBox(dynamic_cast<DKmsgBox*>(listeners[0]->getChildByTag(DKcloudListener::kQuestionTag)),
               true);
@@ -320,19 +283,19 @@ TEST_F(DKoptionTest, ARestoreReportsSaveReloadedWhileTheWindowStaysOpen)
     EXPECT_EQ(DKplayerdata::ref().zcoin, 900);
     EXPECT_EQ(DKplayerdata::ref().slot, 2);
     owner->removeAllChildren();
-    app.step(0);
+    app->step(0);
 }
 
 TEST_F(DKoptionTest, AnAcceptedBackupQuestionStartsAnUpload)
 {
-    eng::LocalSavedGames services(app.writableDir());
+    eng::LocalSavedGames services(app->writableDir());
     services.setSignedIn(true);
     open();
     press(65740);
     std::vector<DKmsgBox*> boxes = childrenOf<DKmsgBox>(option);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0]->getTag(), 65740);
-    EXPECT_EQ(textOf(boxes[0]->getFrame()), "Do you want to back up\nsave data to GooglePlay?");
+    EXPECT_EQ(firstTextIn(boxes[0]->getFrame()), "Do you want to back up\nsave data to GooglePlay?");
     answerBox(boxes[0], true);
     std::vector<DKcloudListener*> listeners = childrenOf<DKcloudListener>(option);
     ASSERT_EQ(listeners.size(), 1u);
@@ -342,7 +305,7 @@ TEST_F(DKoptionTest, AnAcceptedBackupQuestionStartsAnUpload)
     // An upload is no news for the owner.
     EXPECT_TRUE(owner->tags.empty());
     owner->removeAllChildren();
-    app.step(0);
+    app->step(0);
 }
 
 TEST_F(DKoptionTest, TheEventCodeWindowsEndIsPassedOnWhileTheWindowStaysOpen)
@@ -380,7 +343,7 @@ protected:
             client.pump();
         }
         ASSERT_EQ(client.getPendingCount(), 0u);
-        app.step(0);
+        app->step(0);
     }
 
     eng::HttpClient client;
@@ -397,7 +360,7 @@ TEST_F(DKoptionInfoTest, TheFirstPressBlocksWhileTheSupportersAreAskedForOnce)
     ASSERT_NE(versionPop(), nullptr);
     EXPECT_EQ(versionPop()->getMode(), 0);
     EXPECT_EQ(versionPop()->getLocalZOrder(), 64);
-    const std::string about = textOf(versionPop()->getWindow());
+    const std::string about = firstTextIn(versionPop()->getWindow());
     EXPECT_EQ(about.rfind("ROTWATCH\nver 1.0.0\n", 0), 0u) << about;
     for (const char* word : {"Rotwatch team", "SDL2", "zlib licence", "OpenSSL - Apache 2.0",
                              "SIL Open Font Licence"}) {
@@ -435,7 +398,7 @@ TEST_F(DKoptionInfoTest, AnOpenEventOpensTheEventCodeWindowEveryTime)
     EXPECT_NE(dynamic_cast<DKsponserView*>(option->getChildByTag(85133)), nullptr);
     EXPECT_NE(dynamic_cast<DKeventCodeWindow*>(option->getChildByTag(85131)), nullptr);
     owner->removeAllChildren();
-    app.step(0);
+    app->step(0);
 
     // Later presses show the page and the window at once, with no pop and no request.
     open();

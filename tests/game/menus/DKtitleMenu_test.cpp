@@ -19,9 +19,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkDevMode.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
-#include "tests/support/report_recorder.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -49,28 +47,20 @@ const char* const kLayout = R"({
   }
 })";
 
-using Owner = test::ReportRecorder;
-
-class DKtitleMenuTest : public ::testing::Test {
+class DKtitleMenuTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
-        app.platform().setEchoMessageBoxes(false);
-        layout = app.writableDir() + "title.json";
+        startApp();
+        layout = app->writableDir() + "title.json";
         std::ofstream(layout) << kLayout;
     }
-    void TearDown() override { test::resetGameSingletons(); }
     void open()
     {
-        owner = Owner::create();
         // The title layer rebuilds its screen, freeing the menu that reported.
         owner->onHeard = [o = owner](eng::Ref*) { o->removeAllChildren(); };
-        app.scene().addChild(owner);
-        menu = DKtitleMenu::create(layout.c_str(), {0, 0}, sReport(owner, &Owner::onReport));
-        ASSERT_NE(menu, nullptr);
-        owner->addChild(menu, 1);
-        app.step(0);
+        menu = DKtitleMenu::create(layout.c_str(), {0, 0}, toOwner());
+        showUnderOwner(menu, 1);
     }
     eng::Button* button(const char* name) const
     {
@@ -79,7 +69,7 @@ protected:
     void press(const char* name) { menu->onUiControl(UICTRL_BUTTON, 2, button(name)); }
     void writeSave(int slot, const std::string& bytes)
     {
-        std::ofstream(app.writableDir() + "playerdat" + std::to_string(slot) + ".txt") << bytes;
+        std::ofstream(app->writableDir() + "playerdat" + std::to_string(slot) + ".txt") << bytes;
     }
     // A real profile file in `slot` with `stars` earned and `cleared` stages.
     void writeProfile(int slot, int stars, int cleared)
@@ -111,7 +101,7 @@ protected:
                 open->onBtn(b, 2);
             }
         }
-        app.advance(1.0f);
+        app->advance(1.0f);
     }
     template <class T>
     int childrenOf() const
@@ -123,9 +113,7 @@ protected:
         return count;
     }
 
-    test::HeadlessApp app{eng::Size{1024, 768}};
     std::string layout;
-    Owner* owner = nullptr;
     DKtitleMenu* menu = nullptr;
 };
 
@@ -168,7 +156,7 @@ TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
     EXPECT_FALSE(shield->isVisible()) << "closed, the shield neither dims nor takes a touch";
 
     press("Button_profile");
-    app.advance(0.3f);
+    app->advance(0.3f);
     EXPECT_FLOAT_EQ(panel->getPositionY(), bottom + 250);
     // The shield dims and takes the whole window's touches while the panel is open.
     EXPECT_TRUE(shield->isVisible());
@@ -176,7 +164,7 @@ TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
     EXPECT_EQ(shield->convertToWorldSpace({0, 0}), (eng::Vec2{0, 0}));
 
     press("Button_profile1");
-    app.advance(0.3f);
+    app->advance(0.3f);
     EXPECT_FLOAT_EQ(panel->getPositionY(), top + 10);
     EXPECT_EQ(shield->getContentSize(), (eng::Size{1, 1}));
     EXPECT_FALSE(shield->isVisible());
@@ -206,13 +194,13 @@ TEST_F(DKtitleMenuTest, StartWithAnEmptySlotLoadsOnceAndReportsTitleDoneOnce)
     press("Button_start");  // a second quick tap
     EXPECT_EQ(childrenOf<DKmsgPop>(), 1);
 
-    app.advance(0.2f);  // past the pop's 0.15 s
+    app->advance(0.2f);  // past the pop's 0.15 s
     EXPECT_EQ(childrenOf<DKasyncloader>(), 1);
     EXPECT_EQ(owner->count(), 0);
-    app.advance(0.5f);  // the loader and the 0.1 s wait
+    app->advance(0.5f);  // the loader and the 0.1 s wait
     EXPECT_EQ(owner->count(), 1);
     EXPECT_EQ(owner->lastTag(), TAG_TITLE_DONE);
-    app.advance(1.0f);
+    app->advance(1.0f);
     EXPECT_EQ(owner->count(), 1);
 }
 
@@ -221,15 +209,15 @@ TEST_F(DKtitleMenuTest, ATapAnywhereTheOtherButtonsLeaveFreeStarts)
     open();
     // The profile button, and the open slot panel's shield, keep their taps.
     test::tap(1, {900, 700});
-    app.advance(0.3f);
+    app->advance(0.3f);
     ASSERT_EQ(menu->getRoot()->findChildByName("Panel_profile")->getPositionY(),
               menu->getLeftOffset().y + 250);
     test::tap(1, {100, 500});
-    app.advance(0.3f);
+    app->advance(0.3f);
     EXPECT_TRUE(button("Button_start")->isVisible());
     EXPECT_EQ(childrenOf<DKmsgPop>(), 0);
     press("Button_profile_close");
-    app.advance(0.3f);
+    app->advance(0.3f);
 
     // DELETE SAVES asks; its box keeps the taps while open.
     test::tap(1, {50, 50});
@@ -244,7 +232,7 @@ TEST_F(DKtitleMenuTest, ATapAnywhereTheOtherButtonsLeaveFreeStarts)
     EXPECT_EQ(childrenOf<DKmsgPop>(), 1);
     test::tap(1, {100, 600});
     EXPECT_EQ(childrenOf<DKmsgPop>(), 1);
-    app.advance(0.7f);
+    app->advance(0.7f);
     EXPECT_EQ(owner->count(), 1);
 }
 
@@ -256,7 +244,7 @@ TEST_F(DKtitleMenuTest, UnreadableProfileShowsABoxAndKeepsStartUsable)
     EXPECT_EQ(childrenOf<DKmsgBox>(), 1);
     EXPECT_EQ(childrenOf<DKmsgPop>(), 0);
     EXPECT_TRUE(button("Button_start")->isEnabled());
-    app.advance(1.0f);
+    app->advance(1.0f);
     EXPECT_EQ(childrenOf<DKasyncloader>(), 0);
     EXPECT_EQ(owner->count(), 0);
 }
@@ -266,7 +254,7 @@ TEST_F(DKtitleMenuTest, DeletingAllDataAsksFirstThenEmptiesSlotsOneToThreeAndKee
     for (int slot = 0; slot <= 3; ++slot) {
         writeSave(slot, "x");
     }
-    std::ofstream(app.writableDir() + "unitdef_1.txt") << "x";
+    std::ofstream(app->writableDir() + "unitdef_1.txt") << "x";
     DKplayerdata::ref().zcoin = 77;
     open();
     ASSERT_EQ(button("Button_profile1")->getTitleText(), "PLAYER SLOT 1\nStars 0   Cleared 0");
@@ -275,23 +263,23 @@ TEST_F(DKtitleMenuTest, DeletingAllDataAsksFirstThenEmptiesSlotsOneToThreeAndKee
     press("Button_delete");
     answer(DKmsgBox::kNo);
     EXPECT_EQ(box(), nullptr);
-    EXPECT_TRUE(app.files().isFileExist(app.writableDir() + "playerdat1.txt"));
+    EXPECT_TRUE(app->files().isFileExist(app->writableDir() + "playerdat1.txt"));
 
     press("Button_delete");
-    EXPECT_TRUE(app.files().isFileExist(app.writableDir() + "playerdat1.txt"));  // still asking
+    EXPECT_TRUE(app->files().isFileExist(app->writableDir() + "playerdat1.txt"));  // still asking
     answer(DKmsgBox::kYes);
     EXPECT_EQ(button("Button_profile")->getTitleText(), "PLAYER SLOT 1\nEMPTY");
     for (int slot = 1; slot <= 3; ++slot) {
         EXPECT_EQ(button(("Button_profile" + std::to_string(slot)).c_str())->getTitleText(),
                   "PLAYER SLOT " + std::to_string(slot) + "\nEMPTY");
-        EXPECT_FALSE(app.files().isFileExist(app.writableDir() + "playerdat" + std::to_string(slot) + ".txt"));
+        EXPECT_FALSE(app->files().isFileExist(app->writableDir() + "playerdat" + std::to_string(slot) + ".txt"));
     }
-    EXPECT_TRUE(app.files().isFileExist(app.writableDir() + "playerdat0.txt"));
-    EXPECT_TRUE(app.files().isFileExist(app.writableDir() + "unitdef_1.txt"));
+    EXPECT_TRUE(app->files().isFileExist(app->writableDir() + "playerdat0.txt"));
+    EXPECT_TRUE(app->files().isFileExist(app->writableDir() + "unitdef_1.txt"));
     EXPECT_EQ(DKplayerdata::ref().zcoin, 77);
 
     press("Button_delete_edit");
-    EXPECT_FALSE(app.files().isFileExist(app.writableDir() + "unitdef_1.txt"));
+    EXPECT_FALSE(app->files().isFileExist(app->writableDir() + "unitdef_1.txt"));
 }
 
 TEST_F(DKtitleMenuTest, DeleteUnitEditsIsShownOnlyInDeveloperModeAndThePanelCloses)
@@ -306,9 +294,9 @@ TEST_F(DKtitleMenuTest, DeleteUnitEditsIsShownOnlyInDeveloperModeAndThePanelClos
     eng::Widget* panel = menu->getRoot()->findChildByName("Panel_profile");
     const float top = menu->getRightTop().y;
     press("Button_profile");
-    app.advance(0.3f);
+    app->advance(0.3f);
     ASSERT_LT(panel->getPositionY(), top);
     press("Button_profile_close");
-    app.advance(0.3f);
+    app->advance(0.3f);
     EXPECT_FLOAT_EQ(panel->getPositionY(), top + 10);
 }

@@ -121,18 +121,7 @@ protected:
     {
         return dynamic_cast<eng::Text*>(window->getRoot()->findChildByName("point"))->getString();
     }
-    static std::string popText(const eng::Node* node)
-    {
-        if (const auto* text = dynamic_cast<const eng::Text*>(node)) {
-            return text->getString();
-        }
-        for (const eng::Node* child : node->getChildren()) {
-            if (std::string found = popText(child); !found.empty()) {
-                return found;
-            }
-        }
-        return {};
-    }
+    static std::string popText(const eng::Node* node) { return firstTextIn(node); }
     DKmsgPop* descPop() const
     {
         return dynamic_cast<DKmsgPop*>(window->getChildByTag(DKupgradeTower::TAG_DESC_POP));

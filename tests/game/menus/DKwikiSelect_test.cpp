@@ -18,9 +18,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
-#include "tests/support/report_recorder.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -49,43 +47,34 @@ const char* const kPageLayout = R"({
     {"type": "Button", "name": "Button_page_close", "tag": 65535, "position": [60, 60], "size": [60, 60]}]}
 })";
 
-using Owner = test::ReportRecorder;
-
-class DKwikiSelectTest : public ::testing::Test {
+class DKwikiSelectTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
+        startApp(assets.root());
         assets.addFile("ui/rw_wiki_1.json", kMenuLayout);
         for (const char* page : {"ui/rw_wiki_tower_1.json", "ui/rw_wiki_unit_1.json",
                                  "ui/rw_wiki_toons_1.json", "ui/rw_tip_window_1.json"}) {
             assets.addFile(page, kPageLayout);
         }
         test::unitTable().add({{"id", "1001"}}).writeTo(assets, "unit");
-        app.platform().setEchoMessageBoxes(false);
-        owner = Owner::create();
+        listener = test::ReportRecorder::create();
         DKplayerdata::ref().metZombies = {1001};
         DKplayerdata::ref().metDirty = true;
         menu = DKwikiSelect::create("ui/rw_wiki_1.json", {0, 0},
-                                    sReport(owner.get(), &Owner::onReport));
+                                    listener->report());
         ASSERT_NE(menu, nullptr);
         hold = menu;
-        app.scene().addChild(menu);
-        app.advance(0.5f);
+        app->scene().addChild(menu);
+        app->advance(0.5f);
     }
     void TearDown() override
     {
         hold = nullptr;
-        test::resetGameSingletons();
+        MenuFixture::TearDown();
     }
     eng::Widget* find(const char* name) const { return menu->getRoot()->findChildByName(name); }
-    void tapWidget(const eng::Widget* widget)
-    {
-        ASSERT_NE(widget, nullptr);
-        const eng::Size size = widget->getContentSize();
-        test::tap(1, widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
-        app.advance(0.5f);
-    }
+    void tapWidget(const eng::Widget* widget) { tapOn(widget, 0.5f); }
     bool menuShown() const
     {
         const bool shown = find("Panel_root")->isVisible() && find("Panel_root")->isEnabled();
@@ -103,9 +92,9 @@ protected:
         return nullptr;
     }
 
-    eng::RefPtr<Owner> owner;  // outlives the scene, which the menu reports to as it ends
+    // Outlives the scene, which the menu reports to as it ends.
+    eng::RefPtr<test::ReportRecorder> listener;
     test::DataAssets assets;
-    test::HeadlessApp app{eng::Size{1024, 768}, assets.root()};
     DKwikiSelect* menu = nullptr;
     eng::RefPtr<DKwikiSelect> hold;
 };
@@ -157,17 +146,17 @@ TEST_F(DKwikiSelectTest, EachEntryOpensItsPageAndTheMenuComesBackWhenItCloses)
         EXPECT_TRUE(menuShown());
     }
     // The pages report to the menu only.
-    EXPECT_TRUE(owner->tags.empty());
+    EXPECT_TRUE(listener->tags.empty());
 }
 
 TEST_F(DKwikiSelectTest, ClosingReportsAndLeavingTheStageReportsOnceMore)
 {
     tapWidget(menu->getRoot()->findChildByTag(DKwikiSelect::TAG_TOWER_INFO));
     tapWidget(find("Button_close"));  // covered by the page: nothing happens
-    EXPECT_TRUE(owner->tags.empty());
+    EXPECT_TRUE(listener->tags.empty());
     // Closing the page first, then the menu.
     tapWidget(openPage<DKwikiTower>()->getRoot()->findChildByTag(TAG_CLOSE));
     tapWidget(find("Button_close"));
-    EXPECT_EQ(owner->tags, (std::vector<int>{TAG_CLOSE, TAG_CLOSE}));
+    EXPECT_EQ(listener->tags, (std::vector<int>{TAG_CLOSE, TAG_CLOSE}));
     EXPECT_EQ(menu->getParent(), nullptr);
 }

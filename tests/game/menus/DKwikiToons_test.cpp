@@ -14,8 +14,7 @@
 #include "game/menus/DKcartoonShow.h"
 #include "game/progress/DKplayerdata.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
 
@@ -38,15 +37,14 @@ std::string toonsLayout()
 })";
 }
 
-class DKwikiToonsTest : public ::testing::Test {
+class DKwikiToonsTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
+        startApp(assets.root());
         assets.addFile("ui/rw_wiki_toons_1.json", toonsLayout());
         eng::TextureCache::get()->addTexture("ui/icon_lock.png",
                                              test::makeSolidTexture(40, 40, {90, 90, 90, 255}));
-        app.platform().setEchoMessageBoxes(false);
         // The first pages of cartoons 4 and 7: a cartoon without its first
         // page is not opened at all.
         for (const int page : {11, 19}) {
@@ -70,21 +68,14 @@ protected:
         ASSERT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
             "scene/zombiecomic_" + name + ".ExportJson", eng::writeArmatureJson(d)));
     }
-    void TearDown() override { test::resetGameSingletons(); }
     eng::Widget* button(int n) const { return page->getRoot()->findChildByTag(1000 + n); }
-    void tapWidget(const eng::Widget* widget)
-    {
-        const eng::Size size = widget->getContentSize();
-        test::tap(1, widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
-        app.advance(0.1f);
-    }
+    void tapWidget(const eng::Widget* widget) { tapOn(widget, 0.1f); }
     DKcartoonShow* viewer() const
     {
         return dynamic_cast<DKcartoonShow*>(page->getChildByTag(DKwikiToons::TAG_CARTOON_VIEW));
     }
 
     test::DataAssets assets;
-    test::HeadlessApp app{eng::Size{1024, 768}, assets.root()};
     DKwikiToons* page = nullptr;
 };
 
@@ -97,8 +88,8 @@ TEST_F(DKwikiToonsTest, UnseenCartoonsAreDarkAndLockedSeenOnesPlayAgain)
     }
     page = DKwikiToons::create("ui/rw_wiki_toons_1.json", {0, 0}, sReport{});
     ASSERT_NE(page, nullptr);
-    app.scene().addChild(page);
-    app.advance(0.2f);
+    app->scene().addChild(page);
+    app->advance(0.2f);
 
     // Locked: dark with a padlock, and a tap says what unlocks it.
     EXPECT_EQ(button(3)->getColor(), eng::Color3B(88, 88, 88));
@@ -111,7 +102,7 @@ TEST_F(DKwikiToonsTest, UnseenCartoonsAreDarkAndLockedSeenOnesPlayAgain)
     EXPECT_EQ(viewer(), nullptr);
     const auto* pop = page->getChildByTag(DKwikiToons::kTagLockedPop);
     ASSERT_NE(pop, nullptr);
-    app.advance(3.0f);  // it goes by itself
+    app->advance(3.0f);  // it goes by itself
     EXPECT_EQ(page->getChildByTag(DKwikiToons::kTagLockedPop), nullptr);
 
     tapWidget(button(4));
@@ -145,7 +136,7 @@ TEST_F(DKwikiToonsTest, OnlyCartoonsOneToSevenCanBeOpened)
 {
     page = DKwikiToons::create("ui/rw_wiki_toons_1.json", {0, 0}, sReport{});
     ASSERT_NE(page, nullptr);
-    app.scene().addChild(page);
+    app->scene().addChild(page);
     for (int tag : {1000, 1008, 1999}) {
         page->showDesc(tag, nullptr);
         EXPECT_EQ(viewer(), nullptr) << tag;

@@ -16,9 +16,7 @@
 #include "game/shell/DKtags.h"
 #include "game/shell/dkDevMode.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
-#include "tests/support/report_recorder.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -59,40 +57,27 @@ std::string towerLayout()
 })";
 }
 
-using Owner = test::ReportRecorder;
-
-class DKwikiTowerTest : public ::testing::Test {
+class DKwikiTowerTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
+        startApp(assets.root());
         assets.addFile("ui/rw_wiki_tower_1.json", towerLayout());
-        app.platform().setEchoMessageBoxes(false);
     }
-    void TearDown() override { test::resetGameSingletons(); }
     void open(std::vector<int> used)
     {
         DKplayerdata::ref().usedTowers = std::move(used);
         page = DKwikiTower::create("ui/rw_wiki_tower_1.json", {0, 0}, sReport{});
         ASSERT_NE(page, nullptr);
-        app.scene().addChild(page);
-        app.advance(0.2f);
+        app->scene().addChild(page);
+        app->advance(0.2f);
     }
     eng::Widget* button(int tag) const { return page->getRoot()->findChildByTag(tag); }
-    static eng::Vec2 centre(const eng::Widget* widget)
-    {
-        const eng::Size size = widget->getContentSize();
-        return widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-    }
-    void tapWidget(const eng::Widget* widget)
-    {
-        test::tap(1, centre(widget));
-        app.advance(0.3f);
-    }
+    static eng::Vec2 centre(const eng::Widget* widget) { return centreOf(widget); }
+    void tapWidget(const eng::Widget* widget) { tapOn(widget, 0.3f); }
     DKmsgPop* pop() const { return dynamic_cast<DKmsgPop*>(page->getChildByTag(10001)); }
 
     test::DataAssets assets;
-    test::HeadlessApp app{eng::Size{1024, 768}, assets.root()};
     DKwikiTower* page = nullptr;
 };
 
@@ -175,7 +160,7 @@ TEST_F(DKwikiTowerTest, TheDescriptionStaysForTheSameLevelAndTheBackgroundCloses
     EXPECT_EQ(cursor->getPosition(), button(303)->getPosition());
 
     test::tap(1, {40, 40});
-    app.advance(0.5f);
+    app->advance(0.5f);
     EXPECT_EQ(pop(), nullptr);
     EXPECT_FLOAT_EQ(cursor->getPositionY(), 1000);
     EXPECT_FALSE(cursor->isEnabled());
@@ -191,7 +176,7 @@ TEST_F(DKwikiTowerTest, TappingALevelWhileItsPopClosesOpensItAgain)
     tapWidget(button(201));
     ASSERT_NE(pop(), nullptr);
     EXPECT_FALSE(pop()->isClosing());
-    app.advance(1.0f);
+    app->advance(1.0f);
     EXPECT_NE(pop(), nullptr);
 }
 
@@ -212,15 +197,15 @@ TEST_F(DKwikiTowerTest, OnlyTowerLevelsHaveADescriptionAndPopsStayOnTheScreen)
 
 TEST_F(DKwikiTowerTest, LeavingTheStageReportsACloseEvenAfterTheWindowReported)
 {
-    eng::RefPtr<Owner> owner(Owner::create());
+    eng::RefPtr<test::ReportRecorder> listener(test::ReportRecorder::create());
     DKplayerdata::ref().usedTowers = {1, 1, 1, 0};
     page = DKwikiTower::create("ui/rw_wiki_tower_1.json", {0, 0},
-                               sReport(owner.get(), &Owner::onReport));
+                               listener->report());
     ASSERT_NE(page, nullptr);
     page->setTag(77);
-    app.scene().addChild(page);
-    app.advance(0.2f);
+    app->scene().addChild(page);
+    app->advance(0.2f);
     tapWidget(page->getRoot()->findChildByTag(TAG_CLOSE));
-    EXPECT_EQ(owner->tags, (std::vector<int>{TAG_CLOSE, TAG_CLOSE}));
-    EXPECT_EQ(app.scene().getChildByTag(TAG_CLOSE), nullptr);
+    EXPECT_EQ(listener->tags, (std::vector<int>{TAG_CLOSE, TAG_CLOSE}));
+    EXPECT_EQ(app->scene().getChildByTag(TAG_CLOSE), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "tests/engine/armature/armature_fixture.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -63,11 +63,12 @@ const char* const kInfoLayout = R"({
       {"type": "Button", "name": "Button_next", "tag": 66016, "position": [580, 380], "size": [40, 40]}]}]}
 })";
 
-class DKwikiUnitTest : public ::testing::Test {
+class DKwikiUnitTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
+        startApp(assets.root());
+        cache.emplace();
         assets.addFile("ui/rw_wiki_unit_1.json", unitPageLayout());
         assets.addFile("ui/rw_unit_info_1.json", kInfoLayout);
         test::TableBuilder units = test::unitTable();
@@ -76,24 +77,27 @@ protected:
         }
         units.add({{"id", "1100"}, {"name", "big"}, {"filename", "wide"}});
         units.writeTo(assets, "unit");
-        app.platform().setEchoMessageBoxes(false);
 
-        ASSERT_TRUE(cache.addArmatureFromMemory("unitccs/zom1.ExportJson",
+        ASSERT_TRUE(cache->addArmatureFromMemory("unitccs/zom1.ExportJson",
                                                 eng::writeArmatureJson(test::figureDescription())));
         eng::ArmatureDescription wide = test::figureDescription();
         wide.bones[0].displays[0].width = 200;
-        ASSERT_TRUE(cache.addArmatureFromMemory("unitccs/wide.ExportJson",
+        ASSERT_TRUE(cache->addArmatureFromMemory("unitccs/wide.ExportJson",
                                                 eng::writeArmatureJson(wide)));
     }
-    void TearDown() override { test::resetGameSingletons(); }
+    void TearDown() override
+    {
+        cache.reset();
+        MenuFixture::TearDown();
+    }
     void open(std::vector<int> met)
     {
         DKplayerdata::ref().metZombies = std::move(met);
         DKplayerdata::ref().metDirty = true;
         page = DKwikiUnit::create("ui/rw_wiki_unit_1.json", {0, 0}, sReport{});
         ASSERT_NE(page, nullptr);
-        app.scene().addChild(page);
-        app.advance(0.2f);
+        app->scene().addChild(page);
+        app->advance(0.2f);
     }
     // The unit id in each slot, 0 for an empty one; an id only with a figure
     // and touch on.
@@ -117,17 +121,12 @@ protected:
         out.resize(static_cast<std::size_t>(slots), 0);
         return out;
     }
-    void tapWidget(const eng::Widget* widget)
-    {
-        const eng::Size size = widget->getContentSize();
-        test::tap(1, widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
-        app.advance(0.5f);
-    }
+    void tapWidget(const eng::Widget* widget) { tapOn(widget, 0.5f); }
     eng::Widget* button(int tag) const { return page->getRoot()->findChildByTag(tag); }
 
     test::DataAssets assets;
-    test::HeadlessApp app{eng::Size{1024, 768}, assets.root()};
-    eng::ArmatureDataCache cache;
+    // Over the app's own cache, so made after the app and gone before it.
+    std::optional<eng::ArmatureDataCache> cache;
     DKwikiUnit* page = nullptr;
 };
 
