@@ -17,8 +17,13 @@ void ReportRecorder::onReport(eng::Ref* sender)
     senders.push_back(sender);
     tags.push_back(node ? node->getTag() : -1);
     attached.push_back(node && node->getParent() != nullptr);
+    if (note) {
+        notes.push_back(note(sender));
+    }
     if (onHeard) {
-        onHeard(sender);
+        // A copy on the stack: the hook may free this recorder.
+        const std::function<void(eng::Ref*)> hook = onHeard;
+        hook(sender);
     }
 }
 

@@ -31,6 +31,11 @@ public:
     std::vector<int> tags;
     /// Whether the sender still had a parent when it reported.
     std::vector<bool> attached;
+    /// What the test keeps from each sender at report time, beside its tag (a
+    /// state, a result, the profile's coins): asked once a report, in order,
+    /// into `notes`; nothing is kept while it is empty.
+    std::function<int(eng::Ref*)> note;
+    std::vector<int> notes;
     /// Runs after a report is recorded, as an owner's own handling would (for
     /// example tearing the sender down inside its report).
     std::function<void(eng::Ref*)> onHeard;

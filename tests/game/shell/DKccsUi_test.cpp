@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "game/shell/DKtags.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -80,36 +81,13 @@ public:
     std::function<void(int, int, eng::Widget*)> onControl;
 };
 
-/// The owner of a window: counts reports and remembers the sender's tag.
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
+using Owner = test::ReportRecorder;
 
-    void onReport(eng::Ref* sender)
-    {
-        ++reports;
-        lastTag = static_cast<eng::Node*>(sender)->getTag();
-        if (tearDownOnReport) {
-            removeFromParent();  // frees this owner and the window with it
-        }
-    }
-    void onCloseButton(eng::Ref* sender)
-    {
-        ++closeButtonCalls;
-        if (retagCloseButton) {
-            static_cast<eng::Node*>(sender)->setTag(4242);
-        }
-    }
-
-    int reports = 0;
-    int lastTag = 0;
-    int closeButtonCalls = 0;
-    bool tearDownOnReport = false;
-    bool retagCloseButton = false;
-};
+/// An owner whose report frees it, and the window with it.
+void tearDownOnReport(Owner* owner)
+{
+    owner->onHeard = [owner](eng::Ref*) { owner->removeFromParent(); };
+}
 
 struct WindowFixture {
     explicit WindowFixture(eng::Size frame = {1024, 768}) : app(frame)
@@ -118,7 +96,7 @@ struct WindowFixture {
         std::ofstream(path) << kLayout;
         owner = Owner::create();
         app.scene().addChild(owner);
-        window = RecordingWindow::create(path.c_str(), sReport(owner, &Owner::onReport));
+        window = RecordingWindow::create(path.c_str(), owner->report());
         owner->addChild(window);
         app.step(0);  // drain the pool, so only the scene graph holds the window
     }
@@ -186,7 +164,7 @@ TEST(DKccsUi, MissingLayoutStillOpensAndClosesWithOneMessage)
     app.scene().addChild(owner);
     const std::size_t before = app.messageBoxCount();
     DKccsUi* window =
-        DKccsUi::create("ui/rw_missing_1.json", eng::Vec2{}, sReport(owner, &Owner::onReport));
+        DKccsUi::create("ui/rw_missing_1.json", eng::Vec2{}, owner->report());
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(app.messageBoxCount(), before + 1);
     EXPECT_NE(app.platform().getMessageBoxes().back().text.find("ui/rw_missing_1.json"),
@@ -198,7 +176,7 @@ TEST(DKccsUi, MissingLayoutStillOpensAndClosesWithOneMessage)
     app.advance(0.4f);
     window->closeAnim();
     app.advance(0.3f);
-    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->count(), 1);
     EXPECT_EQ(owner->getChildrenCount(), 0u);
 }
 
@@ -242,7 +220,7 @@ TEST(DKccsUi, ReleasedButtonBouncesAndCancelledOneNeitherBouncesNorClosesNorClic
     test::touchUp(1, {10, 10});
     EXPECT_FLOAT_EQ(close->getScale(), 1.0f);
     EXPECT_EQ(close->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(f.owner->reports, 0);
+    EXPECT_EQ(f.owner->count(), 0);
     EXPECT_EQ(f.window->controls,
               (std::vector<Control>{{UICTRL_BUTTON, 0, TAG_CLOSE}, {UICTRL_BUTTON, 3, TAG_CLOSE}}));
 }
@@ -251,17 +229,23 @@ TEST(DKccsUi, CloseButtonClosesUnlessItsReportChangesTheTag)
 {
     for (const bool retag : {true, false}) {
         WindowFixture f;
-        f.owner->retagCloseButton = retag;
-        f.window->setCloseBtnReport(sReport(f.owner, &Owner::onCloseButton));
+        Owner* closeButton = Owner::create();
+        f.app.scene().addChild(closeButton);
+        if (retag) {
+            closeButton->onHeard = [](eng::Ref* sender) {
+                static_cast<eng::Node*>(sender)->setTag(4242);
+            };
+        }
+        f.window->setCloseBtnReport(closeButton->report());
         f.tapOn("Button_close");
-        EXPECT_EQ(f.owner->closeButtonCalls, 1) << retag;
-        EXPECT_EQ(f.owner->reports, retag ? 0 : 1) << retag;
+        EXPECT_EQ(closeButton->count(), 1) << retag;
+        EXPECT_EQ(f.owner->count(), retag ? 0 : 1) << retag;
         EXPECT_EQ(f.owner->getChildrenCount(), retag ? 1u : 0u) << retag;
     }
     WindowFixture f;  // an empty close-button report
     f.tapOn("Button_close");
-    EXPECT_EQ(f.owner->reports, 1);
-    EXPECT_EQ(f.owner->lastTag, TAG_CLOSE);
+    EXPECT_EQ(f.owner->count(), 1);
+    EXPECT_EQ(f.owner->lastTag(), TAG_CLOSE);
 }
 
 TEST(DKccsUi, ClosesAtOnceBeforeTheSlideInAndReportsTheResultAsItsTag)
@@ -269,8 +253,8 @@ TEST(DKccsUi, ClosesAtOnceBeforeTheSlideInAndReportsTheResultAsItsTag)
     WindowFixture f;
     f.window->setResult(21031);
     f.window->closeAnim();
-    EXPECT_EQ(f.owner->reports, 1);
-    EXPECT_EQ(f.owner->lastTag, 21031);
+    EXPECT_EQ(f.owner->count(), 1);
+    EXPECT_EQ(f.owner->lastTag(), 21031);
     EXPECT_EQ(f.owner->getChildrenCount(), 0u);
 }
 
@@ -288,11 +272,11 @@ TEST(DKccsUi, SlidesInAndOutAndTwoTapsDuringTheSlideOutCloseOnce)
     f.app.advance(0.05f);
     f.tapOn("Button_close", 2);  // the window is moving up; tap where the button is now
     f.app.advance(0.1f);
-    EXPECT_EQ(f.owner->reports, 0) << "still sliding out";
+    EXPECT_EQ(f.owner->count(), 0) << "still sliding out";
     f.app.advance(0.1f);
-    EXPECT_EQ(f.owner->reports, 1);
+    EXPECT_EQ(f.owner->count(), 1);
     f.app.advance(1.0f);
-    EXPECT_EQ(f.owner->reports, 1);
+    EXPECT_EQ(f.owner->count(), 1);
     EXPECT_EQ(f.owner->getChildrenCount(), 0u);
 }
 
@@ -366,7 +350,7 @@ TEST(DKccsUi, AlwaysSwallowMakesTheWindowModal)
 TEST(DKccsUi, ReportThatFreesTheOwnerLeavesNothingTouchingFreedMemory)
 {
     WindowFixture f;
-    f.owner->tearDownOnReport = true;
+    tearDownOnReport(f.owner);
     f.tapOn("Button_close");  // closes at once: the report frees owner, window and button
     f.app.step(0);
     EXPECT_EQ(f.app.scene().getChildrenCount(), 0u);
@@ -376,7 +360,7 @@ TEST(DKccsUi, ReportThatFreesTheOwnerLeavesNothingTouchingFreedMemory)
 TEST(DKccsUi, SlideOutWhoseReportFreesTheOwnerEndsCleanly)
 {
     WindowFixture f;
-    f.owner->tearDownOnReport = true;
+    tearDownOnReport(f.owner);
     f.window->startAnim();
     f.app.advance(0.4f);
     f.tapOn("Button_close");

@@ -18,6 +18,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "tests/support/game_singletons.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
@@ -40,20 +41,7 @@ const char* const kMapBackLayout = R"({"version": 1, "designSize": [1024, 768], 
     {"type": "Widget", "name": "map_icon", "position": [100, 700], "size": [10, 10]},
     {"type": "ImageView", "name": "map_cursor", "size": [10, 10]}]}]}})";
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender)
-    {
-        ++reports;
-        lastTag = dynamic_cast<eng::Node*>(sender)->getTag();
-    }
-    int reports = 0;
-    int lastTag = 0;
-};
+using Owner = test::ReportRecorder;
 
 class DKtitleTest : public ::testing::Test {
 protected:
@@ -78,7 +66,7 @@ protected:
     }
     void open(int tag)
     {
-        title = DKtitle::create(tag, sReport(owner, &Owner::onReport));
+        title = DKtitle::create(tag, owner->report());
         ASSERT_NE(title, nullptr);
         owner->addChild(title);
         app->step(0);
@@ -151,7 +139,7 @@ TEST_F(DKtitleTest, StartingTheGameFromTheTitleMenuOpensTheWorldMap)
     menu->onUiControl(UICTRL_BUTTON, 2, menu->getRoot()->findChildByName("Button_start"));
     app->advance(1.0f);
     EXPECT_TRUE(showsWorldMap());
-    EXPECT_EQ(owner->reports, 0);
+    EXPECT_EQ(owner->count(), 0);
 }
 
 TEST_F(DKtitleTest, TheMapMenuBackButtonReturnsToTheTitle)
@@ -171,14 +159,14 @@ TEST_F(DKtitleTest, MissionStartEmptiesTheLayerAndReportsTheBattleOnce)
     eng::Node* setupStart = eng::Node::create();
     setupStart->setTag(65713);
     only<DKmapmenu>()->onSubWindowBtn(setupStart);
-    EXPECT_EQ(owner->reports, 0);
+    EXPECT_EQ(owner->count(), 0);
     app->step(1.0f / 60.0f);
     EXPECT_EQ(title->getChildrenCount(), 0u);
     EXPECT_EQ(title->getTag(), TAG_START_BATTLE);
-    EXPECT_EQ(owner->reports, 1);
-    EXPECT_EQ(owner->lastTag, TAG_START_BATTLE);
+    EXPECT_EQ(owner->count(), 1);
+    EXPECT_EQ(owner->lastTag(), TAG_START_BATTLE);
     app->advance(0.5f);
-    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->count(), 1);
 }
 
 TEST_F(DKtitleTest, LocationTapsReachTheMapThroughTheMapMenuAbove)

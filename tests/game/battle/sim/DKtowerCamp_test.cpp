@@ -22,6 +22,7 @@
 #include "game/shell/DKccsSpr.h"
 #include "tests/game/battle/sim/bulletTestKit.h"
 #include "tests/game/battle/sim/towerTestKit.h"
+#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -260,18 +261,10 @@ TEST_F(DKtowerCampTest, HeroStartsBesideTheCampAndShowsItsPortraitWhenMounted)
 
 TEST_F(DKtowerCampTest, TheCampCannotBeSoldButRequestsTheHeroAndUpgrades)
 {
-    class Owner : public eng::Ref {
-    public:
-        void onNode(eng::Ref* sender)
-        {
-            states.push_back(dynamic_cast<DKtower*>(sender)->getState());
-        }
-        std::vector<int> states;
-    };
-    eng::RefPtr<Owner> owner(new Owner);
-    owner->release();
+    eng::RefPtr<test::ReportRecorder> owner(test::ReportRecorder::create());
+    owner->note = [](eng::Ref* sender) { return dynamic_cast<DKtower*>(sender)->getState(); };
     DKplayerdata::ref().gold = 1000;
-    DKtowerCamp* camp = DKtowerCamp::create(8001, {600, 250}, sReport(owner.get(), &Owner::onNode));
+    DKtowerCamp* camp = DKtowerCamp::create(8001, {600, 250}, owner->report());
     ASSERT_NE(camp, nullptr);
     map->addChild(camp, -250, TAG_BASECAMP);
     camp->activate(DKtowerCamp::kFirstCampId);
@@ -286,16 +279,16 @@ TEST_F(DKtowerCampTest, TheCampCannotBeSoldButRequestsTheHeroAndUpgrades)
     };
 
     choose(kBuildSell);
-    EXPECT_TRUE(owner->states.empty());
+    EXPECT_TRUE(owner->notes.empty());
     EXPECT_EQ(camp->getState(), DKtower::kStateActive);
     EXPECT_TRUE(camp->isScheduled(&DKtower::onTimer));
 
     choose(kBuildHero);
-    EXPECT_EQ(owner->states, (std::vector<int>{DKtower::kStateHeroRequest}));
+    EXPECT_EQ(owner->notes, (std::vector<int>{DKtower::kStateHeroRequest}));
     EXPECT_EQ(camp->getState(), DKtower::kStateActive);
 
     choose(902);
-    EXPECT_EQ(owner->states.back(), DKtower::kStateBuilding);
+    EXPECT_EQ(owner->notes.back(), DKtower::kStateBuilding);
     run(1.3f);
     EXPECT_EQ(camp->getCampDef()->id, 902);
     EXPECT_EQ(camp->getState(), DKtower::kStateActive);

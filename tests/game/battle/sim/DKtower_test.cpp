@@ -25,6 +25,7 @@
 #include "game/data/sTowerdef.h"
 #include "tests/game/battle/sim/bulletTestKit.h"
 #include "tests/game/battle/sim/towerTestKit.h"
+#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -480,17 +481,13 @@ TEST_F(DKtowerTest, AHeroOnAMineTowerPicksItsOwnTargetsForEveryShot)
 
 namespace {
 
-/// The battle's map-object handler as a tower sees it: records the sender's
-/// state at every report.
-class OwnerLog : public eng::Ref {
-public:
-    void onNode(eng::Ref* sender)
-    {
-        auto* tower = dynamic_cast<DKtower*>(sender);
-        states.push_back(tower ? tower->getState() : -1);
-    }
-    std::vector<int> states;
-};
+/// The battle's map-object handler as a tower sees it: the sender's state at
+/// every report, -1 for a sender that is not a tower.
+int towerState(eng::Ref* sender)
+{
+    auto* tower = dynamic_cast<DKtower*>(sender);
+    return tower ? tower->getState() : -1;
+}
 
 /// Chooses `code` in a build menu opened for `tower`, as a click on its button would.
 void choose(DKtower* tower, int code)
@@ -511,25 +508,25 @@ void choose(DKtower* tower, int code)
 
 TEST_F(DKtowerTest, MenuChoicesAreReportedToTheOwnerWithTheStateOfTheDecision)
 {
-    eng::RefPtr<OwnerLog> owner(new OwnerLog);
-    owner->release();  // the RefPtr holds the only reference
+    eng::RefPtr<test::ReportRecorder> owner(test::ReportRecorder::create());
+    owner->note = towerState;
     DKplayerdata::ref().gold = 1000;
-    DKtower* tower = mountAt({450, 250}, sReport(owner.get(), &OwnerLog::onNode));
+    DKtower* tower = mountAt({450, 250}, owner->report());
 
     choose(tower, towertest::kGun);
-    EXPECT_EQ(owner->states, (std::vector<int>{DKtower::kStateBuilding}));
+    EXPECT_EQ(owner->notes, (std::vector<int>{DKtower::kStateBuilding}));
     EXPECT_EQ(DKplayerdata::ref().gold, 880);
     run(1.3f);
     EXPECT_EQ(tower->getState(), DKtower::kStateActive);
 
     choose(tower, kBuildHero);
-    EXPECT_EQ(owner->states.back(), DKtower::kStateHeroRequest);
+    EXPECT_EQ(owner->notes.back(), DKtower::kStateHeroRequest);
     EXPECT_EQ(tower->getState(), DKtower::kStateActive);  // restored right after
 
     // An upgrade keeps shooting with the old definition during its bar.
     DKunit* zombie = zombieAt({480, 250}, 100);
     choose(tower, towertest::kBurstGun);
-    EXPECT_EQ(owner->states.back(), DKtower::kStateBuilding);
+    EXPECT_EQ(owner->notes.back(), DKtower::kStateBuilding);
     EXPECT_EQ(tower->getTowerDef()->id, towertest::kGun);
     run(1.3f);
     EXPECT_EQ(tower->getTowerDef()->id, towertest::kBurstGun);
@@ -538,10 +535,10 @@ TEST_F(DKtowerTest, MenuChoicesAreReportedToTheOwnerWithTheStateOfTheDecision)
     EXPECT_EQ(tower->getTarget().unit, zombie);  // an upgrade keeps the target
 
     choose(tower, kBuildSell);
-    EXPECT_EQ(owner->states.back(), DKtower::kStateSold);
+    EXPECT_EQ(owner->notes.back(), DKtower::kStateSold);
     EXPECT_EQ(tower->getState(), DKtower::kStateEmpty);
     EXPECT_EQ(tower->getTickSelector(), nullptr);
-    EXPECT_EQ(owner->states.size(), 4u);
+    EXPECT_EQ(owner->notes.size(), 4u);
 }
 
 namespace {

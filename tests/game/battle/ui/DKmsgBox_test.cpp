@@ -13,35 +13,13 @@
 #include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
 
-/// Owns the box; remembers what the report said when it came.
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-
-    void onReport(eng::Ref* sender)
-    {
-        auto* box = static_cast<DKmsgBox*>(sender);
-        reports.push_back({box->getTag(), box->getResult()});
-        if (tearDownOnReport) {
-            removeFromParent();
-        }
-    }
-
-    struct Heard {
-        int tag;
-        int result;
-        bool operator==(const Heard&) const = default;
-    };
-    std::vector<Heard> reports;
-    bool tearDownOnReport = false;
-};
+/// Owns the box; remembers each report's tag and the box's result when it came.
+using Owner = test::ReportRecorder;
 
 /// Gives the yes and no buttons a 120 × 60 picture, so they can be tapped.
 void addButtonPictures()
@@ -57,8 +35,9 @@ struct BoxFixture {
     {
         addButtonPictures();
         owner = Owner::create();
+        owner->note = [](eng::Ref* sender) { return static_cast<DKmsgBox*>(sender)->getResult(); };
         app.scene().addChild(owner);
-        box = DKmsgBox::create("Quit?", "title", 555, 1, sReport(owner, &Owner::onReport));
+        box = DKmsgBox::create("Quit?", "title", 555, 1, owner->report());
         owner->addChild(box);
         app.step(0);  // drain the pool, so only the scene graph holds the box
     }
@@ -125,9 +104,10 @@ TEST(DKmsgBox, YesReportsItsResultAboutSevenTenthsOfASecondAfterThePress)
     EXPECT_EQ(f.box->getResult(), DKmsgBox::kYes);
 
     f.app.advance(0.65f);
-    EXPECT_TRUE(f.owner->reports.empty());
+    EXPECT_TRUE(f.owner->tags.empty());
     f.app.advance(0.1f);
-    EXPECT_EQ(f.owner->reports, (std::vector<Owner::Heard>{{555, DKmsgBox::kYes}}));
+    EXPECT_EQ(f.owner->tags, std::vector<int>{555});
+    EXPECT_EQ(f.owner->notes, std::vector<int>{DKmsgBox::kYes});
     EXPECT_EQ(f.owner->getChildrenCount(), 0u);
 }
 
@@ -162,7 +142,7 @@ TEST(DKmsgBox, SwallowsEveryTouchWhileShown)
 TEST(DKmsgBox, ReportThatFreesTheOwnerLeavesNothingTouchingFreedMemory)
 {
     BoxFixture f;
-    f.owner->tearDownOnReport = true;
+    f.owner->onHeard = [o = f.owner](eng::Ref*) { o->removeFromParent(); };
     f.app.advance(0.3f);
     test::tap(1, f.centreOf(f.box->getButtons()[1]));
     f.app.advance(1.0f);

@@ -14,6 +14,7 @@
 #include "engine/ui/widget.h"
 #include "game/progress/DKplayerdata.h"
 #include "tests/support/game_singletons.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/touch_input.h"
 
@@ -51,15 +52,7 @@ const char* const kLayout = R"({
   }
 })";
 
-class Battle : public eng::Node {
-public:
-    static Battle* create()
-    {
-        return eng::createAutoreleased(new Battle, [](Battle& b) { return b.init(); });
-    }
-    void onReport(eng::Ref* sender) { tags.push_back(dynamic_cast<eng::Node*>(sender)->getTag()); }
-    std::vector<int> tags;
-};
+using Battle = test::ReportRecorder;
 
 class DKresultTest : public ::testing::Test {
 protected:
@@ -74,7 +67,7 @@ protected:
         profile.defendTimeMs = 125000;
         battle = Battle::create();
         app.scene().addChild(battle);
-        window = DKresult::create(layout.c_str(), {0, 0}, sReport(battle, &Battle::onReport));
+        window = DKresult::create(layout.c_str(), {0, 0}, battle->report());
         ASSERT_NE(window, nullptr);
         battle->addChild(window, 150, 21028);
         app.step(0);
