@@ -142,12 +142,12 @@ TEST_F(DesktopKeys, EscapeIsEveryWindowsWayOut)
     // A new profile's first battle opens its start windows (new towers, the
     // tutorial): Escape alone gets through them.
     int presses = 0;
-    for (; presses < 10 && game->getChildByTag(DKtipWindow::kBattleTipTag); ++presses) {
+    for (; presses < 10 && game->getChildByTag(TAG_TIP_WINDOW); ++presses) {
         press(SDLK_ESCAPE);
         app->advance(0.5f);
     }
     EXPECT_GT(presses, 0);
-    ASSERT_EQ(game->getChildByTag(DKtipWindow::kBattleTipTag), nullptr);
+    ASSERT_EQ(game->getChildByTag(TAG_TIP_WINDOW), nullptr);
     EXPECT_EQ(pauseWindow(*game), nullptr) << "closing the start windows does not pause";
 
     // A question over the pause window: Escape answers no, the pause stays.
