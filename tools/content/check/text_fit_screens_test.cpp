@@ -162,8 +162,8 @@ protected:
 
     void closeStartWindows(DKgame* game)
     {
-        for (int i = 0; i < 40 && game->getChildByTag(DKtipWindow::kBattleTipTag); ++i) {
-            eng::Node* opened = game->getChildByTag(DKtipWindow::kBattleTipTag);
+        for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
+            eng::Node* opened = game->getChildByTag(TAG_TIP_WINDOW);
             check("battle start window " + std::to_string(i), opened);
             if (auto* tip = dynamic_cast<DKtipWindow*>(opened)) {
                 tapWidget(tip->getRoot()->findChildByTag(65535));
