@@ -166,6 +166,7 @@ void DKmapmenu::onSubWindowBtn(eng::Ref* sender)
     }
     switch (node->getTag()) {
         case TAG_CLOSE:
+            showStarBox(true);
             DKanimMgr::ref().removeUnusedTexture();
             return;
         case TAG_INTRO_CARTOON:
@@ -238,6 +239,16 @@ void DKmapmenu::openUpgradeSelect()
             DKupgradeSelect::create("ui/rw_upgrade_select_1.json", eng::Vec2{},
                                     sReport(this, &DKmapmenu::onSubWindowBtn))) {
         addChild(window, kPopupZOrder);
+        // The upgrade screens show the stars as free/total in their own box
+        // at the same place: one box, not two drawn over each other.
+        showStarBox(false);
+    }
+}
+
+void DKmapmenu::showStarBox(bool shown)
+{
+    if (eng::Widget* star = findPath(getRoot(), {"group_left", "Button_star"})) {
+        star->setVisible(shown);
     }
 }
 void DKmapmenu::openWikiSelect()

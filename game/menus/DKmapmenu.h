@@ -39,6 +39,8 @@ public:
     void openPendingCartoon(int cartoon);
     void openShop();
     void openUpgradeSelect();
+    /// The map's star box; hidden while the upgrade screens show their own.
+    void showStarBox(bool shown);
     void openWikiSelect();
     void openNewTowerInfo();
     void openOption();

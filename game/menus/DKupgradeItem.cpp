@@ -14,6 +14,7 @@
 #include "game/data/sItemdef.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
+#include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
@@ -27,6 +28,9 @@ constexpr float kListY = 40;
 constexpr eng::Color3B kSelectionColour{100, 100, 255};
 constexpr eng::Color4B kCaptionOn{255, 145, 0, 255};
 constexpr eng::Color4B kCaptionOff{111, 111, 111, 255};
+constexpr eng::Color4B kNameOnPlate{30, 30, 30, 255};  // dark on the gold plate
+constexpr eng::Color4B kPrompt{236, 228, 204, 255};    // light on the panel
+constexpr float kCloseInset = 10;
 
 
 const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
@@ -67,11 +71,14 @@ void DKupgradeItem::onInit()
     }
     setText(panelLayout, "Label_upgrade", uiText("UPGRADE"));
     alignRightgrp(panelLayout);
+    closeButton = panelLayout->findChildByTag(TAG_CLOSE);
 
     eng::Widget* list = root->findChildByName("Image_listback");
     if (list) {
+        // The panel's close button does its job: no second, dead one.
         if (eng::Widget* exit = list->findChildByName("btn_exit")) {
             exit->setEnabled(false);
+            exit->setVisible(false);
         }
         if (eng::Widget* title = list->findChildByName("Label_list_title")) {
             title->setVisible(false);
@@ -85,7 +92,25 @@ void DKupgradeItem::onInit()
             infoPanel->setPositionX(list->getPositionX() + listWidth);
         }
     }
+    placeCloseButton();
     updateInfoPanel();
+}
+
+void DKupgradeItem::placeCloseButton()
+{
+    // In the panel's top-right corner, inside it, rather than on the
+    // window's edge.
+    eng::Node* holder = closeButton ? closeButton->getParent() : nullptr;
+    if (!holder || !infoPanel) {
+        return;
+    }
+    const eng::Size panel = infoPanel->getContentSize();
+    const eng::Size size = closeButton->getContentSize();
+    const eng::Vec2 corner = infoPanel->convertToWorldSpace(
+        {panel.width - size.width * 0.5f - kCloseInset, panel.height - size.height * 0.5f - kCloseInset});
+    const eng::Vec2 anchor = closeButton->getAnchorPoint();
+    closeButton->setPosition(holder->convertToNodeSpace(corner) +
+                             eng::Vec2{size.width * (anchor.x - 0.5f), size.height * (anchor.y - 0.5f)});
 }
 
 void DKupgradeItem::setBtn_Icon(eng::Button* button, sItemdef* item)
@@ -199,8 +224,10 @@ void DKupgradeItem::updateInfoPanel()
         setText(infoPanel, "Label_ItemName", uiText("Select item to Upgrade"));
         setText(infoPanel, "Label_ItemDesc", " ");
         enableUpgradeBtn(false);
+        showItemControls(false, false);
         return;
     }
+    showItemControls(true, item->upgrade_from > 1);
 
     DKgamedata& data = DKgamedata::ref();
     if (old && old->getParent()) {
@@ -231,6 +258,27 @@ void DKupgradeItem::updateInfoPanel()
             upgradeBtn->setTitleText(uiText("MAX\nLEVEL"));
             setText(upgradeBtn, "Label_cost", "0");
         }
+    }
+}
+
+void DKupgradeItem::showItemControls(bool shown, bool canGiveBack)
+{
+    // Without an item the panel is only a prompt: no empty buy button, no
+    // give-back button, and the prompt is plain text, not a name plate.
+    if (upgradeBtn) {
+        upgradeBtn->setVisible(shown);
+    }
+    if (eng::Widget* back = infoPanel->findChildByTag(TAG_ITEM_DOWNGRADE)) {
+        back->setVisible(shown && canGiveBack);
+    }
+    if (eng::Widget* caption = infoPanel->findChildByName("Label_upgrade")) {
+        caption->setVisible(shown);
+    }
+    if (eng::Widget* plate = infoPanel->findChildByName("Image_upgrade_deco")) {
+        plate->setVisible(shown);
+    }
+    if (eng::Text* name = findText(infoPanel, "Label_ItemName")) {
+        name->setTextColor(shown ? kNameOnPlate : kPrompt);
     }
 }
 

@@ -54,6 +54,10 @@ public:
     /// The panel for the item on the buy button, or the prompt without one.
     void updateInfoPanel();
     void enableUpgradeBtn(bool on);
+    /// With an item, the buy button, its caption and the name plate show,
+    /// and the give-back button too when a level below exists; without
+    /// one, only the prompt.
+    void showItemControls(bool shown, bool canGiveBack);
     /// Pops the panel's picture from larger (up) or smaller back to its size.
     void upgradeAnim(bool up);
 
@@ -64,10 +68,12 @@ protected:
     DKupgradeItem();
 
 private:
+    void placeCloseButton();
     /// The selected list button and the buy button now show `item`.
     void showChangedItem(sItemdef* item);
     void showNoMoney(eng::Widget* button);
 
     eng::Button* upgradeBtn = nullptr;  // in the second layout, a child of this window
     eng::Widget* infoPanel = nullptr;   // in the second layout, a child of this window
+    eng::Widget* closeButton = nullptr;  // the second layout's, in its "group_right"
 };

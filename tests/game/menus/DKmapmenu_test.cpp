@@ -88,10 +88,14 @@ TEST_F(DKmapmenuTest, ShowsBalancesAndCaptionsAndSwitchesTheStarButtonOff)
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->getString(), captions[tag - 101]);
     }
-    // Balances are refreshed by every sub-window report.
+    // Balances are refreshed by every sub-window report; the star box the
+    // upgrade screens hide (they show their own there) comes back.
     DKplayerdata::ref().zcoin = 5;
+    menu->showStarBox(false);
+    EXPECT_FALSE(find("Button_star")->isVisible());
     menu->onSubWindowBtn(taggedNode(TAG_CLOSE));
     EXPECT_EQ(text("Label_cash"), "5");
+    EXPECT_TRUE(find("Button_star")->isVisible());
 }
 
 TEST_F(DKmapmenuTest, SubWindowResultsGoToTheOwnerOrTheWorldMap)

@@ -116,6 +116,24 @@ TEST_F(DKupgradeItemTest, ListsTheOwnedLevelledItemsBesideAPromptingPanel)
     EXPECT_EQ(list->getPosition(), (eng::Vec2{1024 * 0.5f - 400, 40}));
     EXPECT_EQ(window->getInfoPanel()->getPositionX(), list->getPositionX() + 400);
     EXPECT_FALSE(list->findChildByName("btn_exit")->isEnabled());
+    EXPECT_FALSE(list->findChildByName("btn_exit")->isVisible());  // no dead second close
+    // The panel's close button sits in its top-right corner, inside it.
+    const eng::Widget* panelClose = nullptr;
+    for (eng::Node* child : window->getChildren()) {
+        if (auto* layout = dynamic_cast<eng::Widget*>(child)) {
+            if (eng::Widget* found = layout->findChildByName("Button_close")) {
+                panelClose = found;
+            }
+        }
+    }
+    ASSERT_NE(panelClose, nullptr);
+    const eng::Rect closeBox = panelClose->getBoundingBox();
+    const eng::Vec2 closeCentre = panelClose->getParent()->convertToWorldSpace(
+        {closeBox.getMidX(), closeBox.getMidY()});
+    const eng::Widget* info = window->getInfoPanel();
+    const eng::Vec2 inPanel = info->convertToNodeSpace(closeCentre);
+    EXPECT_NEAR(inPanel.x, 400 - 20 - 10, 0.5f);
+    EXPECT_NEAR(inPanel.y, 500 - 20 - 10, 0.5f);
     EXPECT_FALSE(list->findChildByName("Label_list_title")->isVisible());
 
     // Owned chains only: the base camp and single items stay out.
@@ -131,6 +149,10 @@ TEST_F(DKupgradeItemTest, ListsTheOwnedLevelledItemsBesideAPromptingPanel)
     EXPECT_FALSE(upgradeShown());
     EXPECT_EQ(captionColour(), (eng::Color4B{111, 111, 111, 255}));
     EXPECT_EQ(textOf(window->getInfoPanel(), "Label_upgrade"), "UPGRADE");
+    // Only the prompt: no empty buy box, no give-back button, no caption.
+    EXPECT_FALSE(window->getUpgradeBtn()->isVisible());
+    EXPECT_FALSE(panel("Button_downgrade")->isVisible());
+    EXPECT_FALSE(panel("Label_upgrade")->isVisible());
 }
 
 TEST_F(DKupgradeItemTest, BuyingLevelsUpTheSelectedItemUntilTheTopLevel)
@@ -146,9 +168,12 @@ TEST_F(DKupgradeItemTest, BuyingLevelsUpTheSelectedItemUntilTheTopLevel)
     EXPECT_EQ(textOf(window->getInfoPanel(), "Label_ItemName"), "Rifle");
     EXPECT_EQ(textOf(window->getUpgradeBtn(), "Label_cost"), "4");
     EXPECT_TRUE(upgradeShown());
+    EXPECT_TRUE(window->getUpgradeBtn()->isVisible());
+    EXPECT_FALSE(panel("Button_downgrade")->isVisible()) << "nothing below the first level";
     EXPECT_EQ(captionColour(), (eng::Color4B{255, 145, 0, 255}));
 
     pressPanel(DKupgradeItem::TAG_BUY);
+    EXPECT_TRUE(panel("Button_downgrade")->isVisible());
     EXPECT_EQ(profile.getNumofItem(3031), 0);
     EXPECT_EQ(profile.getNumofItem(3032), 1);
     EXPECT_EQ(profile.zstarFree, 6);

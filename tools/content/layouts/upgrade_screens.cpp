@@ -54,7 +54,8 @@ eng::LayoutFile upgradeItemPanelScreen()
     add(upgrade, image("Image_coin", art::kStarCoin, {70, 38}));
     add(upgrade, label("Label_cost", "0", {104, 38}, 28, palette::kGold, eng::LayoutHAlign::Left));
     add(info, upgrade);
-    add(info, textButton("Button_downgrade", 65987, "-1", {418, 76}, {64, 56}, 24));
+    // Gives the last level back for its stars.
+    add(info, textButton("Button_downgrade", 65987, "REFUND", {420, 76}, {104, 56}, 20));
 
     return makeScreen({info, rightCloseGroup()});
 }

@@ -163,7 +163,9 @@ const std::vector<UiText>& fixedUiTexts()
         {"HERO/MAIN WEAPONS", "히어로/주 무기"},
         {"Not enough Zstar", "Z스타가 부족합니다"},
         {"MAX|LEVEL", "최대|레벨"},
-        {"Select item to Upgrade", "업그레이드할 아이템을 선택하세요"},
+        {"Select item to Upgrade", "업그레이드할 아이템을 선택하세요", "Select an item to upgrade"},
+        // Gives an item's last level back for its stars.
+        {"REFUND", "환불"},
         {"UPGRADE TOWER", "타워 업그레이드"},
         {"Mine tower", "지뢰 타워"},
         {"Barracks", "병영"},
