@@ -28,8 +28,15 @@
 
 namespace {
 
-constexpr eng::Size kSkipSize{150, 54};
-constexpr float kSkipMargin = 12;
+// The pages keep a band along their top free of panels (52 of their 450
+// units) for this box, which sits in its right end inside the page's
+// border: sizes in page units, scaled with the cut.
+constexpr float kPageHeight = 450;
+constexpr float kPageWidth = 790;
+constexpr float kPageBand = 52;
+constexpr eng::Size kSkipSize{96, 34};
+constexpr float kSkipMargin = 18;
+constexpr float kSkipFontSize = 17;
 constexpr std::uint8_t kSkipOpacity = 220;
 constexpr int kSkipZOrder = 50;
 
@@ -118,7 +125,7 @@ bool DKcartoonShow::init(int cartoonNumber, const sReport& owner)
         }
     }
 
-    addSkipButton(window);
+    addSkipButton();
     if (!loadNextCut()) {
         // Nothing to show: rather than a black screen that ends without a
         // report (and so stops the owner's flow), the cartoon is skipped.
@@ -138,22 +145,29 @@ bool DKcartoonShow::init(int cartoonNumber, const sReport& owner)
     return true;
 }
 
-void DKcartoonShow::addSkipButton(eng::Size window)
+void DKcartoonShow::addSkipButton()
 {
-    // Drawn over the cut's corner; the viewer takes every touch itself, so a
-    // tap inside this box skips (see onTouchEnded).
-    skipBox = DKccsUi::createImageView("ui/button_scale9.png",
-                                       {window.width - kSkipSize.width / 2 - kSkipMargin,
-                                        window.height - kSkipSize.height / 2 - kSkipMargin},
-                                       {0.5f, 0.5f}, true);
+    // In the page's top band, at its right end: the page is scaled to the
+    // cut's height and centred in it. The viewer takes every touch itself,
+    // so a tap inside this box skips (see onTouchEnded).
+    const eng::Size window = windowSize();
+    const float scale = cutSize.height / kPageHeight;
+    const float pageRight = window.width / 2 + kPageWidth * scale / 2;
+    const float pageTop = (window.height + cutSize.height) / 2;
+    const eng::Size size{kSkipSize.width * scale, kSkipSize.height * scale};
+    skipBox = DKccsUi::createImageView(
+        "ui/button_scale9.png",
+        {pageRight - kSkipMargin * scale - size.width / 2, pageTop - kPageBand * scale / 2},
+        {0.5f, 0.5f}, true);
     if (!skipBox) {
         return;
     }
-    skipBox->setContentSize(kSkipSize);
+    skipBox->setContentSize(size);
     skipBox->setOpacity(kSkipOpacity);
     if (eng::Text* caption = DKccsUi::createLabel(
-            DKgamedata::ref().getUIText("SKIP"), skipBox->getAnchorPointInPoints(), 26, false,
-            eng::Size{}, eng::TextHAlignment::Center, eng::TextVAlignment::Center)) {
+            DKgamedata::ref().getUIText("SKIP"), skipBox->getAnchorPointInPoints(),
+            kSkipFontSize * scale, false, eng::Size{}, eng::TextHAlignment::Center,
+            eng::TextVAlignment::Center)) {
         skipBox->addChild(caption);
     }
     addChild(skipBox, kSkipZOrder);

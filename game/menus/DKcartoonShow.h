@@ -101,5 +101,5 @@ private:
     eng::Panel* screenPanel = nullptr;  // this viewer's child
     eng::ImageView* skipBox = nullptr;  // this viewer's child
     /// Puts the SKIP box in the window's top-right corner.
-    void addSkipButton(eng::Size window);
+    void addSkipButton();
 };

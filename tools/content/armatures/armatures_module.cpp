@@ -143,7 +143,7 @@ void writeInterface(PackWriter& pack)
         for (int panel = 1; panel <= kComicPanelsPerPage; ++panel) {
             panels.push_back(comicPanelFrame(page, panel));
         }
-        makeComicPageArmature(page, panels, kComicPanelWidth, kComicPanelHeight)
+        makeComicPageArmature(page, panels)
             .write(pack, "scene");
     }
 }

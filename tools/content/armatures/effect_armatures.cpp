@@ -436,27 +436,26 @@ ArmatureArt makeTutorialArmature()
     return art;
 }
 
-ArmatureArt makeComicPageArmature(int page, const std::vector<std::string>& panelFrames,
-                                  float panelWidth, float panelHeight)
+ArmatureArt makeComicPageArmature(int page, const std::vector<std::string>& panelFrames)
 {
     ArmatureArt art("zombiecomic_pg" + std::to_string(page));
     art.addBone("root", "", {}, 0);
     // The page gives the armature the cut's shape, so the viewer's fit to
     // the cut's height shows the whole page.
-    art.addBone("page", "root", {}, -1, kComicPageFrame, kComicPageWidth, kComicPageHeight);
-    const int count = static_cast<int>(panelFrames.size());
-    const float shownWidth = panelWidth * kComicPanelScale;
-    const float shownHeight = panelHeight * kComicPanelScale;
+    constexpr float kPageShown = kComicPageTexelDivisor;
+    art.addBone("page", "root", {0, 0, 0, kPageShown, kPageShown}, -1, kComicPageFrame,
+                static_cast<float>(kComicPageWidth / kComicPageTexelDivisor),
+                static_cast<float>(kComicPageHeight / kComicPageTexelDivisor));
+    const auto layout = comicPageLayout(page);
+    const int count = std::min(static_cast<int>(panelFrames.size()), kComicPanelsPerPage);
+    // The pictures are painted smaller than they are shown.
+    const float shown = 1.0f / kComicPanelTexelScale;
     for (int i = 0; i < count; ++i) {
-        const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * (shownWidth + 20);
-        // Staggered like a comic strip: the first panel high, the next lower.
-        const float y = count > 1 ? (kComicPageHeight - shownHeight) / 2 - 20 -
-                                        static_cast<float>(i) *
-                                            (kComicPageHeight - shownHeight - 40) / (count - 1)
-                                  : 0;
-        art.addBone("panel" + std::to_string(i + 1), "root",
-                    {x, y, 0, kComicPanelScale, kComicPanelScale}, i,
-                    panelFrames[static_cast<std::size_t>(i)], panelWidth, panelHeight);
+        const ComicPanelBox& box = layout[static_cast<std::size_t>(i)];
+        art.addBone("panel" + std::to_string(i + 1), "root", {box.x, box.y, 0, shown, shown}, i,
+                    panelFrames[static_cast<std::size_t>(i)],
+                    static_cast<float>(comicPanelTexels(box.width)),
+                    static_cast<float>(comicPanelTexels(box.height)));
     }
     art.beginMovement("pg" + std::to_string(page), 30 + 20 * count, false);
     for (int i = 0; i < count; ++i) {

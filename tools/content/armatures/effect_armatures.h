@@ -28,8 +28,8 @@ ArmatureArt makeAimArmature(const std::string& name);
 ArmatureArt makeTutorialArmature();
 
 /// Comic page `page`: movement "pg<page>" sliding in the page's panels,
-/// which are frames of the comic sheets (`panelFrames`).
-ArmatureArt makeComicPageArmature(int page, const std::vector<std::string>& panelFrames,
-                                  float panelWidth, float panelHeight);
+/// which are frames of the comic sheets (`panelFrames`), to their places in
+/// the page's layout (`comicPageLayout`).
+ArmatureArt makeComicPageArmature(int page, const std::vector<std::string>& panelFrames);
 
 }  // namespace content

@@ -75,6 +75,14 @@ std::string comicCaption(int page, int panel, bool korean)
     if (panel == 1) {
         return korean ? kStoryKr[index] : kStoryEn[index];
     }
+    if (panel == 2) {
+        // The sound of the dead coming.
+        static const char* const kSoundsEn[] = {"GRRR...", "SHUFFLE SHUFFLE", "UUURGH!",
+                                                "MOAN...", "THUD THUD"};
+        static const char* const kSoundsKr[] = {"크르르...", "터벅터벅", "우어어억!", "끄으으...",
+                                                "쿵 쿵"};
+        return korean ? kSoundsKr[index % 5] : kSoundsEn[index % 5];
+    }
     static const char* const kShoutsEn[] = {"Hold the line!", "Here they come!", "Fire!",
                                             "Fall back!", "Reload!"};
     static const char* const kShoutsKr[] = {"전선을 지켜라!", "놈들이 온다!", "발사!", "후퇴하라!",

@@ -1,5 +1,6 @@
 #include "tools/content/content_modules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -12,6 +13,7 @@
 #include "tools/content/armatures/figure_painter.h"
 #include "tools/content/fonts/game_font.h"
 #include "tools/content/pack_writer.h"
+#include "tools/content/sheets/comic_painter.h"
 #include "tools/content/sheets/comic_panels.h"
 #include "tools/content/sheets/comic_story.h"
 #include "tools/content/sheets/effect_frames.h"
@@ -213,82 +215,35 @@ void writeInterfaceSheets(PackWriter& pack)
     writeLooseFrames(pack, "ui", marker);
 }
 
-void paintComicPanel(cairo_t* cr, int w, int h, int page, int panel, bool korean)
-{
-    const int cartoon = comicCartoonOf(page);
-    static const Rgb kSkies[7] = {{0.25, 0.3, 0.5}, {0.5, 0.3, 0.25}, {0.35, 0.25, 0.45},
-                                  {0.2, 0.2, 0.3},  {0.45, 0.3, 0.5}, {0.3, 0.4, 0.45},
-                                  {0.55, 0.45, 0.3}};
-    const Rgb sky = kSkies[cartoon - 1];
-    cairo_pattern_t* back = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(back, 0, sky.r, sky.g, sky.b);
-    cairo_pattern_add_color_stop_rgb(back, 1, sky.r * 0.4, sky.g * 0.4, sky.b * 0.4);
-    cairo_set_source(cr, back);
-    cairo_paint(cr);
-    cairo_pattern_destroy(back);
-    // The ground and a row of heads: zombies on the first panel, defenders
-    // and zombies facing each other on the second.
-    setColor(cr, {0.2, 0.18, 0.15});
-    cairo_rectangle(cr, 0, h * 0.72, w, h * 0.28);
-    cairo_fill(cr);
-    const char* zombies[] = {"unit_zom_adam", "unit_zom_runner", "unit_zom_brute",
-                             "unit_zom_bloater", "unit_zom_nurse"};
-    const char* bosses[] = {"unit_boss1", "unit_boss2", "unit_boss3"};
-    for (int i = 0; i < 4; ++i) {
-        const bool defender = panel == 2 && i < 2;
-        FigureLook look = lookOf(defender ? (i == 0 ? "unit_hero1" : "unit_pc_soldier1")
-                                          : zombies[(page + i) % 5]);
-        if (!defender && i == 3 && (page == 5 || page == 16 || page == 19)) {
-            look = lookOf(bosses[page == 5 ? 0 : page == 16 ? 1 : 2]);
-        }
-        cairo_save(cr);
-        cairo_translate(cr, w * (0.06 + 0.23 * i), h * 0.38);
-        if (defender) {
-            cairo_translate(cr, 60, 0);
-            cairo_scale(cr, -1, 1);  // the defenders face the zombies
-        }
-        paintFigurePart(cr, 60, 60, look, FigurePart::Head);
-        cairo_translate(cr, 12, 56);
-        paintFigurePart(cr, 36, 36, look, FigurePart::Torso);
-        cairo_restore(cr);
-    }
-    // The caption box (no page or panel numbers: the reader needs none).
-    roundedRect(cr, 8, 8, w - 16, 38, 6);
-    fillOutlined(cr, {1.0, 0.97, 0.85}, 2);
-    setColor(cr, {0.1, 0.1, 0.1});
-    const std::string caption = comicCaption(page, panel, korean);
-    double size = 17;
-    while (size > 9 && captionWidth(cr, caption, size) > w - 28) {
-        size -= 0.5;
-    }
-    drawCaption(cr, caption, size, w / 2.0, 33, TextAlign::Center);
-    roundedRect(cr, 1.5, 1.5, w - 3, h - 3, 4);
-    cairo_set_line_width(cr, 3);
-    setColor(cr, {0.05, 0.05, 0.05});
-    cairo_stroke(cr);
-}
-
 void writeComicSheets(PackWriter& pack)
 {
     for (const bool korean : {false, true}) {
         std::vector<SheetFrame> panels;
         panels.push_back(
-            {kComicPageFrame, kComicPageWidth, kComicPageHeight, [](cairo_t* cr, int w, int h) {
+            {kComicPageFrame, kComicPageWidth / kComicPageTexelDivisor,
+             kComicPageHeight / kComicPageTexelDivisor, [](cairo_t* cr, int w, int h) {
                  setColor(cr, {0.1, 0.1, 0.12});
                  cairo_paint(cr);
-                 roundedRect(cr, 3, 3, w - 6, h - 6, 8);
-                 cairo_set_line_width(cr, 2);
+                 roundedRect(cr, 2, 2, w - 4, h - 4, 4);
+                 cairo_set_line_width(cr, 1.2);
                  setColor(cr, {0.35, 0.35, 0.4});
                  cairo_stroke(cr);
              }});
         for (int page = 1; page <= kComicPages; ++page) {
+            const auto layout = comicPageLayout(page);
             for (int panel = 1; panel <= kComicPanelsPerPage; ++panel) {
-                panels.push_back({comicPanelFrame(page, panel), kComicPanelWidth, kComicPanelHeight,
-                                  [page, panel, korean](cairo_t* cr, int w, int h) {
-                                      paintComicPanel(cr, w, h, page, panel, korean);
+                const ComicPanelBox& box = layout[static_cast<std::size_t>(panel - 1)];
+                panels.push_back({comicPanelFrame(page, panel), comicPanelTexels(box.width),
+                                  comicPanelTexels(box.height),
+                                  [page, panel, korean, shot = box.shot](cairo_t* cr, int w, int h) {
+                                      paintComicPanel(cr, w, h, page, panel, shot, korean);
                                   }});
             }
         }
+        // Tallest first, so the shelves fill evenly and the sheet stays
+        // within one texture's height.
+        std::stable_sort(panels.begin(), panels.end(),
+                         [](const SheetFrame& a, const SheetFrame& b) { return a.height > b.height; });
         writeSheet(pack, "scene", korean ? "zombiecomic_kr" : "zombiecomic_en", panels);
     }
 }
