@@ -82,13 +82,13 @@ void Menu::setHoverItem(MenuItem* item)
     if (item == m_hoverItem.get()) {
         return;
     }
-    // The selected look doubles as the hover look; a press owns it while it lasts.
+    // A press owns the item's look while it lasts.
     if (m_hoverItem && m_hoverItem != m_selectedItem) {
-        m_hoverItem->unselected();
+        m_hoverItem->setHovered(false);
     }
     m_hoverItem = item;
     if (item && item != m_selectedItem.get()) {
-        item->selected();
+        item->setHovered(true);
     }
 }
 

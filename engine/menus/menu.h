@@ -15,7 +15,7 @@ class MenuItem;
 /// when the finger lifts on it. Items are tried front-most first. A disabled
 /// menu claims nothing. Like any layer, it sits at (0, 0) ignoring its anchor.
 /// Under a resting mouse (the touch dispatcher's hover) the item a tap would
-/// press shows its selected look.
+/// press shows its hover look.
 class Menu : public Layer {
 public:
     /// Autoreleased; null items are skipped.

@@ -34,6 +34,15 @@ void MenuItem::activate()
     }
 }
 
+void MenuItem::setHovered(bool hovered)
+{
+    if (hovered) {
+        selected();
+    } else {
+        unselected();
+    }
+}
+
 void MenuItem::selected()
 {
     m_selected = true;
@@ -148,8 +157,23 @@ bool MenuItemLabel::initWithLabel(Node* label, Callback callback)
     return true;
 }
 
+void MenuItemLabel::setHovered(bool hovered)
+{
+    if (hovered == m_hovered) {
+        return;
+    }
+    m_hovered = hovered;
+    if (hovered) {
+        m_unhoveredColor = m_label->getColor();
+        m_label->setColor(Color3B{255, 206, 70});
+    } else {
+        m_label->setColor(m_unhoveredColor);
+    }
+}
+
 void MenuItemLabel::setEnabled(bool enabled)
 {
+    setHovered(false);
     if (enabled != isEnabled()) {
         if (!enabled) {
             m_labelColor = m_label->getColor();

@@ -35,6 +35,9 @@ public:
     virtual void selected();
     virtual void unselected();
     bool isSelected() const { return m_selected; }
+    /// The mouse rests on the item (its menu decides): by default the
+    /// selected look stands for it.
+    virtual void setHovered(bool hovered);
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
 
@@ -91,6 +94,8 @@ public:
 
     // eng::MenuItem
     void setEnabled(bool enabled) override;
+    /// A hovered label is drawn in the hover colour, a warm yellow.
+    void setHovered(bool hovered) override;
 
     Node* getLabel() const { return m_label.get(); }
     void setDisabledColor(const Color3B& color) { m_disabledColor = color; }
@@ -103,6 +108,8 @@ private:
     RefPtr<Node> m_label;
     Color3B m_labelColor = Color3B::White;
     Color3B m_disabledColor{126, 126, 126};
+    Color3B m_unhoveredColor = Color3B::White;
+    bool m_hovered = false;
 };
 
 }  // namespace eng

@@ -174,4 +174,21 @@ TEST(Hover, AMenuShowsItsItemUnderTheMouseSelected)
     EXPECT_TRUE(behind->isHovered()) << "the full-window menu lets the mouse through between items";
 }
 
+TEST(Hover, ATextItemTakesTheHoverColourAndGivesItsOwnBack)
+{
+    test::HeadlessApp app;
+    eng::Node* label = eng::Node::create();
+    label->setContentSize({120, 30});
+    label->setColor({200, 230, 255});
+    eng::MenuItemLabel* item = eng::MenuItemLabel::create(label);
+    item->setAnchorPoint({0.5f, 0.5f});
+    item->setPosition({300, 300});
+    app.scene().addChild(eng::Menu::createWithItems({item}));
+
+    hoverAt({300, 300});
+    EXPECT_NE(label->getColor(), (eng::Color3B{200, 230, 255}));
+    hoverAt({300, 100});
+    EXPECT_EQ(label->getColor(), (eng::Color3B{200, 230, 255}));
+}
+
 }  // namespace
