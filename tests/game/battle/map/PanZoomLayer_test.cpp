@@ -92,6 +92,29 @@ TEST(PanZoomLayer, BoundsKeepThePictureOverTheWindow)
     }
 }
 
+TEST(PanZoomLayer, AlongAnAxisWhereTheWindowSeesAllOfThePictureItIsCentred)
+{
+    CameraFixture f;
+    f.camera->SetPanBoundsRect(kStageBounds);
+    f.camera->SetMinScale(0.5f);
+    // At 0.9 the picture (1080 x 600) is 972 wide in the 1000 x 500 window:
+    // centred across, still panned and clamped up and down.
+    f.camera->setScale(0.9f);
+    for (const eng::Vec2 asked : {eng::Vec2{-500, -900}, eng::Vec2{500, 900}}) {
+        f.camera->setPosition(asked);
+        const float left = f.camera->getPositionX() - 40 * 0.9f;
+        const float bottom = f.camera->getPositionY() - 50 * 0.9f;
+        EXPECT_NEAR(left, (1000 - 972) * 0.5f, 0.01f);
+        EXPECT_LE(bottom, 0.001f);
+        EXPECT_GE(bottom + 600 * 0.9f, 499.999f);
+    }
+    // At 0.5 it is smaller both ways: in the middle of the window.
+    f.camera->setScale(0.5f);
+    f.camera->setPosition({-300, 300});
+    EXPECT_NEAR(f.camera->getPositionX() - 20 + 270, 500, 0.01f);
+    EXPECT_NEAR(f.camera->getPositionY() - 25 + 150, 250, 0.01f);
+}
+
 TEST(PanZoomLayer, SettingTheScaleClampsItAndReappliesTheBounds)
 {
     CameraFixture f;
