@@ -121,6 +121,33 @@ void MenuItemSprite::unselected()
     updateImages();
 }
 
+void MenuItemSprite::setHovered(bool hovered)
+{
+    if (hovered == m_hovered) {
+        return;
+    }
+    m_hovered = hovered;
+    if (!hovered) {
+        m_normal->setScaleX(m_restScaleX);
+        m_normal->setScaleY(m_restScaleY);
+        m_normal->setPosition(m_restPosition);
+        return;
+    }
+    constexpr float kGrowth = 0.08f;
+    m_restPosition = m_normal->getPosition();
+    m_restScaleX = m_normal->getScaleX();
+    m_restScaleY = m_normal->getScaleY();
+    // Scaling turns about the anchor; moving by the anchor's distance from
+    // the centre keeps the centre still.
+    const Size size = m_normal->getContentSize();
+    const Vec2 anchor = m_normal->getAnchorPoint();
+    m_normal->setScaleX(m_restScaleX * (1 + kGrowth));
+    m_normal->setScaleY(m_restScaleY * (1 + kGrowth));
+    m_normal->setPosition(
+        m_restPosition - Vec2{(0.5f - anchor.x) * size.width * m_restScaleX * kGrowth,
+                              (0.5f - anchor.y) * size.height * m_restScaleY * kGrowth});
+}
+
 void MenuItemSprite::setEnabled(bool enabled)
 {
     MenuItem::setEnabled(enabled);

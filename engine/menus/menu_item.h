@@ -65,6 +65,9 @@ public:
     // eng::MenuItem
     void selected() override;
     void unselected() override;
+    /// A hovered item's normal node grows by 8 % about its centre (the
+    /// selected node is the pressed look, darker as a rule).
+    void setHovered(bool hovered) override;
     void setEnabled(bool enabled) override;
 
     Node* getNormalImage() const { return m_normal.get(); }
@@ -79,6 +82,10 @@ private:
     void updateImages();
 
     RefPtr<Node> m_normal;
+    Vec2 m_restPosition;  // the normal node's place and scale before the hover
+    float m_restScaleX = 1;
+    float m_restScaleY = 1;
+    bool m_hovered = false;
     RefPtr<Node> m_selectedImage;
     RefPtr<Node> m_disabled;
 };

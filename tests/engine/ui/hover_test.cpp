@@ -191,4 +191,28 @@ TEST(Hover, ATextItemTakesTheHoverColourAndGivesItsOwnBack)
     EXPECT_EQ(label->getColor(), (eng::Color3B{200, 230, 255}));
 }
 
+TEST(Hover, APictureItemGrowsAboutItsCentreInsteadOfShowingItsPressedLook)
+{
+    test::HeadlessApp app;
+    eng::Node* normal = eng::Node::create();
+    normal->setContentSize({40, 40});
+    eng::Node* pressed = eng::Node::create();
+    pressed->setContentSize({40, 40});
+    eng::MenuItemSprite* item = eng::MenuItemSprite::create(normal, pressed);
+    item->setPosition({300, 300});
+    app.scene().addChild(eng::Menu::createWithItems({item}));
+    const eng::Vec2 centre = normal->convertToWorldSpace({20, 20});
+
+    hoverAt({320, 320});
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_FALSE(pressed->isVisible());
+    EXPECT_FLOAT_EQ(normal->getScaleX(), 1.08f);
+    const eng::Vec2 grown = normal->convertToWorldSpace({20, 20});
+    EXPECT_NEAR(grown.x, centre.x, 0.01f);
+    EXPECT_NEAR(grown.y, centre.y, 0.01f);
+    hoverAt({100, 100});
+    EXPECT_FLOAT_EQ(normal->getScaleX(), 1.0f);
+    EXPECT_EQ(normal->getPosition(), (eng::Vec2{0, 0}));
+}
+
 }  // namespace
