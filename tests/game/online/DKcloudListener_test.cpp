@@ -31,8 +31,7 @@
 #include "game/progress/dkProfileFile.h"
 #include "game/progress/sProfileRecord.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 
 namespace {
 
@@ -40,57 +39,24 @@ constexpr dkIv kIv = {7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 using Op = eng::LocalSavedGames::Operation;
 
-class Owner : public eng::Node {
-public:
-    static Owner* create()
-    {
-        return eng::createAutoreleased(new Owner, [](Owner& o) { return o.init(); });
-    }
-    void onReport(eng::Ref* sender)
-    {
-        ++reports;
-        lastSender = sender;
-        // What the options window's owner sees: the profile is already the restored one.
-        zcoinAtReport = DKplayerdata::ref().zcoin;
-    }
-    int reports = 0;
-    int zcoinAtReport = -1;
-    eng::Ref* lastSender = nullptr;
-};
-
-std::string textOf(const eng::Node* node)
-{
-    if (const auto* text = dynamic_cast<const eng::Text*>(node)) {
-        return text->getString();
-    }
-    for (const eng::Node* child : node->getChildren()) {
-        std::string found = textOf(child);
-        if (!found.empty()) {
-            return found;
-        }
-    }
-    return {};
-}
-
 // The plaintext of an encrypted profile file, or "" when there is none.
 std::string plainProfile(const std::string& path)
 {
     return DKstrWriter::loadEncripted(path, true, 0, nullptr).value_or("");
 }
 
-class DKcloudListenerTest : public ::testing::Test {
+class DKcloudListenerTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
         setenv("TZ", "UTC", 1);
         tzset();
-        test::resetGameSingletons();
-        app.platform().setEchoMessageBoxes(false);
-        services = std::make_unique<eng::LocalSavedGames>(app.writableDir());
+        startApp();
+        services = std::make_unique<eng::LocalSavedGames>(app->writableDir());
         services->initialize();
         services->setSignedIn(true);
-        owner = Owner::create();
-        app.scene().addChild(owner);
+        // What the options window's owner sees: the profile is already the restored one.
+        owner->note = [](eng::Ref*) { return DKplayerdata::ref().zcoin; };
         // The player is on slot 2, so a restore that wrote anywhere else would show.
         DKplayerdata& profile = DKplayerdata::ref();
         ASSERT_TRUE(profile.load(2));
@@ -102,14 +68,14 @@ protected:
         if (listener && listener->getParent()) {
             listener->removeFromParentAndCleanup(true);
         }
-        app.step(0);
+        app->step(0);
         services.reset();
-        test::resetGameSingletons();
+        MenuFixture::TearDown();
     }
 
     void start(int mode)
     {
-        listener = DKcloudListener::create(mode, sReport(owner, &Owner::onReport));
+        listener = DKcloudListener::create(mode, toOwner());
         ASSERT_NE(listener, nullptr);
         owner->addChild(listener, 2115);
     }
@@ -120,14 +86,14 @@ protected:
             if (services) {
                 services->pump();
             }
-            app.step(1.0f / 60.0f);
+            app->step(1.0f / 60.0f);
         }
     }
     DKmsgPop* pop() const
     {
         return dynamic_cast<DKmsgPop*>(listener->getChildByTag(DKcloudListener::kPopTag));
     }
-    std::string popText() const { return pop() ? textOf(pop()->getWindow()) : "<none>"; }
+    std::string popText() const { return pop() ? firstTextIn(pop()->getWindow()) : "<none>"; }
     DKmsgBox* question() const
     {
         return dynamic_cast<DKmsgBox*>(listener->getChildByTag(DKcloudListener::kQuestionTag));
@@ -137,11 +103,11 @@ protected:
         DKmsgBox* box = question();
         ASSERT_NE(box, nullptr);
         box->onBtn(box->getButtons()[yes ? 0 : 1], 2);
-        app.advance(1.0f);  // the box's closing animation, then its report
+        app->advance(1.0f);  // the box's closing animation, then its report
     }
     std::string profilePath(int slot) const
     {
-        return app.writableDir() + "playerdat" + std::to_string(slot) + ".txt";
+        return app->writableDir() + "playerdat" + std::to_string(slot) + ".txt";
     }
     /// Puts a saved game on the "cloud" as if another device had saved it.
     void putCloudSave(const std::vector<std::uint8_t>& bytes, const std::string& device,
@@ -173,9 +139,7 @@ protected:
         ASSERT_NE(question(), nullptr) << listener->getLogText();
     }
 
-    test::HeadlessApp app{eng::Size{1024, 768}};
     std::unique_ptr<eng::LocalSavedGames> services;
-    Owner* owner = nullptr;
     DKcloudListener* listener = nullptr;
 };
 
@@ -201,7 +165,7 @@ TEST_F(DKcloudListenerTest, UploadWhileSignedInSendsTheSlotFileAndEndsWithUpload
         << log;
     EXPECT_EQ(popText(), "Upload complete");
     EXPECT_EQ(pop()->getMode(), 0);
-    EXPECT_EQ(owner->reports, 0);
+    EXPECT_EQ(owner->count(), 0);
     // The cloud holds the slot's file byte for byte.
     EXPECT_EQ(test::readFileBytes(services->getFolder() + "rotwatch_backup.data"),
               test::readFileBytes(profilePath(2)));
@@ -209,7 +173,7 @@ TEST_F(DKcloudListenerTest, UploadWhileSignedInSendsTheSlotFileAndEndsWithUpload
     // Tapping the message away removes the listener, which leaves the client.
     pop()->onBtn(pop()->getCatcher(), 2);
     eng::RefPtr<DKcloudListener> kept(listener);
-    app.advance(0.5f);
+    app->advance(0.5f);
     EXPECT_EQ(kept->getParent(), nullptr);
     EXPECT_EQ(kept->getChildByTag(DKcloudListener::kPopTag), nullptr);
     listener = nullptr;
@@ -227,7 +191,7 @@ TEST_F(DKcloudListenerTest, SignsInThenRestoresIntoTheSlotInUse)
         std::string::npos)
         << listener->getLogText();
     EXPECT_EQ(question()->getLocalZOrder(), DKcloudListener::kQuestionZOrder);
-    EXPECT_EQ(textOf(question()->getFrame()),
+    EXPECT_EQ(firstTextIn(question()->getFrame()),
               "[Pixel] 2023-11-14 22:13:20\nDo you want to use this save data?");
     // Until the answer the profile is the player's own, and the staging file
     // is none of the profile files.
@@ -239,9 +203,9 @@ TEST_F(DKcloudListenerTest, SignsInThenRestoresIntoTheSlotInUse)
     }
 
     answer(true);
-    EXPECT_EQ(owner->reports, 1);
-    EXPECT_EQ(owner->lastSender, listener);
-    EXPECT_EQ(owner->zcoinAtReport, 500);
+    EXPECT_EQ(owner->count(), 1);
+    EXPECT_EQ(owner->lastSender(), listener);
+    EXPECT_EQ(owner->notes, std::vector<int>{500});
     EXPECT_EQ(DKplayerdata::ref().slot, 2);
     EXPECT_EQ(popText(), "Download complete");
     EXPECT_FALSE(std::filesystem::exists(staging));
@@ -269,7 +233,7 @@ TEST_F(DKcloudListenerTest, DecliningTheRestoreChangesNothing)
 
     answer(false);
     EXPECT_EQ(popText(), "Task was canceled");
-    EXPECT_EQ(owner->reports, 0);
+    EXPECT_EQ(owner->count(), 0);
     EXPECT_EQ(DKplayerdata::ref().zcoin, 10);
     EXPECT_EQ(test::readFileBytes(profilePath(1)), before1);
     EXPECT_EQ(plainProfile(profilePath(2)), before2);
@@ -285,7 +249,7 @@ TEST_F(DKcloudListenerTest, ARestoredProfileGoesThroughTheProfileChecks)
     putCloudSave(profileBytes(odd), "Pixel");
     downloadUpToTheQuestion();
     answer(true);
-    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->count(), 1);
     EXPECT_EQ(DKplayerdata::ref().zcoin, 77);
     EXPECT_FLOAT_EQ(DKplayerdata::ref().volBgm, 1.0f);
 }
@@ -307,14 +271,14 @@ TEST_F(DKcloudListenerTest, ABrokenBackupLeavesTheProfileAndItsFileAlone)
         answer(true);
         EXPECT_EQ(popText(), "Download failed\nThe backup could not be read");
         EXPECT_NE(listener->getLogText().find("load failed [cloud data]"), std::string::npos);
-        EXPECT_EQ(owner->reports, 0);
+        EXPECT_EQ(owner->count(), 0);
         EXPECT_EQ(DKplayerdata::ref().zcoin, 10);
         EXPECT_EQ(DKplayerdata::ref().slot, 2);
         EXPECT_EQ(plainProfile(profilePath(2)), before);
         EXPECT_FALSE(std::filesystem::exists(profilePath(1)));
         listener->removeFromParentAndCleanup(true);
         listener = nullptr;
-        app.step(0);
+        app->step(0);
     }
 }
 
@@ -362,12 +326,12 @@ TEST_F(DKcloudListenerTest, EveryFailureEndsInOneClosingMessage)
         EXPECT_EQ(listener->getChildrenCount(), 1u);  // the pop alone
         EXPECT_EQ(pop()->getMode(), 0);
         EXPECT_EQ(question(), nullptr);
-        EXPECT_EQ(owner->reports, 0);
+        EXPECT_EQ(owner->count(), 0);
         EXPECT_EQ(DKplayerdata::ref().zcoin, 10);
         EXPECT_EQ(plainProfile(profilePath(2)), before);
         listener->removeFromParentAndCleanup(true);
         listener = nullptr;
-        app.step(0);
+        app->step(0);
     }
 }
 
@@ -382,7 +346,7 @@ TEST_F(DKcloudListenerTest, AClientThatSaysConnectedTwiceStillGetsOneRequestAndO
     const std::string log = listener->getLogText();
     EXPECT_EQ(log.find("upload:pPLAYERDAT saved"), log.rfind("upload:pPLAYERDAT saved")) << log;
     listener->removeFromParentAndCleanup(true);
-    app.step(0);
+    app->step(0);
 
     // Restore: one question, whatever the client repeats.
     putCloudSave(profileBytes(recordWithZcoin(500)), "Pixel");
@@ -396,7 +360,7 @@ TEST_F(DKcloudListenerTest, AClientThatSaysConnectedTwiceStillGetsOneRequestAndO
     EXPECT_EQ(questions, 1);
     answer(true);
     EXPECT_EQ(popText(), "Download complete");
-    EXPECT_EQ(owner->reports, 1);
+    EXPECT_EQ(owner->count(), 1);
 }
 
 TEST_F(DKcloudListenerTest, WithoutAClientTheConnectionFails)
@@ -451,7 +415,7 @@ TEST_F(DKcloudListenerTest, TheQuestionKeepsALongDeviceNameShort)
     game.deviceName = std::string(60, 'x') + "\xed\x95\x9c\xea\xb8\x80" + std::string(300, 'y');
     listener->onLoadGameData(&game, "");
     ASSERT_NE(question(), nullptr);
-    EXPECT_EQ(textOf(question()->getFrame()), "[" + std::string(60, 'x') +
+    EXPECT_EQ(firstTextIn(question()->getFrame()), "[" + std::string(60, 'x') +
                                                   "\xed\x95\x9c] 1970-01-01 00:00:00\n" +
                                                   "Do you want to use this save data?");
 }

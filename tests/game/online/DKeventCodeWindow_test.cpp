@@ -23,7 +23,7 @@ class DKeventCodeWindowTest : public test::EventServerTest {
 protected:
     void open()
     {
-        window = DKeventCodeWindow::create(sReport(owner, &test::ReportRecorder::onReport));
+        window = DKeventCodeWindow::create(toOwner());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->getTag(), 101);
         // Where the options window keeps it; the tag replaces the box's own.

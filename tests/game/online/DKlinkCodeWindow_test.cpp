@@ -17,7 +17,7 @@ class DKlinkCodeWindowTest : public test::EventServerTest {
 protected:
     void open()
     {
-        window = DKlinkCodeWindow::create(sReport(owner, &test::ReportRecorder::onReport));
+        window = DKlinkCodeWindow::create(toOwner());
         ASSERT_NE(window, nullptr);
         owner->addChild(window, 40, 85135);
         app->advance(0.4f);

@@ -22,10 +22,8 @@ EventServerTest::EventServerTest()
           return reply;
       })
 {
-    resetGameSingletons();
     assets.addTable("desc_ui_kr", "key\ttext\nError_code_used\tThat code has been used\n");
-    app = std::make_unique<HeadlessApp>(eng::Size{1280, 720}, assets.root());
-    app->platform().setEchoMessageBoxes(false);
+    startApp(assets.root(), eng::Size{1280, 720});
     app->platform().setLanguage(eng::Language::Korean);
     const std::vector<std::uint8_t> pixels(120 * 60 * 4, 255);
     for (const char* name : {"ui/btn1_yes.png", "ui/btn1_no.png"}) {
@@ -33,16 +31,13 @@ EventServerTest::EventServerTest()
     }
     useServer(server.url(""));
     dkSetOnlineLogSinkForTests([this](const std::string& line) { logLines.push_back(line); });
-    owner = ReportRecorder::create();
-    app->scene().addChild(owner);
 }
 
-EventServerTest::~EventServerTest()
+void EventServerTest::TearDown()
 {
     dkSetOnlineLogSinkForTests({});
     dkSetEventServerConfigForTests(std::nullopt);
-    app.reset();
-    resetGameSingletons();
+    MenuFixture::TearDown();
 }
 
 void EventServerTest::useServer(const std::string& address)

@@ -8,13 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/headless_audio.h"
 #include "engine/net/http_client.h"
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/game/online/eventTestKit.h"
-#include "tests/support/headless_app.h"
 #include "tests/support/http_test_server.h"
-#include "tests/support/report_recorder.h"
+#include "tests/support/menu_fixture.h"
 
 namespace eng {
 class Node;
@@ -22,14 +20,14 @@ class Node;
 
 namespace test {
 
-/// A headless app with the game's data on a small asset root (one Korean UI
+/// The menu base with the game's data on a small asset root (one Korean UI
 /// text, so translations can be seen), a live HTTP client, a local event
 /// server whose reply the test sets, the tests' own keys, and the online
 /// log lines collected.
-class EventServerTest : public ::testing::Test {
+class EventServerTest : public MenuFixture {
 protected:
     EventServerTest();
-    ~EventServerTest() override;
+    void TearDown() override;
 
     void useServer(const std::string& address);
     void setReply(int status, std::string body);
@@ -49,11 +47,8 @@ protected:
     HttpTestServer::Reply reply;  // guarded by replyMutex
     HttpTestServer server;
     DataAssets assets;
-    std::unique_ptr<HeadlessApp> app;
-    eng::headless::HeadlessAudio audio;
     eng::HttpClient client;
     std::vector<std::string> logLines;
-    ReportRecorder* owner = nullptr;  // a child of the scene
 };
 
 }  // namespace test
