@@ -18,9 +18,8 @@
 #include "game/shell/DKsndMgr.h"
 #include "tests/fixtures/data_fixtures.h"
 #include "tests/support/game_singletons.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/picture.h"
-#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -43,9 +42,7 @@ std::string tinyArmature()
     return eng::writeArmatureJson(d);
 }
 
-using Owner = test::ReportRecorder;
-
-class DKasyncloaderTest : public ::testing::Test {
+class DKasyncloaderTest : public test::MenuFixture {
 protected:
     /// Units 1001.. with the given armature names; `onDisk` of them exist as
     /// archives in "unitccs", `cached` are put into the cache before the loader starts.
@@ -67,26 +64,26 @@ protected:
         for (const char* picture : {"ui/build_bar1.png", "ui/build_bar1b.png", "ui/button_scale9.png"}) {
             ASSERT_TRUE(test::writeSolidPng(assets, picture, 8, 8, eng::Color4B{255, 255, 255, 255}));
         }
-        app = std::make_unique<test::HeadlessApp>(eng::Size{640, 360}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
+        startApp(assets.path(), eng::Size{640, 360});
         cache = std::make_unique<eng::ArmatureDataCache>();
-        resetSingletons();
+        test::resetGameSingletons();
         DKgamedata::ref();
         DKanimMgr::ref();
         for (const std::string& name : cached) {
             ASSERT_TRUE(cache->addArmatureFromMemory("unitccs/" + name + ".ExportJson", armature));
         }
         app->platform().clearMessageBoxes();
-        owner = Owner::create();
-        app->scene().addChild(owner);
-        loader = DKasyncloader::create(1, sReport(owner, &Owner::onReport));
+        loader = DKasyncloader::create(1, toOwner());
         ASSERT_NE(loader, nullptr);
         owner->addChild(loader);
     }
-    void TearDown() override { resetSingletons(); }
-    static void resetSingletons()
+    void TearDown() override
     {
+        // The singletons, then the test's cache, then the app: the order they
+        // were made in, undone.
         test::resetGameSingletons();
+        cache.reset();
+        MenuFixture::TearDown();
     }
     /// The 1-based frame in which the report came, 0 when none within `limit`.
     int frameOfReport(int limit = 10)
@@ -101,9 +98,7 @@ protected:
     }
 
     test::TempAssetDir assets;
-    std::unique_ptr<test::HeadlessApp> app;
     std::unique_ptr<eng::ArmatureDataCache> cache;
-    Owner* owner = nullptr;
     DKasyncloader* loader = nullptr;
 };
 

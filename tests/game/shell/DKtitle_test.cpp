@@ -17,9 +17,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
-#include "tests/support/game_singletons.h"
-#include "tests/support/report_recorder.h"
-#include "tests/support/headless_app.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
 
@@ -41,35 +39,22 @@ const char* const kMapBackLayout = R"({"version": 1, "designSize": [1024, 768], 
     {"type": "Widget", "name": "map_icon", "position": [100, 700], "size": [10, 10]},
     {"type": "ImageView", "name": "map_cursor", "size": [10, 10]}]}]}})";
 
-using Owner = test::ReportRecorder;
-
-class DKtitleTest : public ::testing::Test {
+class DKtitleTest : public test::MenuFixture {
 protected:
     void SetUp() override
     {
-        test::resetGameSingletons();
         assets.writeText("ui/rw_title_1.json", kTitleLayout);
         assets.writeText("ui/rw_mapmenu_1.json", kMapMenuLayout);
         assets.writeText("ui/rw_mapback_1.json", kMapBackLayout);
-        app = std::make_unique<test::HeadlessApp>(eng::Size{1024, 768}, assets.path());
-        app->platform().setEchoMessageBoxes(false);
+        startApp(assets.path());
         DKgamedata::ref();
         DKanimMgr::ref();
         app->platform().clearMessageBoxes();
-        owner = Owner::create();
-        app->scene().addChild(owner);
-    }
-    void TearDown() override
-    {
-        app.reset();
-        test::resetGameSingletons();
     }
     void open(int tag)
     {
-        title = DKtitle::create(tag, owner->report());
-        ASSERT_NE(title, nullptr);
-        owner->addChild(title);
-        app->step(0);
+        title = DKtitle::create(tag, toOwner());
+        showUnderOwner(title);
     }
     template <class T>
     T* only() const
@@ -89,11 +74,9 @@ protected:
     {
         return title->getChildrenCount() == 2 && only<DKmapmenu>() && only<DKworldmap>();
     }
-    std::vector<std::string> boxes() const { return app->messageBoxLines(); }
+    std::vector<std::string> boxLines() const { return app->messageBoxLines(); }
 
     test::TempAssetDir assets;
-    std::unique_ptr<test::HeadlessApp> app;
-    Owner* owner = nullptr;
     DKtitle* title = nullptr;
 };
 
@@ -105,13 +88,13 @@ TEST_F(DKtitleTest, StartTagsChooseTheScreenAndAnUnknownOneFallsBackToTheTitle)
     EXPECT_TRUE(showsTitle());
     EXPECT_EQ(only<DKtitleMenu>()->getLocalZOrder(), 1);
     EXPECT_EQ(DKsndMgr::ref().getCurrentTrack(), 0);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(boxLines().empty());
 
     title->start(TAG_WORLD_MAP);
     EXPECT_TRUE(showsWorldMap());
 
     title->start(7);
-    EXPECT_EQ(boxes(), (std::vector<std::string>{
+    EXPECT_EQ(boxLines(), (std::vector<std::string>{
                            "ERROR: DKTitle::init - invalid INIT TAG:not TAG_TITLE/TAG_WORLD_MAP"}));
     EXPECT_TRUE(showsTitle());
 }
