@@ -416,6 +416,6 @@ TEST_F(DKcloudListenerTest, TheQuestionKeepsALongDeviceNameShort)
     listener->onLoadGameData(&game, "");
     ASSERT_NE(question(), nullptr);
     EXPECT_EQ(firstTextIn(question()->getFrame()), "[" + std::string(60, 'x') +
-                                                  "\xed\x95\x9c] 1970-01-01 00:00:00\n" +
-                                                  "Do you want to use this save data?");
+                                                       "\xed\x95\x9c] 1970-01-01 00:00:00\n" +
+                                                       "Do you want to use this save data?");
 }

@@ -9,12 +9,14 @@
 
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/ref.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/files/file_utils.h"
 #include "game/data/DKstrWriter.h"
 #include "game/progress/dkProfileFile.h"
 #include "game/data/dkUserFile.h"
 #include "rotwatch_settings.h"
 #include "tests/game/progress/profile_fixture.h"
+#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -46,17 +48,6 @@ void fillEveryField(DKplayerdata& p)
     p.metZombies = {1002, 1001};
     p.tipIndex = 7;
 }
-
-class Counter : public eng::Ref {
-public:
-    void onGold(eng::Ref* sender)
-    {
-        ++calls;
-        senders += sender ? 1 : 0;
-    }
-    int calls = 0;
-    int senders = 0;
-};
 
 }  // namespace
 
@@ -246,16 +237,15 @@ TEST_F(DKplayerdataTest, BaseHitPointsDropToZeroAtATenthAndStopAtTheMaximum)
 
 TEST_F(DKplayerdataTest, GoldChangesReachBothReportsWithoutASender)
 {
-    Counter hud;
-    Counter menu;
-    profile().goldReport[0] = sReport(&hud, &Counter::onGold);
-    profile().goldReport[1] = sReport(&menu, &Counter::onGold);
+    eng::RefPtr<test::ReportRecorder> hud(test::ReportRecorder::create());
+    eng::RefPtr<test::ReportRecorder> menu(test::ReportRecorder::create());
+    profile().goldReport[0] = hud->report();
+    profile().goldReport[1] = menu->report();
     profile().setGold(100, true);
     profile().setGold(-30, false);
     EXPECT_EQ(profile().gold, 70);
-    EXPECT_EQ(hud.calls, 2);
-    EXPECT_EQ(menu.calls, 2);
-    EXPECT_EQ(hud.senders + menu.senders, 0);
+    EXPECT_EQ(hud->senders, (std::vector<eng::Ref*>{nullptr, nullptr}));
+    EXPECT_EQ(menu->senders, (std::vector<eng::Ref*>{nullptr, nullptr}));
     profile().goldReport[0].clear();
     profile().goldReport[1].clear();
 }

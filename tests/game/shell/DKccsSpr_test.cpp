@@ -18,6 +18,7 @@
 #include "tests/engine/armature/armature_fixture.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
+#include "tests/support/report_recorder.h"
 
 namespace {
 
@@ -25,20 +26,6 @@ constexpr float kFrame = 1.0f / 60;
 constexpr float kEps = 1e-3f;
 
 using Lines = std::vector<std::string>;
-
-/// Records what the armature reports, as "sender-is-node event".
-class Owner : public eng::Ref {
-public:
-    Owner() = default;
-    void onReport(eng::Ref* sender)
-    {
-        auto* spr = dynamic_cast<DKccsSpr*>(sender);
-        lines.push_back(spr && spr->frameEvent ? spr->frameEvent : "?");
-        lastSender = sender;
-    }
-    Lines lines;
-    eng::Ref* lastSender = nullptr;
-};
 
 /// An adapter that notes the ends its movements report.
 class EndRecorder : public DKccsSpr {
@@ -66,9 +53,13 @@ protected:
         d.movements.push_back(longMove);
         ASSERT_TRUE(
             cache.addArmatureFromMemory("unitccs/figure.ExportJson", eng::writeArmatureJson(d)));
-        owner = new Owner;
-        owner->autorelease();
-        spr = DKccsSpr::create("figure", {100, 200}, sReport(owner.get(), &Owner::onReport));
+        // The frame event at each report, as the owner sees it then.
+        owner = test::ReportRecorder::create();
+        owner->onHeard = [this](eng::Ref* sender) {
+            auto* armature = dynamic_cast<DKccsSpr*>(sender);
+            lines.push_back(armature && armature->frameEvent ? armature->frameEvent : "?");
+        };
+        spr = DKccsSpr::create("figure", {100, 200}, owner->report());
         ASSERT_NE(spr.get(), nullptr);
     }
     void frames(int n)
@@ -80,7 +71,8 @@ protected:
 
     test::HeadlessApp app;
     eng::ArmatureDataCache cache;
-    eng::RefPtr<Owner> owner;
+    eng::RefPtr<test::ReportRecorder> owner;
+    Lines lines;
     eng::RefPtr<DKccsSpr> spr;
 };
 
@@ -113,14 +105,14 @@ TEST_F(DKccsSprTest, FrameEventsReachTheOwnerWithTheirNames)
     app.scene().addChild(spr.get());
     spr->playAni("attack", DKccsSpr::kPlayOnce);
     frames(12);  // attack runs at twice the rate: 20 frames in 10 steps
-    EXPECT_EQ(owner->lines, (Lines{"atk", "end"}));
-    EXPECT_EQ(owner->lastSender, spr.get());
+    EXPECT_EQ(lines, (Lines{"atk", "end"}));
+    EXPECT_EQ(owner->lastSender(), spr.get());
 
     // An owner-less armature plays its events into nothing.
     spr->report.clear();
     spr->playAni("attack", DKccsSpr::kPlayOnce);
     frames(12);
-    EXPECT_EQ(owner->lines.size(), 2u);
+    EXPECT_EQ(lines.size(), 2u);
     EXPECT_STREQ(spr->frameEvent, "end");
 }
 
@@ -224,7 +216,7 @@ TEST_F(DKccsSprTest, SeekingPlaysTheMovementThenJumps)
     spr->gotoPlay("walk", 9);
     frames(1);
     EXPECT_EQ(spr->getAnimation()->getCurrentFrameIndex(), 10);
-    EXPECT_EQ(owner->lines, Lines{"step"});
+    EXPECT_EQ(lines, Lines{"step"});
 
     spr->playAni("long", DKccsSpr::kPlayOnce);
     frames(30);

@@ -94,8 +94,9 @@ TEST_F(DKtitleTest, StartTagsChooseTheScreenAndAnUnknownOneFallsBackToTheTitle)
     EXPECT_TRUE(showsWorldMap());
 
     title->start(7);
-    EXPECT_EQ(boxLines(), (std::vector<std::string>{
-                           "ERROR: DKTitle::init - invalid INIT TAG:not TAG_TITLE/TAG_WORLD_MAP"}));
+    EXPECT_EQ(boxLines(),
+              (std::vector<std::string>{
+                  "ERROR: DKTitle::init - invalid INIT TAG:not TAG_TITLE/TAG_WORLD_MAP"}));
     EXPECT_TRUE(showsTitle());
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/core/ref_ptr.h"
 #include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
 #include "tests/game/battle/ui/touchTestKit.h"
 #include "tests/support/headless_app.h"
+#include "tests/support/report_recorder.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -227,22 +229,15 @@ TEST(DKnodeTouch, AMissingPictureIsReportedAndLeavesAnUntouchableNode)
 TEST(DKnodeTouch, AnOwnerMayDropTheNodeFromItsReport)
 {
     test::HeadlessApp app;
-    struct Remover : eng::Ref {
-        void onReport(eng::Ref* sender)
-        {
-            static_cast<eng::Node*>(sender)->removeFromParent();
-            ++calls;
-        }
-        int calls = 0;
-    } owner;
-    DKnodeTouch* node =
-        DKnodeTouch::create(eng::Size{40, 40}, sReport(&owner, &Remover::onReport), 3);
+    eng::RefPtr<test::ReportRecorder> owner(test::ReportRecorder::create());
+    owner->onHeard = [](eng::Ref* sender) { static_cast<eng::Node*>(sender)->removeFromParent(); };
+    DKnodeTouch* node = DKnodeTouch::create(eng::Size{40, 40}, owner->report(), 3);
     node->setPosition(100, 100);
     node->reportTouchDown(true);
     app.scene().addChild(node);
     test::touchDown(1, {100, 100});
     test::touchUp(1, {100, 100});
-    EXPECT_EQ(owner.calls, 1);
+    EXPECT_EQ(owner->count(), 1);
     app.step(0);
 }
 
