@@ -93,8 +93,8 @@ void Armature::clearBones()
         bone->detachFromArmature();
     }
     for (const RefPtr<Bone>& bone : m_bones) {
-        if (Node* joint = bone->getJoint(); joint && joint->getParent() == this) {
-            removeChild(joint, true);
+        if (bone->getParent() == this) {
+            removeChild(bone.get(), true);
         }
     }
     m_bones.clear();
@@ -114,11 +114,10 @@ bool Armature::buildBones(ArmatureData& data)
             bone->addDisplay(createDisplay(display), -1);
         }
         bone->showDisplay(boneData.display);
-        Node* joint = bone->getJoint();
         if (parent) {
-            parent->addChild(joint, boneData.z);
+            parent->addChild(bone, boneData.z);
         } else {
-            addChild(joint, boneData.z);
+            addChild(bone, boneData.z);
         }
         m_bones.emplace_back(bone);
     }

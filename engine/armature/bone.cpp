@@ -15,12 +15,6 @@ std::uint8_t multiply(std::uint8_t a, std::uint8_t b)
     return static_cast<std::uint8_t>((a * b + 127) / 255);
 }
 
-// Joints are plain nodes, so the one-call placement sets what the three setters would.
-void placeJoint(Node& joint, const ArmatureTransform& t)
-{
-    joint.setPlacement(Vec2{t.x, t.y}, t.rotation, t.scaleX, t.scaleY);
-}
-
 }  // namespace
 
 Bone::~Bone() = default;
@@ -36,11 +30,42 @@ Bone* Bone::createForArmature(Armature& armature, const ArmatureBoneDescription&
     bone->m_armature = &armature;
     bone->m_parentBone = parentBone;
     bone->m_rest = data.rest;
-    Node* joint = Node::create();
-    joint->addChild(bone);
-    bone->m_joint = joint;
-    placeJoint(*joint, data.rest);
     return bone;
+}
+
+AffineTransform Bone::poseTransform() const
+{
+    const ArmatureTransform t = applyOffset(m_rest, m_pose.offset);
+    return placementTransform(Vec2{t.x, t.y}, t.rotation, 0, 0, t.scaleX, t.scaleY, Vec2{});
+}
+
+AffineTransform Bone::computeNodeToParentTransform() const
+{
+    // The identity own placement is skipped rather than multiplied: the
+    // product would be the same, bit for bit, at a cost.
+    return m_neutralPlacement ? poseTransform() : poseTransform() * ownTransform();
+}
+
+void Bone::onTransformChanged()
+{
+    m_neutralPlacement = getPosition() == Vec2{} && getRotation() == 0 && getSkewX() == 0 &&
+                         getSkewY() == 0 && getScaleX() == 1 && getScaleY() == 1 &&
+                         (isIgnoreAnchorPointForPosition() || getAnchorPointInPoints() == Vec2{});
+}
+
+void Bone::visit(DrawList& list, const AffineTransform& parentToWorld)
+{
+    if (!isVisibleFlag()) {
+        return;
+    }
+    // Drawn as the pose frame and the own placement were two nodes, one
+    // inside the other: the parent's transform times the pose, then times
+    // the own placement, so every vertex rounds as it always did.
+    if (m_neutralPlacement) {
+        visitWithTransform(list, parentToWorld * getNodeToParentTransform());
+    } else {
+        visitWithTransform(list, (parentToWorld * poseTransform()) * ownTransform());
+    }
 }
 
 void Bone::detachFromArmature()
@@ -163,12 +188,11 @@ void Bone::showDisplay(int index)
 void Bone::applyPose(const BonePose& pose)
 {
     const bool opacityChanged = pose.opacity != m_pose.opacity;
-    // A bone between two equal keys, or held by a key, keeps its joint as placed.
-    const bool placementChanged = !m_jointPlaced || !(pose.offset == m_pose.offset);
+    // A bone between two equal keys, or held by a key, keeps its transform.
+    const bool placementChanged = !(pose.offset == m_pose.offset);
     m_pose = pose;
-    if (m_joint && placementChanged) {
-        placeJoint(*m_joint, applyOffset(m_rest, pose.offset));
-        m_jointPlaced = true;
+    if (placementChanged) {
+        invalidateTransform();
     }
     if (opacityChanged) {
         refreshDisplayColor();
@@ -180,8 +204,8 @@ void Bone::applyKey(const ArmatureKeyFrame& key)
     if (key.display && !m_ignoreMovementDisplay) {
         showDisplay(*key.display);
     }
-    if (key.z && m_joint && *key.z != m_joint->getLocalZOrder()) {
-        m_joint->setLocalZOrder(*key.z);
+    if (key.z && *key.z != getLocalZOrder()) {
+        setLocalZOrder(*key.z);
     }
     if (Node* display = getDisplayNode()) {
         setSkinBlendFunc(*display, key.blend);
@@ -190,9 +214,16 @@ void Bone::applyKey(const ArmatureKeyFrame& key)
 
 AffineTransform Bone::getTransformInArmature() const
 {
-    AffineTransform t = getNodeToParentTransform();
+    // Multiplied outwards one frame at a time, the own placement before the
+    // pose, as the scene's conversions of a bone have always rounded.
+    const auto onFrame = [](const Bone& bone, const AffineTransform& inner) {
+        return bone.m_neutralPlacement ? bone.poseTransform() * inner
+                                       : bone.poseTransform() * (bone.ownTransform() * inner);
+    };
+    AffineTransform t = m_neutralPlacement ? poseTransform() : poseTransform() * ownTransform();
     for (const Node* n = getParent(); n && n != m_armature; n = n->getParent()) {
-        t = n->getNodeToParentTransform() * t;
+        const auto* bone = dynamic_cast<const Bone*>(n);
+        t = bone ? onFrame(*bone, t) : n->getNodeToParentTransform() * t;
     }
     return t;
 }

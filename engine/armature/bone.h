@@ -19,16 +19,18 @@ class ArmatureAnimation;
 
 /// One bone of an armature, found by name with `Armature::getBone`.
 ///
-/// The bone sits under a joint node that carries the animated pose (rest
-/// transform plus the movement's keys). The bone's own node placement, scale,
-/// rotation, colour, opacity and visibility start neutral and act on top of
-/// that pose, so actions and game code can drive them without the movement
-/// overwriting them every frame. Hiding a bone hides its displays and its
-/// child bones.
+/// A bone is a child of its parent bone (a root bone: of the armature), with
+/// the z its keys give. It stands on the animated pose (rest transform plus
+/// the movement's keys), a frame in front of its own node placement: the
+/// bone's position, scale, rotation, colour, opacity and visibility start
+/// neutral and act on top of that pose, so actions and game code can drive
+/// them without the movement overwriting them every frame. Hiding a bone
+/// hides its displays and its child bones.
 ///
 /// A bone shows at most one display at a time, a node of any kind (a sprite
 /// skin, a placeholder, another armature). The current display is a child of
-/// the bone; the others are held aside.
+/// the bone at z 0, drawn before child bones of equal z; the others are held
+/// aside.
 class Bone : public Node {
 public:
     ~Bone() override;
@@ -37,6 +39,7 @@ public:
     /// Tints the current display (multiplied with the armature's colour).
     void setColor(const Color3B& color) override;
     void setOpacity(std::uint8_t opacity) override;
+    void visit(DrawList& list, const AffineTransform& parentToWorld) override;
 
     /// The armature this bone belongs to; nullptr once the armature dropped it.
     Armature* getArmature() const { return m_armature; }
@@ -74,6 +77,12 @@ public:
     /// Recomputes the current display's colour after the armature's colour changed.
     void refreshDisplayColor();
 
+protected:
+    // eng::Node
+    /// The pose frame, then the bone's own placement.
+    AffineTransform computeNodeToParentTransform() const override;
+    void onTransformChanged() override;
+
 private:
     friend class Armature;
     friend class ArmatureAnimation;
@@ -89,15 +98,16 @@ private:
     void applyKey(const ArmatureKeyFrame& key);
     /// The armature is going away or rebuilding: forget it.
     void detachFromArmature();
-    Node* getJoint() const { return m_joint; }
     void showDisplay(int index);
+    /// rest ∘ pose offset, placed as a node at that position, rotation and scale would be.
+    AffineTransform poseTransform() const;
+    /// The bone's own node placement alone.
+    AffineTransform ownTransform() const { return Node::computeNodeToParentTransform(); }
 
     Armature* m_armature = nullptr;  // the armature owns the tree this bone is in
     Bone* m_parentBone = nullptr;    // an ancestor in the same tree, so it outlives this bone's use
-    Node* m_joint = nullptr;         // this bone's parent node, which retains the bone
     ArmatureTransform m_rest;
     BonePose m_pose;
-    bool m_jointPlaced = false;  // the joint shows rest ∘ m_pose.offset
     std::vector<RefPtr<Node>> m_displays;
     int m_displayIndex = -1;
     bool m_ignoreMovementDisplay = false;

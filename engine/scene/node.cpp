@@ -371,25 +371,29 @@ AffineTransform Node::getNodeToParentTransform() const
 
 AffineTransform Node::computeNodeToParentTransform() const
 {
-    // parent ← translate(position) · rotate · skew · scale · translate(−anchor)
     const Vec2 anchor = m_ignoreAnchorPointForPosition ? Vec2{} : m_anchorPointInPoints;
-    const Vec2 position = getPosition();
-    const float scaleX = getScaleX();
-    const float scaleY = getScaleY();
+    return placementTransform(getPosition(), getRotation(), getSkewX(), getSkewY(), getScaleX(),
+                              getScaleY(), anchor);
+}
+
+AffineTransform Node::placementTransform(const Vec2& position, float degrees, float skewX,
+                                         float skewY, float scaleX, float scaleY,
+                                         const Vec2& anchor)
+{
+    // parent ← translate(position) · rotate · skew · scale · translate(−anchor)
     // Most nodes are neither turned nor skewed; the trigonometry dominated
     // the draw walk of a full battle, and skipping it gives the same matrix
     // (the product is taken in the same order, so even the rounding agrees).
-    if (getRotation() == 0 && getSkewX() == 0 && getSkewY() == 0) {
+    if (degrees == 0 && skewX == 0 && skewY == 0) {
         return AffineTransform::translation(position.x, position.y) *
                AffineTransform::scale(scaleX, scaleY) *
                AffineTransform::translation(-anchor.x, -anchor.y);
     }
-    const float rotation = -radians(getRotation());  // clockwise positive on screen
+    const float rotation = -radians(degrees);  // clockwise positive on screen
     const float cr = std::cos(rotation);
     const float sr = std::sin(rotation);
     const AffineTransform rotate{cr, sr, -sr, cr, 0, 0};
-    const AffineTransform skew{1, std::tan(radians(getSkewY())), std::tan(radians(getSkewX())), 1,
-                               0, 0};
+    const AffineTransform skew{1, std::tan(radians(skewY)), std::tan(radians(skewX)), 1, 0, 0};
     return AffineTransform::translation(position.x, position.y) * rotate * skew *
            AffineTransform::scale(scaleX, scaleY) * AffineTransform::translation(-anchor.x, -anchor.y);
 }
@@ -641,7 +645,11 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld)
     if (!m_visible) {
         return;
     }
-    const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    visitWithTransform(list, parentToWorld * getNodeToParentTransform());
+}
+
+void Node::visitWithTransform(DrawList& list, const AffineTransform& toWorld)
+{
     // The sorted order is walked in place. Drawing does not change child
     // lists; should a draw call do it anyway, the rest of the children wait
     // for the next frame rather than being read from a changed list.

@@ -249,6 +249,27 @@ protected:
     virtual void draw(DrawList& list, const AffineTransform& nodeToWorld);
     /// Called when the node-to-parent transform changes.
     virtual void onTransformChanged() {}
+    /// The node-to-parent transform from the placement fields; the cache of
+    /// `getNodeToParentTransform` holds what this returns. Nodes that sit on
+    /// a frame of their own (armature bones on their pose) put it in front.
+    virtual AffineTransform computeNodeToParentTransform() const;
+    /// For such a frame: the cached transform must be computed again.
+    void invalidateTransform() { m_transformDirty = true; }
+    /// translate(position) · rotate · skew · scale · translate(−anchor), the
+    /// placement every node computes, for frames that are placed the same way.
+    static AffineTransform placementTransform(const Vec2& position, float degrees, float skewX,
+                                              float skewY, float scaleX, float scaleY,
+                                              const Vec2& anchor);
+    /// The visibility flag, read without a virtual call.
+    bool isVisibleFlag() const { return m_visible; }
+    /// What `visit` does once it knows the node's world transform: children
+    /// below z 0, this node's content, the other children.
+    void visitWithTransform(DrawList& list, const AffineTransform& toWorld);
+
+    // Kept by subclasses whose own placement rides on a frame (bones): true
+    // while that placement is the identity. Here, among the fields the draw
+    // walk reads anyway, so testing it costs no cache line.
+    bool m_neutralPlacement = true;
 
 private:
     void insertChild(Node* child, int localZOrder);
@@ -269,7 +290,6 @@ private:
     void unscheduleSelector(TimerSelector selector);
     bool isSelectorScheduled(TimerSelector selector) const;
     void updateAnchorPointInPoints();
-    AffineTransform computeNodeToParentTransform() const;
 
     // What the draw walk reads of every node comes first, so that it sits in
     // the object's first two cache lines: a large battle walks more nodes
