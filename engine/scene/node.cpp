@@ -32,6 +32,16 @@ bool drawsBefore(int lz, std::uint64_t la, int rz, std::uint64_t ra)
     return lz != rz ? lz < rz : la < ra;
 }
 
+constexpr std::size_t kPrefetchAhead = 4;
+
+/// Starts loading the fields the walk reads first (the first two cache lines).
+void prefetchNode(const Node* node)
+{
+    const auto* bytes = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+}
+
 }  // namespace
 
 Node::Node() = default;
@@ -656,9 +666,18 @@ void Node::visitWithTransform(DrawList& list, const AffineTransform& toWorld)
     const std::vector<Node*>& children = getChildrenInDrawOrder();
     const std::uint32_t changes = m_childChanges;
     const std::size_t count = children.size();
+    // A large battle's nodes do not fit the caches, and the walk would wait
+    // for each child's first line in turn; asking for a few children ahead
+    // lets those loads overlap with drawing the one before.
+    for (std::size_t k = 0; k < count && k < kPrefetchAhead; ++k) {
+        prefetchNode(children[k]);
+    }
     std::size_t i = 0;
     for (; i < count; ++i) {
         Node* child = children[i];
+        if (i + kPrefetchAhead < count) {
+            prefetchNode(children[i + kPrefetchAhead]);
+        }
         if (child->m_localZOrder >= 0) {
             break;
         }
@@ -673,6 +692,9 @@ void Node::visitWithTransform(DrawList& list, const AffineTransform& toWorld)
     draw(list, toWorld);
     for (; i < count && m_childChanges == changes; ++i) {
         Node* child = children[i];
+        if (i + kPrefetchAhead < count) {
+            prefetchNode(children[i + kPrefetchAhead]);
+        }
         if (child->m_visible) {
             child->visit(list, toWorld);
         }
