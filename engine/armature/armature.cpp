@@ -99,6 +99,7 @@ void Armature::clearBones()
     }
     m_bones.clear();
     m_data = nullptr;
+    m_drawing.resetBones();
 }
 
 bool Armature::buildBones(ArmatureData& data)
@@ -119,9 +120,11 @@ bool Armature::buildBones(ArmatureData& data)
         } else {
             addChild(bone, boneData.z);
         }
+        bone->m_index = m_bones.size();
         m_bones.emplace_back(bone);
     }
     --s_buildDepth;
+    m_drawing.resetBones();
     m_animation->applyPose();
     return true;
 }
@@ -171,6 +174,23 @@ void Armature::update(float dt)
     m_animation->advance(dt);
     m_animation->applyPose();
     m_animation->dispatchEvents();
+}
+
+void Armature::visit(DrawList& list, const AffineTransform& parentToWorld)
+{
+    if (!isVisibleFlag()) {
+        return;
+    }
+    m_drawing.emit(list, parentToWorld * getNodeToParentTransform());
+}
+
+void Armature::onChildDrawingChanged(Node&, bool structure)
+{
+    if (structure) {
+        m_drawing.orderChanged();
+    } else {
+        m_drawing.looksChanged();
+    }
 }
 
 void Armature::setColor(const Color3B& color)

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/armature/armature_drawing.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
@@ -47,6 +48,9 @@ public:
     void onExit() override;
     /// Advances playback, poses the bones, then delivers the events of this step.
     void update(float dt) override;
+    /// Emits the bones from the armature's own arrays (`ArmatureDrawing`),
+    /// in the order and with the vertices a walk of the bone nodes gives.
+    void visit(DrawList& list, const AffineTransform& parentToWorld) override;
     void setColor(const Color3B& color) override;
     void setOpacity(std::uint8_t opacity) override;
     /// The size of `getBoundingBox()` before the armature's own transform.
@@ -79,7 +83,14 @@ protected:
     /// For game nodes built on an armature; they run `init` or `initWithName` next.
     Armature();
 
+    // eng::Node
+    void onChildrenChanged() override { m_drawing.orderChanged(); }
+    void onChildDrawingChanged(Node& child, bool structure) override;
+
 private:
+    friend class ArmatureDrawing;
+    friend class Bone;
+
     void clearBones();
     bool buildBones(ArmatureData& data);
     Node* createDisplay(const ArmatureDisplayDescription& description);
@@ -87,6 +98,7 @@ private:
     RefPtr<ArmatureData> m_data;
     std::unique_ptr<ArmatureAnimation> m_animation;
     std::vector<RefPtr<Bone>> m_bones;
+    ArmatureDrawing m_drawing{*this};
     mutable Size m_contentSize;  // storage for getContentSize()
 };
 

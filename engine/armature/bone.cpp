@@ -51,6 +51,28 @@ void Bone::onTransformChanged()
     m_neutralPlacement = getPosition() == Vec2{} && getRotation() == 0 && getSkewX() == 0 &&
                          getSkewY() == 0 && getScaleX() == 1 && getScaleY() == 1 &&
                          (isIgnoreAnchorPointForPosition() || getAnchorPointInPoints() == Vec2{});
+    if (m_armature) {
+        m_armature->m_drawing.placementChanged(m_index);
+    }
+}
+
+void Bone::onChildrenChanged()
+{
+    if (m_armature) {
+        m_armature->m_drawing.orderChanged();
+    }
+}
+
+void Bone::onChildDrawingChanged(Node&, bool structure)
+{
+    if (!m_armature) {
+        return;
+    }
+    if (structure) {
+        m_armature->m_drawing.orderChanged();
+    } else {
+        m_armature->m_drawing.looksChanged();
+    }
 }
 
 void Bone::visit(DrawList& list, const AffineTransform& parentToWorld)
@@ -193,6 +215,9 @@ void Bone::applyPose(const BonePose& pose)
     m_pose = pose;
     if (placementChanged) {
         invalidateTransform();
+        if (m_armature) {
+            m_armature->m_drawing.poseChanged(m_index, pose.offset);
+        }
     }
     if (opacityChanged) {
         refreshDisplayColor();

@@ -82,10 +82,13 @@ protected:
     /// The pose frame, then the bone's own placement.
     AffineTransform computeNodeToParentTransform() const override;
     void onTransformChanged() override;
+    void onChildrenChanged() override;
+    void onChildDrawingChanged(Node& child, bool structure) override;
 
 private:
     friend class Armature;
     friend class ArmatureAnimation;
+    friend class ArmatureDrawing;
 
     Bone() = default;
     /// Builds an unattached bone; the armature places its joint.
@@ -106,6 +109,7 @@ private:
 
     Armature* m_armature = nullptr;  // the armature owns the tree this bone is in
     Bone* m_parentBone = nullptr;    // an ancestor in the same tree, so it outlives this bone's use
+    std::size_t m_index = 0;         // in the armature's bone list
     ArmatureTransform m_rest;
     BonePose m_pose;
     std::vector<RefPtr<Node>> m_displays;

@@ -97,6 +97,7 @@ void Node::insertChild(Node* child, int localZOrder)
     child->m_orderOfArrival = 0;
     moveInDrawOrder(child, localZOrder, nextOrderOfArrival());
     m_children.push_back(child);
+    childrenChanged();
     if (m_running) {
         child->onEnter();
     }
@@ -216,6 +217,7 @@ void Node::detachChild(Node* child, bool cleanup)
         eraseFromDrawOrder(child);
         m_children.erase(it);
         child->m_parent = nullptr;
+        childrenChanged();
         child->release();
     }
 }
@@ -249,6 +251,7 @@ void Node::reorderChild(Node* child, int localZOrder)
         return;
     }
     moveInDrawOrder(child, localZOrder, nextOrderOfArrival());
+    childrenChanged();
 }
 
 void Node::setLocalZOrder(int z)
@@ -353,16 +356,19 @@ void Node::setSkewY(float degrees)
 void Node::setVisible(bool visible)
 {
     m_visible = visible;
+    drawingChanged(true);
 }
 
 void Node::setColor(const Color3B& color)
 {
     m_color = color;
+    drawingChanged(false);
 }
 
 void Node::setOpacity(std::uint8_t opacity)
 {
     m_opacity = opacity;
+    drawingChanged(false);
 }
 
 Rect Node::getBoundingBox() const

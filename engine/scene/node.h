@@ -241,6 +241,16 @@ public:
     /// Emits the subtree into `list` in drawing order; hidden nodes and their
     /// subtrees emit nothing.
     virtual void visit(DrawList& list, const AffineTransform& parentToWorld);
+    /// For a parent that keeps what this node draws (an armature keeps its
+    /// bones' skins): from now on the node reports to its parent each change
+    /// of visibility, children, placement, colour, opacity or picture.
+    void setDrawingWatchedByParent(bool watched) { m_drawingWatched = watched; }
+
+    /// translate(position) · rotate · skew · scale · translate(−anchor), the
+    /// placement every node computes, for frames that are placed the same way.
+    static AffineTransform placementTransform(const Vec2& position, float degrees, float skewX,
+                                              float skewY, float scaleX, float scaleY,
+                                              const Vec2& anchor);
 
 protected:
     Node();
@@ -249,17 +259,26 @@ protected:
     virtual void draw(DrawList& list, const AffineTransform& nodeToWorld);
     /// Called when the node-to-parent transform changes.
     virtual void onTransformChanged() {}
+    /// The children's list or drawing order changed (a child came, went or was reordered).
+    virtual void onChildrenChanged() {}
+    /// A child whose drawing this node watches (`setDrawingWatchedByParent`)
+    /// changed what it draws: its visibility or children (`structure`), or
+    /// its placement, colour, opacity or picture.
+    virtual void onChildDrawingChanged(Node& /*child*/, bool /*structure*/) {}
+    /// Tells a watching parent; subclasses call it when their picture changes.
+    void drawingChanged(bool structure)
+    {
+        if (m_drawingWatched && m_parent) {
+            m_parent->onChildDrawingChanged(*this, structure);
+        }
+    }
+
     /// The node-to-parent transform from the placement fields; the cache of
     /// `getNodeToParentTransform` holds what this returns. Nodes that sit on
     /// a frame of their own (armature bones on their pose) put it in front.
     virtual AffineTransform computeNodeToParentTransform() const;
     /// For such a frame: the cached transform must be computed again.
     void invalidateTransform() { m_transformDirty = true; }
-    /// translate(position) · rotate · skew · scale · translate(−anchor), the
-    /// placement every node computes, for frames that are placed the same way.
-    static AffineTransform placementTransform(const Vec2& position, float degrees, float skewX,
-                                              float skewY, float scaleX, float scaleY,
-                                              const Vec2& anchor);
     /// The visibility flag, read without a virtual call.
     bool isVisibleFlag() const { return m_visible; }
     /// What `visit` does once it knows the node's world transform: children
@@ -272,6 +291,8 @@ protected:
     bool m_neutralPlacement = true;
 
 private:
+    bool m_drawingWatched = false;  // see setDrawingWatchedByParent
+
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     void markDrawOrderDirty() { m_drawOrderDirty = true; }
@@ -285,6 +306,12 @@ private:
     {
         m_transformDirty = true;
         onTransformChanged();
+        drawingChanged(false);
+    }
+    void childrenChanged()
+    {
+        onChildrenChanged();
+        drawingChanged(true);
     }
     void scheduleSelector(TimerSelector selector, float interval, unsigned repeat, float delay);
     void unscheduleSelector(TimerSelector selector);

@@ -182,6 +182,18 @@ Color4B Sprite::getVertexColor() const
     return Color4B{c.r, c.g, c.b, alpha};
 }
 
+bool Sprite::getEmission(Emission& out) const
+{
+    if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) {
+        return false;
+    }
+    out.texture = m_texture.get();
+    out.blend = m_blend;
+    out.color = getVertexColor();
+    out.quad = getQuad();
+    return true;
+}
+
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld)
 {
     if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) {

@@ -53,7 +53,13 @@ public:
     const Rect& getTextureRect() const { return m_rect; }
     bool isTextureRectRotated() const { return m_rotated; }
 
-    void setBlendFunc(const BlendFunc& blend) { m_blend = blend; }
+    void setBlendFunc(const BlendFunc& blend)
+    {
+        if (!(blend == m_blend)) {
+            m_blend = blend;
+            drawingChanged(false);
+        }
+    }
     const BlendFunc& getBlendFunc() const { return m_blend; }
 
     /// The four corners the sprite draws, in content space, in the order
@@ -64,6 +70,16 @@ public:
         Vec2 uv[4];
     };
     const Quad& getQuad() const;
+
+    /// What `draw` emits, in content space: the texture, blend, vertex
+    /// colour and corners. False when it emits nothing (no picture).
+    struct Emission {
+        const Texture* texture = nullptr;
+        BlendFunc blend;
+        Color4B color;
+        Quad quad;
+    };
+    bool getEmission(Emission& out) const;
 
 protected:
     Sprite();

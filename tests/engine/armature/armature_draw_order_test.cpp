@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <map>
 #include <string>
 #include <vector>
@@ -340,6 +342,34 @@ struct Recorder {
     }
 };
 
+/// What a plain walk of the nodes emits (bones at their cached transform,
+/// which is exact while their own placement is neutral): the reference for
+/// changes made straight to the nodes under an armature.
+void referenceWalk(const eng::Node& node, const eng::AffineTransform& parentToWorld,
+                   eng::DrawList& list)
+{
+    if (!node.isVisible()) {
+        return;
+    }
+    const eng::AffineTransform t = parentToWorld * node.getNodeToParentTransform();
+    const auto& children = node.getChildrenInDrawOrder();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        referenceWalk(*children[i], t, list);
+    }
+    eng::Sprite::Emission e;
+    if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node); sprite && sprite->getEmission(e)) {
+        eng::DrawVertex corners[4];
+        for (int k = 0; k < 4; ++k) {
+            corners[k] = {t.apply(e.quad.position[k]), e.quad.uv[k], e.color};
+        }
+        list.addQuad(e.texture, e.blend, corners);
+    }
+    for (; i < children.size(); ++i) {
+        referenceWalk(*children[i], t, list);
+    }
+}
+
 std::string joined(const std::vector<std::string>& lines)
 {
     std::string s;
@@ -477,6 +507,50 @@ TEST_F(ArmatureDrawOrder, EmitsWhatTheNodeWalkEmittedFrameByFrame)
         return s;
     }();
     EXPECT_EQ(all, kExpected);
+}
+
+// Game code may change a skin, or what hangs under a bone, through the nodes
+// themselves; each change shows from the next frame on, as the node walk shows it.
+TEST_F(ArmatureDrawOrder, ChangesMadeStraightToTheNodesShowAsTheNodeWalkShowsThem)
+{
+    auto* body = dynamic_cast<eng::Sprite*>(armature->getBone("root")->getDisplayNode());
+    auto* back = dynamic_cast<eng::Sprite*>(armature->getBone("back")->getDisplayNode());
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(back, nullptr);
+    eng::Sprite* attached = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"skin hidden", [&] { back->setVisible(false); }},
+        {"skin shown", [&] { back->setVisible(true); }},
+        {"skin tinted", [&] { body->setColor({10, 20, 30}); }},
+        {"skin faded", [&] { body->setOpacity(40); }},
+        {"skin moved", [&] { body->setPosition(5, 7); }},
+        {"skin turned", [&] { body->setRotation(33); }},
+        {"skin scaled", [&] { body->setScale(0.5f, 2); }},
+        {"skin anchored", [&] { body->setAnchorPoint({0, 1}); }},
+        {"skin's picture", [&] { body->setSpriteFrameByName("rig_extra.png"); }},
+        {"skin's blend", [&] { body->setBlendFunc(eng::BlendFunc::Additive); }},
+        {"skin's rectangle", [&] { body->setTextureRect({{1, 1}, {3, 4}}); }},
+        {"child on a skin", [&] { attached = extra(); back->addChild(attached, -1); }},
+        {"the child moved", [&] { attached->setPosition(2, 2); }},
+        {"the child hidden", [&] { attached->setVisible(false); }},
+        {"child gone", [&] { attached->removeFromParent(); }},
+        {"bone hidden", [&] { armature->getBone("head")->setVisible(false); }},
+        {"bone shown", [&] { armature->getBone("head")->setVisible(true); }},
+        {"bone reordered", [&] { armature->getBone("left")->setLocalZOrder(-3); }},
+        {"skin reordered", [&] { armature->getBone("root")->reorderChild(body, 1); }},
+        {"skin removed", [&] { body->removeFromParent(); }},
+        {"armature hidden", [&] { armature->setVisible(false); }},
+        {"armature shown", [&] { armature->setVisible(true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        app.step(1.0f / 60);
+        const std::vector<std::string> emitted = emit();
+        list.clear();
+        referenceWalk(app.scene(), eng::AffineTransform{}, list);
+        EXPECT_EQ(joined(emitted), joined(recorder.record(list))) << what;
+    }
 }
 
 }  // namespace
