@@ -19,6 +19,9 @@ constexpr eng::Color3B kFrozenGrey{100, 100, 100};
 constexpr float kMinTextWidth = 500;
 constexpr eng::Size kMinTextArea{500, 150};
 constexpr float kCornerInset = 14;
+// Room round the text: the corner ornaments reach 38 in from each corner,
+// and the text keeps clear of them.
+constexpr float kTextPadding = 40;
 
 }  // namespace
 
@@ -61,7 +64,8 @@ bool DKmsgBox::init(const char* text, const char*, int tag, int style, const sRe
     }
     const float k = (style == 2 || style == 3) ? 2.0f : 1.0f;
     const float areaHeight = 120 + k * area.height;
-    frame->setContentSize(eng::Size{area.width + 60, areaHeight + 60});
+    frame->setContentSize(
+        eng::Size{area.width + 2 * kTextPadding, areaHeight + 2 * kTextPadding});
     frame->setPosition(eng::Vec2{window.width * 0.5f, window.height * 0.5f});
     addChild(frame);
 

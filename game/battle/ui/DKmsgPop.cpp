@@ -17,6 +17,9 @@
 namespace {
 
 constexpr float kCornerInset = 14;
+// Room round the text: the corner ornaments reach 38 in from each corner,
+// and the text keeps clear of them.
+constexpr float kTextPadding = 40;
 // The bubble's frame adds 60 to the text; a little air beside it.
 constexpr float kWrapMargin = 120;
 constexpr float kMinWrapWidth = 200;
@@ -76,7 +79,8 @@ bool DKmsgPop::init(const char* text, eng::Vec2 position, const sReport& owner, 
 
     window =
         DKccsUi::createImageView("ui/button_scale9.png", position, eng::Vec2{0.5f, 0.5f}, true);
-    window->setContentSize(eng::Size{textSize.width + 60, textSize.height + 60});
+    window->setContentSize(
+        eng::Size{textSize.width + 2 * kTextPadding, textSize.height + 2 * kTextPadding});
     addChild(window);
     if (label) {
         label->setPosition(window->getAnchorPointInPoints());

@@ -51,14 +51,20 @@ using content::check::textFaults;
 const eng::Size kSizes[] = {{800, 600},   {1024, 768},  {1280, 720}, {1366, 768},
                             {1920, 1080}, {2560, 1080}, {1080, 1920}};
 
-// Room a text keeps from the edges of the panel or button it sits in, in
-// the layouts' units: a letter that touches a frame reads as cut.
-constexpr float kMargin = 2;
+// Room a text keeps from the edges of the panel it sits in, in the layouts'
+// units: a letter that touches a frame reads as cut. Button titles need 2.
+constexpr float kMargin = 8;
 
-// Deliberate overhangs, each matched against the fault's line.
-const std::vector<std::vector<std::string>> kAllowed = {
+// Deliberate overhangs: the screen, and parts that the fault's line contains.
+struct Allowed {
+    const char* screen;
+    std::vector<std::string> parts;
+};
+const Allowed kAllowed[] = {
     // A build ring's price is a tag hung on the lower rim of its button.
-    {"(node \"\" tag 29101)", "does not fit sprite \"ui/menu_build_btn_1a.png\""},
+    {"build ring", {"(node \"\" tag 29101)", "does not fit sprite \"ui/menu_build_btn_1a.png\""}},
+    // A location's number stands on its marker's foot, over the button's lower rim.
+    {"world map", {"(node \"\" tag -1)", "runs onto Button \"\" tag "}},
 };
 
 std::string sizeName(eng::Size frame)
@@ -78,7 +84,13 @@ protected:
     {
         SCOPED_TRACE(screen);
         ASSERT_NE(top, nullptr) << "not shown";
-        for (const std::string& fault : textFaults(*top, window(), kMargin, kAllowed)) {
+        std::vector<std::vector<std::string>> allowed;
+        for (const Allowed& a : kAllowed) {
+            if (screen == a.screen) {
+                allowed.push_back(a.parts);
+            }
+        }
+        for (const std::string& fault : textFaults(*top, window(), kMargin, allowed)) {
             ADD_FAILURE() << fault;
         }
         ++screensChecked;

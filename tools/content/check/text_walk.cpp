@@ -8,6 +8,7 @@
 #include "engine/labels/label.h"
 #include "engine/sprites/sprite.h"
 #include "engine/textures/texture.h"
+#include "engine/textures/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/panel.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr std::uint8_t kInkAlpha = 48;
 // Rounding of scaled windows may move a box by a fraction of a unit.
 constexpr float kSlack = 0.75f;
+// Room a button's title keeps from its button's edges (the button leaves a
+// little padding), and a text from the window's edges.
+constexpr float kTightMargin = 2;
 
 bool blank(const std::string& text)
 {
@@ -206,6 +210,77 @@ std::string describeNode(const eng::Node& node)
     return kind + " \"" + name + "\" tag " + std::to_string(node.getTag());
 }
 
+// Whether a picture paints anything inside `scene` (a rectangle of the
+// scene): its texture's pixels are read where it can be mapped back (a
+// whole picture stretched over the node, or a sprite's unrotated frame),
+// else its whole box counts.
+bool paintsIn(const eng::Node& node, const eng::Rect& scene)
+{
+    const eng::Texture* texture = nullptr;
+    eng::Rect frame;  // the texture pixels drawn over the node's content
+    const eng::TextureCache* cache = eng::TextureCache::get();
+    if (const auto* image = dynamic_cast<const eng::ImageView*>(&node)) {
+        if (!image->isScale9Enabled() && cache) {
+            texture = cache->getTextureForKey(image->getTexturePath());
+        }
+    } else if (const auto* button = dynamic_cast<const eng::Button*>(&node)) {
+        if (!button->isScale9Enabled() && cache) {
+            texture = cache->getTextureForKey(button->getNormalTexturePath());
+        }
+    }
+    if (dynamic_cast<const eng::ImageView*>(&node) || dynamic_cast<const eng::Button*>(&node)) {
+        if (texture) {
+            frame = eng::Rect{0, 0, static_cast<float>(texture->getPixelsWide()),
+                              static_cast<float>(texture->getPixelsHigh())};
+        }
+    } else if (const auto* sprite = dynamic_cast<const eng::Sprite*>(&node)) {
+        if (!sprite->isTextureRectRotated() && sprite->getTexture()) {
+            texture = sprite->getTexture();
+            const eng::Rect r = sprite->getTextureRect();
+            // The frame's rectangle is in texture units; the pixels may be denser.
+            const float k = texture->getContentSize().width > 0
+                                ? texture->getPixelsWide() / texture->getContentSize().width
+                                : 1.0f;
+            frame = eng::Rect{r.getMinX() * k, r.getMinY() * k, r.size.width * k, r.size.height * k};
+        }
+    }
+    const eng::Size size = node.getContentSize();
+    if (!texture || size.width <= 0 || size.height <= 0 || frame.size.width <= 0) {
+        return true;
+    }
+    const eng::Rect local = node.getWorldToNodeTransform().apply(scene);
+    const auto pixels = texture->getPixels();
+    const int w = texture->getPixelsWide();
+    const int h = texture->getPixelsHigh();
+    if (pixels.size() < static_cast<std::size_t>(w) * h * 4) {
+        return true;
+    }
+    const auto column = [&](float x) { return frame.getMinX() + x / size.width * frame.size.width; };
+    // Rows run down the texture; the content's y axis runs up.
+    const auto row = [&](float y) { return frame.getMaxY() - y / size.height * frame.size.height; };
+    const int x0 = std::max(0, static_cast<int>(std::floor(column(std::max(0.0f, local.getMinX())))));
+    const int x1 = std::min(w - 1, static_cast<int>(std::ceil(column(std::min(size.width, local.getMaxX())))) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(row(std::min(size.height, local.getMaxY())))));
+    const int y1 = std::min(h - 1, static_cast<int>(std::ceil(row(std::max(0.0f, local.getMinY())))) - 1);
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            if (pixels[(static_cast<std::size_t>(y) * w + x) * 4 + 3] >= 128) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+eng::Rect intersection(const eng::Rect& a, const eng::Rect& b)
+{
+    const float minX = std::max(a.getMinX(), b.getMinX());
+    const float minY = std::max(a.getMinY(), b.getMinY());
+    const float maxX = std::min(a.getMaxX(), b.getMaxX());
+    const float maxY = std::min(a.getMaxY(), b.getMaxY());
+    return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
+}
+
 bool isAncestor(const eng::Node& maybe, const eng::Node& node)
 {
     for (const eng::Node* n = node.getParent(); n; n = n->getParent()) {
@@ -342,7 +417,11 @@ std::vector<std::string> textFaults(const eng::Node& top, eng::Size window, floa
         }
         if (backdrop) {
             const eng::Rect box = contentRect(*backdrop);
-            if (!contains(box, t.ink, margin)) {
+            // A button's title and a text on the screen's own background
+            // need only stay inside; a panel's texts keep their margin.
+            const bool wholeScreen = contains(box, screen, 0);
+            const float room = title || wholeScreen ? kTightMargin : margin;
+            if (!contains(box, t.ink, room)) {
                 faults.push_back(describeText(t) + " does not fit " + describeNode(*backdrop) +
                                  " " + describeRect(box));
             }
@@ -358,21 +437,32 @@ std::vector<std::string> textFaults(const eng::Node& top, eng::Size window, floa
                 faults.push_back(describeText(t) + " overlaps " + describeText(u));
             }
         }
-        // Pictures drawn after the text, over part of it. A title is drawn
-        // with its button, before the button's children.
+        // Pictures drawn after the text over part of it, and pictures under
+        // it that it runs onto from its backdrop (a corner ornament, an icon
+        // beside it). A title is drawn with its button, before the button's
+        // children.
         bool after = false;
         for (const Drawn& d : order) {
             if (d.node == t.node) {
                 after = true;
                 continue;
             }
-            if (!after || !d.box || isAncestor(*d.node, *t.node)) {
+            if (!d.box || d.node == backdrop || isAncestor(*d.node, *t.node)) {
                 continue;
             }
             const eng::Rect r = contentRect(*d.node);
-            if (overlaps(r, t.ink) && !inAWindowOver(*d.node, t)) {
+            // Specks (a star in the sky) are not pictures a text can run onto.
+            const bool speck = r.size.width < 8 || r.size.height < 8;
+            if (speck || !overlaps(r, t.ink) || !paintsIn(*d.node, intersection(r, t.ink))) {
+                continue;
+            }
+            if (after && !inAWindowOver(*d.node, t)) {
                 faults.push_back(describeText(t) + " is covered by " + describeNode(*d.node) +
                                  " " + describeRect(r));
+            } else if (!after && !contains(r, t.ink, 0) && backdrop &&
+                       isAncestor(*backdrop, *d.node)) {
+                faults.push_back(describeText(t) + " runs onto " + describeNode(*d.node) + " " +
+                                 describeRect(r));
             }
         }
     }

@@ -29,12 +29,14 @@ std::string describeText(const DrawnText& text);
 /// What is wrong with the texts below `top` on a window of `window` scene
 /// units, one line per fault:
 /// - a text is not wholly on screen;
-/// - a button's title is not inside its button, or a text whose middle lies
-///   in a picture, panel or button it belongs to (an ancestor) is not inside
-///   it with `margin` to spare on each side;
+/// - a button's title is not inside its button, or a text is not inside the
+///   picture or panel it is drawn on (the last one under its middle that
+///   holds it or stands beside it) with `margin` to spare on each side;
 /// - two texts overlap;
-/// - a picture beside a text (a sibling, or something in a sibling) covers
-///   part of it; a picture that holds the whole text is its background.
+/// - a picture drawn after a text covers part of it (unless it belongs to a
+///   window opened over the text), or a text runs from its backdrop onto a
+///   picture drawn on that backdrop (a corner ornament, an icon); pictures
+///   are read pixel by pixel where that is possible.
 /// `allowed` names deliberate overhangs: a fault whose line contains every
 /// part of one entry is not reported.
 std::vector<std::string> textFaults(const eng::Node& top, eng::Size window, float margin,

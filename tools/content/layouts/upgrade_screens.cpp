@@ -45,7 +45,7 @@ eng::LayoutFile upgradeItemPanelScreen()
     icon.tag = 65812;
     add(info, icon);
     add(info, image("Image_upgrade_deco", art::kUpgradeDeco, {240, 318}));
-    add(info, fittedLabel("Label_ItemName", "Select item to Upgrade", {240, 318}, {280, 50}, 22,
+    add(info, fittedLabel("Label_ItemName", "Select item to Upgrade", {240, 318}, {280, 44}, 22,
                           palette::kInk));
     add(info, textArea("Label_ItemDesc", "", {34, 290}, {412, 130}, 18, palette::kBone));
     add(info, label("Label_upgrade", "UPGRADE", {240, 140}, 24, palette::kOrange));

@@ -81,7 +81,7 @@ TEST(DKmsgBox, LongMessageWidensTheFrame)
     const eng::Size text = box->getLabel()->getRendererSize();
     ASSERT_GE(text.width, 500);
     EXPECT_EQ(box->getFrame()->getContentSize(),
-              (eng::Size{text.width + 60, 120 + text.height + 60}));
+              (eng::Size{text.width + 80, 120 + text.height + 80}));
 }
 
 TEST(DKmsgBox, YesReportsItsResultAboutSevenTenthsOfASecondAfterThePress)
