@@ -19,6 +19,7 @@
 #include "game/battle/map/RWmapNode.h"
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/DKtower.h"
+#include "game/battle/ui/DKbtnSpawn.h"
 #include "game/battle/ui/DKmsgBox.h"
 #include "game/battle/ui/DKnewTowerInfoWindow.h"
 #include "game/battle/ui/DKpause.h"
@@ -37,6 +38,7 @@
 #include "game/menus/DKupgradeTower.h"
 #include "game/menus/DKwikiSelect.h"
 #include "game/menus/DKworldmap.h"
+#include "game/shell/DKccsUi.h"
 #include "game/shell/DKtags.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
@@ -55,7 +57,8 @@ const eng::Size kSizes[] = {{800, 600},   {1024, 768},  {1280, 720}, {1366, 768}
 // units: a letter that touches a frame reads as cut. Button titles need 2.
 constexpr float kMargin = 8;
 
-// Deliberate overhangs: the screen, and parts that the fault's line contains.
+// Deliberate overhangs: the screen (its name's start), and parts that the
+// fault's line contains.
 struct Allowed {
     const char* screen;
     std::vector<std::string> parts;
@@ -65,6 +68,9 @@ const Allowed kAllowed[] = {
     {"build ring", {"(node \"\" tag 29101)", "does not fit sprite \"ui/menu_build_btn_1a.png\""}},
     // A location's number stands on its marker's foot, over the button's lower rim.
     {"world map", {"(node \"\" tag -1)", "runs onto Button \"\" tag "}},
+    // Pops over the battlefield follow the camera, which may show a zombie
+    // at the window's edge: such a pop is cut as the zombie is.
+    {"battlefield", {"is not wholly on screen"}},
 };
 
 std::string sizeName(eng::Size frame)
@@ -86,7 +92,7 @@ protected:
         ASSERT_NE(top, nullptr) << "not shown";
         std::vector<std::vector<std::string>> allowed;
         for (const Allowed& a : kAllowed) {
-            if (screen == a.screen) {
+            if (screen.rfind(a.screen, 0) == 0) {
                 allowed.push_back(a.parts);
             }
         }
@@ -251,6 +257,22 @@ protected:
         DKwikiSelect* wiki = subWindow<DKwikiSelect>();
         check("encyclopedia", wiki);
         ASSERT_NE(wiki, nullptr);
+        // Each page of the Dex: tower and zombie info, the tips, the cutscenes.
+        for (const int entry : {DKwikiSelect::TAG_TOWER_INFO, DKwikiSelect::TAG_ZOMBIE_INFO,
+                                DKwikiSelect::TAG_VIEW_TIPS, DKwikiSelect::TAG_VIEW_CUTSCENE}) {
+            tapWidget(wiki->getRoot()->findChildByTag(entry));
+            app->advance(1.0f);
+            DKccsUi* page = nullptr;
+            for (eng::Node* child : wiki->getChildren()) {
+                page = dynamic_cast<DKccsUi*>(child) ? dynamic_cast<DKccsUi*>(child) : page;
+            }
+            check("encyclopedia page " + std::to_string(entry), page);
+            if (page) {
+                page->removeFromParent();
+                wiki->showMainMenu(true);
+            }
+            app->advance(0.5f);
+        }
         tapWidget(wiki->getRoot()->findChildByTag(65535));
         app->advance(1.0f);
 
@@ -326,6 +348,34 @@ protected:
         check("question box", childOf<DKmsgBox>(pause));
         pause->removeFromParent();
         game->pauseGame(false);
+
+        // The battle under way, with gun towers so there are kills: coin
+        // pops, the early-call bonus, the count badges.
+        int built = 0;
+        for (eng::Node* child : RWmapNode::current()->getChildren()) {
+            auto* spot = dynamic_cast<DKtower*>(child);
+            if (!spot || spot->getState() != DKtower::kStateEmpty || built >= 3) {
+                continue;
+            }
+            tapNode(spot);
+            app->advance(0.5f);
+            DKuiBuildTower* ring = childOf<DKuiBuildTower>(DKgame::getOverlayNode());
+            if (!ring || !ring->getBtnLayer()->getChildByTag(101)) {
+                continue;
+            }
+            for (int i = 0; i < 2 && spot->getState() == DKtower::kStateEmpty; ++i) {
+                tapNode(ring->getBtnLayer()->getChildByTag(101));
+                app->advance(0.3f);
+            }
+            ++built;
+            app->advance(1.0f);
+        }
+        tapNode(game->getUiMain()->getStartBtn());
+        for (int i = 0; i < 40; ++i) {
+            app->advance(0.75f);
+            check("battle HUD under way " + std::to_string(i), game->getUiMain());
+            check("battlefield " + std::to_string(i), RWmapNode::current());
+        }
 
         game->showResult(true);
         app->advance(1.5f);
