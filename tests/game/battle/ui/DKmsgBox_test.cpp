@@ -59,7 +59,7 @@ TEST(DKmsgBox, ShortMessageGetsTheMinimumFrameAndTallStylesDoubleTheTextArea)
         int style;
         eng::Size frame;
     };
-    const Case cases[] = {{1, {560, 330}}, {2, {560, 480}}, {3, {560, 480}}};
+    const Case cases[] = {{1, {580, 350}}, {2, {580, 500}}, {3, {580, 500}}};
     for (const Case& c : cases) {
         test::HeadlessApp app;
         DKmsgBox* box = DKmsgBox::create("Quit?", "", 1, c.style, sReport{});

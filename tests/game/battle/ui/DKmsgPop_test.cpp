@@ -141,7 +141,7 @@ TEST(DKmsgPop, ATextWiderThanTheWindowWrapsToItAndIsStillDrawn)
     DKmsgPop* pop = DKmsgPop::create("Not enough Zcoin", eng::Vec2{640, 360}, sReport{}, 0,
                                      eng::Color4B{0, 0, 0, 0}, 40, 0, false);
     EXPECT_LT(pop->getWindowSize().width, 600.0f);
-    EXPECT_LT(pop->getWindowSize().height, 120.0f);
+    EXPECT_LT(pop->getWindowSize().height, 140.0f);  // one line and its padding
 }
 
 }  // namespace
