@@ -6,6 +6,8 @@
 #include "engine/armature/armature.h"
 #include "engine/armature/armature_animation.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/files/file_utils.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/random48.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -17,6 +19,7 @@
 #include "game/data/dkFormat.h"
 #include "game/data/sItemdef.h"
 #include "game/menus/dkReleasePicture.h"
+#include "game/menus/dkToast.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
@@ -41,8 +44,12 @@ constexpr eng::Color3B kGreyIcon{158, 158, 158};
 constexpr eng::Color3B kBuyOn{72, 255, 0};
 constexpr eng::Color3B kBuyOff{11, 80, 11};
 constexpr eng::Color3B kGrey{88, 88, 88};
+constexpr const char* kBuyPicture = "ui/shop_btn_buy.png";
+constexpr const char* kBuyPictureKr = "ui/shop_btn_buy_kr.png";
+constexpr const char* kBuyOffPicture = "ui/shop_btn_buy_off.png";
+constexpr const char* kBuyOffPictureKr = "ui/shop_btn_buy_off_kr.png";
 constexpr eng::Color3B kReason{255, 190, 120};
-constexpr eng::Color4B kTransparent{0, 0, 0, 0};
+constexpr float kToastRise = 40;  // a shop toast's gap above BUY
 
 const char* uiText(const char* key) { return DKgamedata::ref().getUIText(key); }
 
@@ -66,8 +73,8 @@ DKshop::DKshop() = default;
 
 DKshop::~DKshop()
 {
-    for (const char* picture : {"ui/shop_back.png", "ui/shop_btn_back.png", "ui/shop_btn_buy.png",
-                                "ui/shop_btn_frm.png", "ui/shop_btn_more_coin.png"}) {
+    for (const char* picture : {"ui/shop_back.png", "ui/shop_btn_back.png", kBuyPicture,
+                                kBuyPictureKr, kBuyOffPicture, kBuyOffPictureKr, "ui/shop_btn_frm.png", "ui/shop_btn_more_coin.png"}) {
         dkReleasePicture(picture);
     }
 }
@@ -284,12 +291,14 @@ void DKshop::popAt(eng::Widget* anchor, const char* key)
     if (!anchor) {
         return;
     }
-    const eng::Vec2 at =
-        convertToNodeSpace(anchor->convertToWorldSpace(anchor->getAnchorPointInPoints()));
-    if (DKmsgPop* pop =
-            DKmsgPop::create(uiText(key), at, sReport(), 0, kTransparent, 30, 0, false)) {
+    // Above the button, clear of it, and gone by itself: the next tap is
+    // the player's, for BUY or the close button.
+    const eng::Size size = anchor->getContentSize();
+    const eng::Vec2 at = convertToNodeSpace(anchor->convertToWorldSpace(
+                             {size.width * 0.5f, size.height})) +
+                         eng::Vec2{0, kToastRise};
+    if (DKmsgPop* pop = dkCreateToast(uiText(key), at)) {
         addChild(pop, kPopupZOrder);
-        pop->alignRight();
     }
 }
 
@@ -419,12 +428,28 @@ void DKshop::enableAllCatBtns(bool on)
     }
 }
 
+const char* DKshop::buyPicture(bool on)
+{
+    const eng::Platform* platform = eng::Platform::get();
+    const bool korean = platform && platform->getLanguage() == eng::Language::Korean;
+    if (on) {
+        return korean ? kBuyPictureKr : kBuyPicture;
+    }
+    return korean ? kBuyOffPictureKr : kBuyOffPicture;
+}
+
 void DKshop::enablePurchaseBtn(bool on)
 {
     if (purchaseBtn) {
         purchaseBtn->setTouchEnabled(on);
         purchaseBtn->setTitleColor(on ? kBuyOn : kBuyOff);
-        purchaseBtn->setColor(on ? eng::Color3B::White : kGrey);
+        // Its own off picture (grey, the word dimmed), not a tint over the
+        // green one; a tint is left only when that picture is missing.
+        const char* picture = buyPicture(on);
+        const eng::FileUtils* files = eng::FileUtils::get();
+        const bool drawn =
+            files && files->isFileExist(picture) && purchaseBtn->loadTextureNormal(picture);
+        purchaseBtn->setColor(on || drawn ? eng::Color3B::White : kGrey);
     }
     if (eng::Text* label = findText(getRoot(), "Label_purchase")) {
         const eng::Color3B colour = on ? kBuyOn : kGrey;

@@ -78,6 +78,8 @@ public:
     /// Every category button except the pressed one.
     void enableAllCatBtns(bool on);
     void enablePurchaseBtn(bool on);
+    /// The BUY picture for on or off, in the player's language.
+    static const char* buyPicture(bool on);
     /// The line over BUY says why BUY is off (nothing chosen, owned, at its
     /// maximum, the level below missing, too dear) or PURCHASE when it is on,
     /// and BUY follows it.

@@ -18,6 +18,7 @@
 #include "game/menus/DKinventory.h"
 #include "game/menus/DKitemView.h"
 #include "game/menus/dkReleasePicture.h"
+#include "game/menus/dkToast.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
@@ -36,7 +37,6 @@ constexpr int kNormal = 2000;
 constexpr int kHard = 2002;
 constexpr int kBadgeZ = 3;
 constexpr eng::Color3B kLockedGrey{88, 88, 88};
-constexpr eng::Color4B kTransparent{0, 0, 0, 0};
 
 // The item group each main slot button (100 to 103) lists.
 constexpr int kMainSlotGroups[4] = {8, 4, 3, 2};
@@ -266,9 +266,7 @@ void DKstartSetup::onUiControl(int type, int event, eng::Widget* widget)
     if (tag == TAG_HARD_LOCKED) {
         const eng::Vec2 at{widget->getPositionX() + getRoot()->getPositionX(),
                            widget->getPositionY()};
-        if (DKmsgPop* pop =
-                DKmsgPop::create(uiText("Clear normal level with 2star\nto play hard level"), at,
-                                 sReport(), 0, kTransparent, 30, 0, false)) {
+        if (DKmsgPop* pop = dkCreateToast(uiText("Clear normal level with 2star\nto play hard level"), at)) {
             addChild(pop, kPopupZOrder);
             pop->alignRight();
         }
@@ -298,9 +296,8 @@ void DKstartSetup::onUiControl(int type, int event, eng::Widget* widget)
                                              sReport(this, &DKstartSetup::onUnlockSlotConfirm))) {
             addChild(box, kPopupZOrder);
         }
-    } else if (DKmsgPop* pop = DKmsgPop::create(uiText("Not enough Zcoin\nto unlock unit slot"),
-                                                widget->getPosition(), sReport(), 0, kTransparent,
-                                                30, 0, false)) {
+    } else if (DKmsgPop* pop =
+                   dkCreateToast(uiText("Not enough Zcoin\nto unlock unit slot"), widget->getPosition())) {
         addChild(pop, kPopupZOrder);
     }
 }

@@ -1,4 +1,5 @@
 #include "game/menus/DKupgradeItem.h"
+#include "game/menus/dkToast.h"
 
 #include <string>
 
@@ -203,8 +204,7 @@ void DKupgradeItem::showNoMoney(eng::Widget* button)
 {
     const eng::Vec2 at =
         convertToNodeSpace(button->convertToWorldSpace(button->getAnchorPointInPoints()));
-    if (DKmsgPop* pop = DKmsgPop::create(uiText("Not enough Zstar"), at, sReport{}, 0,
-                                         eng::Color4B{0, 0, 0, 0}, 30, 0, false)) {
+    if (DKmsgPop* pop = dkCreateToast(uiText("Not enough Zstar"), at)) {
         pop->alignRight();
         addChild(pop, kPopupZOrder);
     }

@@ -14,6 +14,7 @@
 #include "game/data/dkFormat.h"
 #include "game/data/sItemdef.h"
 #include "game/menus/dkDescPop.h"
+#include "game/menus/dkToast.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkZOrder.h"
@@ -305,8 +306,7 @@ void DKupgradeTower::showNoMoney(eng::Widget* button)
     }
     const eng::Vec2 at =
         convertToNodeSpace(button->convertToWorldSpace(button->getAnchorPointInPoints()));
-    if (DKmsgPop* pop = DKmsgPop::create(uiText("Not enough Zstar"), at, sReport{}, 0,
-                                         eng::Color4B{0, 0, 0, 0}, 30, 0, false)) {
+    if (DKmsgPop* pop = dkCreateToast(uiText("Not enough Zstar"), at)) {
         addChild(pop, kPopupZOrder);
     }
 }

@@ -10,6 +10,7 @@
 #include "game/data/dkFormat.h"
 #include "game/menus/DKcartoonShow.h"
 #include "game/menus/DKworldmap.h"
+#include "game/menus/dkToast.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkSndEffect.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr eng::Color3B kLocked{88, 88, 88};
-constexpr float kLockedPopSeconds = 2.5f;
 constexpr float kLockScale = 1.4f;
 constexpr float kLockedPopFontSize = 24;
 constexpr float kLockedPopRise = 110;  // above the button's centre
@@ -105,8 +105,7 @@ void DKwikiToons::showLockedReason(int cartoon, eng::Widget* button)
     const eng::Vec2 at = convertToNodeSpace(button->convertToWorldSpace(
                              {size.width * 0.5f, size.height * 0.5f})) +
                          eng::Vec2{0, kLockedPopRise};
-    if (DKmsgPop* pop = DKmsgPop::create(text.c_str(), at, sReport{}, 0, eng::Color4B{0, 0, 0, 0},
-                                         kLockedPopFontSize, kLockedPopSeconds, false)) {
+    if (DKmsgPop* pop = dkCreateToast(text.c_str(), at, kLockedPopFontSize)) {
         addChild(pop, kPopupZOrder, kTagLockedPop);
     }
 }

@@ -1,4 +1,5 @@
 #include "game/menus/DKwikiUnit.h"
+#include "game/menus/dkToast.h"
 
 #include <algorithm>
 
@@ -90,10 +91,9 @@ void DKwikiUnit::changePage()
     if (count == 0) {
         const eng::Director* director = eng::Director::get();
         const eng::Size screen = director ? director->getVisibleSize() : eng::Size{};
-        if (DKmsgPop* pop = DKmsgPop::create(
-                DKgamedata::ref().getUIText("No zombie encountered"),
-                eng::Vec2{screen.width * 0.5f, screen.height * 0.5f}, sReport{}, 0,
-                eng::Color4B{0, 0, 0, 0}, 40, 0, false)) {
+        if (DKmsgPop* pop = dkCreateToast(DKgamedata::ref().getUIText("No zombie encountered"),
+                                          eng::Vec2{screen.width * 0.5f, screen.height * 0.5f},
+                                          40)) {
             addChild(pop, kPopupZOrder);
         }
         page = 0;

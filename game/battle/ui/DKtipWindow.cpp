@@ -7,6 +7,7 @@
 #include "engine/textures/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/battle/ui/DKnewTowerInfoWindow.h"
@@ -16,6 +17,7 @@
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkResPath.h"
+#include "game/shell/dkText.h"
 #include "game/shell/dkZOrder.h"
 
 namespace {
@@ -25,6 +27,17 @@ constexpr int kLastTip = DKtipWindow::kTipCount - 1;
 constexpr const char* kTipLayout = "ui/rw_tip_window_1.json";
 const eng::Color3B kTipsOnTitle{255, 168, 0};
 const eng::Color3B kTipsOffTitle{0, 0, 0};
+// The switch is a checkbox: its box sits at the button's left, before the
+// words, which the title's leading spaces keep clear of it.
+constexpr const char* kCheckOn = "ui/check_on.png";
+constexpr const char* kCheckOff = "ui/check_off.png";
+constexpr const char* kCheckRoom = "         ";
+constexpr float kCheckX = 24;
+constexpr float kCheckScale = 0.8f;
+// "3/15", in the top strip between the switch and the close button.
+constexpr eng::Vec2 kPagePlace{820, 686};
+constexpr float kPageFontSize = 26;
+const eng::Color4B kPageColour{236, 228, 204, 255};
 
 int clampTip(int index) { return std::clamp(index, 0, kLastTip); }
 
@@ -100,8 +113,25 @@ bool DKtipWindow::init(const char* layoutFile, eng::Vec2 position, const sReport
 void DKtipWindow::onInit()
 {
     setAlwaysSwallow(true);
-    tipSwitch = createUIButton(DKgamedata::ref().getUIText("Show Tips on Start"),
-                               eng::Vec2{400, 680}, static_cast<DKccsUi*>(this), &DKccsUi::onBtn);
+    const std::string title = std::string(kCheckRoom) + DKgamedata::ref().getUIText("Show Tips on Start");
+    tipSwitch = createUIButton(title.c_str(), eng::Vec2{400, 680}, static_cast<DKccsUi*>(this),
+                               &DKccsUi::onBtn);
+    if (tipSwitch) {
+        const eng::Size size = tipSwitch->getContentSize();
+        if (eng::ImageView* box =
+                DKccsUi::createImageView(kCheckOff, {kCheckX, size.height * 0.5f}, {0.5f, 0.5f}, false)) {
+            box->setScale(kCheckScale);
+            tipSwitch->addChild(box, 5, kCheckTag);
+        }
+    }
+    if (getRoot()) {
+        if (eng::Text* page = dkCreateText(" ", kPagePlace, eng::TextHAlignment::Center,
+                                           eng::TextVAlignment::Center, kPageFontSize, false,
+                                           eng::Size{})) {
+            page->setTextColor(kPageColour);
+            getRoot()->addChild(page, 40, kPageTag);
+        }
+    }
     if (tipSwitch && getRoot()) {
         // Only the picture goes grey: the title colour shows whether tips are on.
         tipSwitch->setTitleTinted(false);
@@ -112,6 +142,11 @@ void DKtipWindow::onInit()
     tipPop = nullptr;
     loadTip(tipIndex);
     startAnim();
+}
+
+std::string DKtipWindow::pageText(int index)
+{
+    return std::to_string(clampTip(index) + 1) + "/" + std::to_string(kTipCount);
 }
 
 void DKtipWindow::onTouchEnded(eng::Touch&, const eng::TouchEvent&)
@@ -125,7 +160,11 @@ void DKtipWindow::onTouchEnded(eng::Touch&, const eng::TouchEvent&)
 void DKtipWindow::updateSwitchTitle()
 {
     if (tipSwitch) {
-        tipSwitch->setTitleColor(DKplayerdata::ref().tipIndex == -1 ? kTipsOffTitle : kTipsOnTitle);
+        const bool on = DKplayerdata::ref().tipIndex != -1;
+        tipSwitch->setTitleColor(on ? kTipsOnTitle : kTipsOffTitle);
+        if (auto* box = dynamic_cast<eng::ImageView*>(tipSwitch->getChildByTag(kCheckTag))) {
+            box->loadTexture(on ? kCheckOn : kCheckOff);
+        }
     }
 }
 
@@ -133,6 +172,9 @@ void DKtipWindow::loadTip(int index)
 {
     tipIndex = clampTip(index);
     eng::Widget* root = getRoot();
+    if (auto* page = dynamic_cast<eng::Text*>(root ? root->getChildByTag(kPageTag) : nullptr)) {
+        page->setString(pageText(tipIndex));
+    }
     eng::Widget* screen = root ? root->findChildByName("Image_screen") : nullptr;
     eng::Widget* holder = screen ? screen->findChildByName("Panel_scr") : nullptr;
     eng::Widget* frame = screen ? screen->findChildByName("Image_screen_") : nullptr;

@@ -28,6 +28,9 @@ public:
     static constexpr int kPrevTag = 66068;
     static constexpr int kSwitchTag = 66069;
     static constexpr int kTipPopTag = 231313;
+    /// The switch's check box and the page number ("3/15").
+    static constexpr int kCheckTag = 66070;
+    static constexpr int kPageTag = 66071;
 
     /// What `showGameTip` opened.
     enum class GameTip { None, NewTower, Tutorial, Tip };
@@ -67,6 +70,8 @@ public:
     /// The text bubble on show, or nullptr.
     DKmsgPop* getTipPop() const { return tipPop; }
     eng::Button* getSwitch() const { return tipSwitch; }
+    /// The page number of a tip: "1/15" for the first.
+    static std::string pageText(int index);
 
     /// The tip a battle opens at its start must not hold the player up: a tap
     /// anywhere off its controls closes it, as the close button does.

@@ -21,6 +21,7 @@
 #include "game/shell/dkZOrder.h"
 #include "tests/game/menus/item_menus_fixture.h"
 #include "tests/support/saved_profile.h"
+#include "tests/support/touch_input.h"
 
 namespace {
 
@@ -182,7 +183,12 @@ TEST_F(DKshopTest, OpensOnMercenariesWithTheirButtonPressedAndTheCategoryDescrib
 TEST_F(DKshopTest, SelectingAnItemFillsTheInfoPanel)
 {
     profile().zcoin = 300;  // just enough
+    writePicture("ui/shop_btn_buy.png", 200, 72);
+    writePicture("ui/shop_btn_buy_off.png", 200, 72);
     open();
+    // Off: its own grey picture, untinted.
+    EXPECT_EQ(shop->getPurchaseBtn()->getNormalTexturePath(), "ui/shop_btn_buy_off.png");
+    EXPECT_EQ(shop->getPurchaseBtn()->getColor(), eng::Color3B::White);
     eng::Button* engineer = itemWithId(1020);
     release(shop, engineer);
     app->advance(0.2f);  // the press bounce
@@ -203,6 +209,7 @@ TEST_F(DKshopTest, SelectingAnItemFillsTheInfoPanel)
     EXPECT_EQ(image->getPosition(), (eng::Vec2{90, 98}));
     EXPECT_TRUE(shop->getPurchaseBtn()->isTouchEnabled());
     EXPECT_EQ(shop->getPurchaseBtn()->getTitleColor(), (eng::Color3B{72, 255, 0}));
+    EXPECT_EQ(shop->getPurchaseBtn()->getNormalTexturePath(), "ui/shop_btn_buy.png");
     EXPECT_EQ(textOf(shop->getRoot(), "Label_purchase"), "PURCHASE");
 
     // An owned one-only item (a new profile's Mercenary) can be looked at but not bought.
@@ -273,6 +280,17 @@ TEST_F(DKshopTest, NotEnoughCurrencyTurnsBuyOffAndAPressPopsAndChangesNothing)
     EXPECT_EQ(pops(), 1);
     EXPECT_EQ(effects().back(), effectPath(2));
     EXPECT_EQ(textOf(shop->getRoot(), "Label_myCash"), "100");
+
+    // The pop is a toast: it takes no tap, so the very next tap closes the
+    // shop; and it goes by itself.
+    const eng::RefPtr<DKshop> hold(shop);
+    const eng::Widget* close = tagged(TAG_CLOSE);
+    const eng::Size size = close->getContentSize();
+    test::tap(1, close->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f}));
+    app->advance(2.5f);
+    ASSERT_FALSE(owner->tags.empty());
+    EXPECT_EQ(owner->tags.front(), TAG_CLOSE);
+    EXPECT_EQ(pops(), 0);
 }
 
 TEST_F(DKshopTest, ChangingCategorySlidesTheTrayOutAndTheNewGroupIn)

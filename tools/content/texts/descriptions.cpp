@@ -73,8 +73,8 @@ const std::vector<Description>& tipDescriptions()
     static const std::vector<Description> texts = {
         {1000, "Towers always shoot the zombie nearest the camp.",
          "타워는 언제나 기지에 가장 가까운 좀비부터 쏩니다."},
-        {1001, "Start the next wave early for bonus gold and faster weapon cooldowns.",
-         "다음 웨이브를 일찍 시작하면 보너스 골드와 더 빠른 무기 재사용을 얻습니다."},
+        {1001, "Start the next wave early for extra battle coins and faster weapon cooldowns.",
+         "다음 웨이브를 일찍 시작하면 전투 코인을 더 받고 무기 재사용도 빨라집니다."},
         {1002, "Barracks soldiers hold zombies in front of your towers. Move the rally point\nwhere the towers overlap.",
          "병영 병사는 타워 앞에서 좀비를 붙잡습니다. 집결 지점을\n타워 사거리가 겹치는 곳으로 옮기세요."},
         {1003, "Molotovs burn every zombie in the splash. Aim them where the road bends.",

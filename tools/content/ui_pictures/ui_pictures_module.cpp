@@ -54,6 +54,17 @@ Painter button(Rgb fill, std::string caption)
         [fill, caption](cairo_t* cr, int w, int h) { paintCaptionButton(cr, w, h, fill, caption); };
 }
 
+// A button that cannot be pressed now: flat grey, its word grey on grey.
+Painter offButton(std::string caption)
+{
+    return [caption](cairo_t* cr, int w, int h) {
+        paintPanel(cr, w, h, {0.36, 0.37, 0.38}, std::min(w, h) * 0.3);
+        setColor(cr, {0.62, 0.63, 0.64});
+        const double size = h * 0.42;
+        drawCaption(cr, caption, size, w / 2.0, h / 2.0 + size * 0.36, TextAlign::Center, 0);
+    };
+}
+
 Painter symbolButton(Rgb fill, Symbol symbol)
 {
     return [fill, symbol](cairo_t* cr, int w, int h) { paintSymbolButton(cr, w, h, fill, symbol); };
@@ -317,6 +328,28 @@ void writeFramesAndBars(PackWriter& pack)
         cairo_stroke(cr);
     });
     write(pack, "ui/icon_lock.png", 32, 32, symbolOnly(Symbol::Lock));
+    // A check box, empty and ticked (the tips window's "Show Tips on Start").
+    for (const bool ticked : {false, true}) {
+        write(pack, ticked ? "ui/check_on.png" : "ui/check_off.png", 32, 32,
+              [ticked](cairo_t* cr, int w, int h) {
+                  roundedRect(cr, 2, 2, w - 4, h - 4, 6);
+                  setColor(cr, ticked ? kGold : Rgb{0.16, 0.17, 0.2});
+                  cairo_fill_preserve(cr);
+                  cairo_set_line_width(cr, 3);
+                  setColor(cr, ticked ? Rgb{0.35, 0.25, 0.05} : Rgb{0.85, 0.82, 0.75});
+                  cairo_stroke(cr);
+                  if (ticked) {
+                      cairo_set_line_width(cr, 4.5);
+                      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                      setColor(cr, {0.12, 0.1, 0.05});
+                      cairo_move_to(cr, w * 0.25, h * 0.52);
+                      cairo_line_to(cr, w * 0.44, h * 0.72);
+                      cairo_line_to(cr, w * 0.76, h * 0.3);
+                      cairo_stroke(cr);
+                  }
+              });
+    }
     write(pack, "ui/btn1_0.png", 80, 80, [](cairo_t* cr, int w, int h) {
         paintPanel(cr, w, h, {0.22, 0.22, 0.25}, 10);
         paintSymbol(cr, w / 2.0, h / 2.0, w * 0.5, Symbol::Lock);
@@ -361,7 +394,12 @@ void writeButtons(PackWriter& pack)
     write(pack, "ui/ready_btn_dif3.png", 180, 64, button({0.75, 0.2, 0.15}, "HARD"));
     write(pack, "ui/ready_btn_start.png", 240, 80, button(kRed, "START"));
     write(pack, "ui/upgrade_btn.png", 220, 72, button(kGreen, "UPGRADE"));
+    // BUY and its off state (a grey button whose word is dimmed), in both
+    // languages: the shop shows the off picture while nothing can be bought.
     write(pack, "ui/shop_btn_buy.png", 200, 72, button(kGreen, "BUY"));
+    write(pack, "ui/shop_btn_buy_kr.png", 200, 72, button(kGreen, "구매"));
+    write(pack, "ui/shop_btn_buy_off.png", 200, 72, offButton("BUY"));
+    write(pack, "ui/shop_btn_buy_off_kr.png", 200, 72, offButton("구매"));
     write(pack, "ui/shop_btn_more_coin.png", 220, 64, button(kGold, "MORE COINS"));
     const struct {
         const char* name;

@@ -10,6 +10,7 @@
 #include "engine/scene/layer_color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
 #include "engine/ui/widget.h"
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/battle/ui/DKnewTowerInfoWindow.h"
@@ -64,10 +65,16 @@ TEST_F(DKtipWindowTest, PagingStopsAtTheFirstAndTheLastTip)
     DKtipWindow* window = open(13);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getTipImage(), "ui/tip1013.png");
+    const auto page = [](DKtipWindow& w) {
+        const auto* text = dynamic_cast<eng::Text*>(w.getRoot()->getChildByTag(DKtipWindow::kPageTag));
+        return text ? text->getString() : "<none>";
+    };
+    EXPECT_EQ(page(*window), "14/15");
     press(*window, DKtipWindow::kNextTag);
     press(*window, DKtipWindow::kNextTag);
     EXPECT_EQ(window->getTipIndex(), 14);
     EXPECT_EQ(window->getTipImage(), "ui/tip1014.png");
+    EXPECT_EQ(page(*window), "15/15");
     EXPECT_EQ(holder(*window)->getChildrenCount(), 1u);
 
     DKtipWindow* first = open(1);
@@ -76,6 +83,7 @@ TEST_F(DKtipWindowTest, PagingStopsAtTheFirstAndTheLastTip)
     press(*first, DKtipWindow::kPrevTag);
     EXPECT_EQ(first->getTipIndex(), 0);
     EXPECT_EQ(first->getTipImage(), "ui/tip1000.png");
+    EXPECT_EQ(page(*first), "1/15");
     EXPECT_EQ(holder(*first)->getChildrenCount(), 1u);
 }
 
@@ -135,10 +143,17 @@ TEST_F(DKtipWindowTest, SwitchTurnsTipsOffAndBackOnFromTheFirst)
     EXPECT_EQ(tips->getPosition(), (eng::Vec2{400, 680}));
     EXPECT_EQ(tips->getColor(), (eng::Color3B{88, 88, 88}));
     EXPECT_EQ(tips->getTitleColor(), kOrange);
+    // A check box at its left, ticked while tips are on.
+    const auto box = [&tips] {
+        const auto* image = dynamic_cast<eng::ImageView*>(tips->getChildByTag(DKtipWindow::kCheckTag));
+        return image ? image->getTexturePath() : "<none>";
+    };
+    EXPECT_EQ(box(), "ui/check_on.png");
 
     press(*window, DKtipWindow::kSwitchTag);
     EXPECT_EQ(profile.tipIndex, -1);
     EXPECT_EQ(tips->getTitleColor(), kBlack);
+    EXPECT_EQ(box(), "ui/check_off.png");
     press(*window, DKtipWindow::kSwitchTag);
     EXPECT_EQ(profile.tipIndex, 0);
     EXPECT_EQ(tips->getTitleColor(), kOrange);
