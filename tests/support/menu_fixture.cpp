@@ -1,6 +1,10 @@
 #include "tests/support/menu_fixture.h"
 
+#include <fstream>
+
+#include "engine/armature/armature_data_cache.h"
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/formats/armature_json.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "game/shell/DKccsUi.h"
@@ -33,6 +37,32 @@ void MenuFixture::closeApp()
     owner = nullptr;
     app.reset();
     resetGameSingletons();
+}
+
+std::string MenuFixture::writeLayoutFile(const std::string& name, const std::string& json) const
+{
+    const std::string path = app->writableDir() + name;
+    std::ofstream out(path, std::ios::binary);
+    out << json;
+    EXPECT_TRUE(out.good()) << path;
+    return path;
+}
+
+void MenuFixture::addShopKeeper()
+{
+    eng::ArmatureDescription d;
+    eng::ArmatureBoneDescription body;
+    body.name = "body";
+    d.bones.push_back(body);
+    for (const char* name : {"idle1", "idle2", "idle3", "change", "buy1", "show1"}) {
+        eng::ArmatureMovementDescription m;
+        m.name = name;
+        m.frames = 30;
+        m.timelines = {{"body", {eng::ArmatureKeyFrame{}}}};
+        d.movements.push_back(m);
+    }
+    EXPECT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory("ui/ui_jimmy.ExportJson",
+                                                                    eng::writeArmatureJson(d)));
 }
 
 void MenuFixture::showUnderOwner(eng::Node* window, int zOrder, float settle)

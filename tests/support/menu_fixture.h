@@ -36,6 +36,12 @@ protected:
     /// Ends the app and resets the singletons again; safe to call twice.
     void closeApp();
 
+    /// Writes `json` as `name` in the app's writable folder; its path.
+    std::string writeLayoutFile(const std::string& name, const std::string& json) const;
+    /// Registers the shop keeper's armature ("ui/ui_jimmy") the shop and the
+    /// upgrade screen play: one bone, each of its movements 30 frames.
+    static void addShopKeeper();
+
     /// The report to hand to the window under test.
     sReport toOwner() const { return owner->report(); }
     /// Adds `window` to the owner at `zOrder` and lets it settle: one frame of

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "engine/backends/headless/headless_platform.h"
@@ -50,8 +49,7 @@ protected:
     void SetUp() override
     {
         startApp();
-        layout = app->writableDir() + "mapmenu.json";
-        std::ofstream(layout) << kLayout;
+        layout = writeLayoutFile("mapmenu.json", kLayout);
     }
     void open()
     {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +64,7 @@ protected:
     void SetUp() override
     {
         startApp();
-        layout = app->writableDir() + "option.json";
-        std::ofstream(layout) << kLayout;
+        layout = writeLayoutFile("option.json", kLayout);
         ASSERT_TRUE(DKplayerdata::ref().load(2));
     }
     void TearDown() override

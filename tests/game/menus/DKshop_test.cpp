@@ -5,9 +5,7 @@
 #include <string>
 
 #include "engine/armature/armature_animation.h"
-#include "engine/armature/armature_data_cache.h"
 #include "engine/core/ref_ptr.h"
-#include "engine/formats/armature_json.h"
 #include "engine/platform/random48.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -80,31 +78,13 @@ std::string shopLayout()
         {"type": "Text", "name": "Label_item_qty", "text": "0", "position": [166, 178]}]})");
 }
 
-// The shop-keeper: one bone and every movement the shop plays, each 30 frames.
-eng::ArmatureDescription shopKeeper()
-{
-    eng::ArmatureDescription d;
-    eng::ArmatureBoneDescription body;
-    body.name = "body";
-    d.bones.push_back(body);
-    for (const char* name : {"idle1", "idle2", "idle3", "change", "buy1", "show1"}) {
-        eng::ArmatureMovementDescription m;
-        m.name = name;
-        m.frames = 30;
-        m.timelines = {{"body", {eng::ArmatureKeyFrame{}}}};
-        d.movements.push_back(m);
-    }
-    return d;
-}
-
 class DKshopTest : public test::ItemMenuTest {
 protected:
     DKshopTest()
     {
         writeLayout("rw_shop_2.json", shopLayout());
         DKgamedata::ref();  // the category descriptions come from the item texts
-        EXPECT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
-            "ui/ui_jimmy.ExportJson", eng::writeArmatureJson(shopKeeper())));
+        addShopKeeper();
     }
     std::string movement() const
     {

@@ -52,8 +52,7 @@ protected:
     void SetUp() override
     {
         startApp();
-        layout = app->writableDir() + "title.json";
-        std::ofstream(layout) << kLayout;
+        layout = writeLayoutFile("title.json", kLayout);
     }
     void open()
     {

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "engine/armature/armature_animation.h"
-#include "engine/armature/armature_data_cache.h"
 #include "engine/backends/headless/headless_platform.h"
-#include "engine/formats/armature_json.h"
 #include "engine/labels/label.h"
 #include "engine/platform/random48.h"
 #include "engine/scene/scene.h"
@@ -65,22 +63,6 @@ const char* const kInfoLayout = R"({"version": 1, "designSize": [1024, 768], "ro
       {"type": "Button", "name": "Button_upgrade", "tag": 65811, "position": [200, 80], "size": [200, 70]}]}
   ]}})";
 
-eng::ArmatureDescription shopKeeper()
-{
-    eng::ArmatureDescription d;
-    eng::ArmatureBoneDescription body;
-    body.name = "body";
-    d.bones.push_back(body);
-    for (const char* name : {"idle1", "idle2", "idle3", "change", "buy1"}) {
-        eng::ArmatureMovementDescription m;
-        m.name = name;
-        m.frames = 30;
-        m.timelines = {{"body", {eng::ArmatureKeyFrame{}}}};
-        d.movements.push_back(m);
-    }
-    return d;
-}
-
 class DKupgradeSelectTest : public test::MenuFixture {
 protected:
     DKupgradeSelectTest()
@@ -94,8 +76,7 @@ protected:
         assets.writeText("ui/rw_upgrade_item_1.json", kInfoLayout);
         assets.writeText("select.json", kSelectLayout);
         startApp(assets.path());
-        EXPECT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
-            "ui/ui_jimmy.ExportJson", eng::writeArmatureJson(shopKeeper())));
+        addShopKeeper();
         // The shop keeper picks his next idle at random: the same pick
         // whichever tests ran before.
         eng::Random48::seed(1);

@@ -95,8 +95,7 @@ protected:
 
     void open(bool withLevel305 = true)
     {
-        const std::string layout = app->writableDir() + "tree.json";
-        test::writeFileOrFail(layout, treeLayout(withLevel305));
+        const std::string layout = writeLayoutFile("tree.json", treeLayout(withLevel305));
         window = DKupgradeTower::create(layout.c_str(), {0, 0}, toOwner());
         showUnderOwner(window, 1, 0.5f);  // slid in
     }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +53,7 @@ protected:
     }
     void open(int missingHolder = 0)
     {
-        const std::string path = app->writableDir() + "mapback.json";
-        std::ofstream(path) << worldMapLayout(missingHolder);
+        const std::string path = writeLayoutFile("mapback.json", worldMapLayout(missingHolder));
         map = DKworldmap::create(path.c_str(), {0, 0}, sReport{});
         ASSERT_NE(map, nullptr);
         app->scene().addChild(map, 1);
