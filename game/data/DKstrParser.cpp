@@ -164,15 +164,23 @@ float DKstrParser::getFloatAt(int i, float fallback) const
     return cell ? toFloat(cell) : fallback;
 }
 
-bool DKstrParser::getIntArrayAt(int i, std::vector<int>& out) const
+bool DKstrParser::getPiecesAt(int i, std::vector<std::string>& out) const
 {
     const char* cell = getStrAt(i);
     if (!cell) {
         return false;
     }
-    out.clear();
+    splitString(cell, ',', out);
+    return true;
+}
+
+bool DKstrParser::getIntArrayAt(int i, std::vector<int>& out) const
+{
     std::vector<std::string> pieces;
-    splitString(cell, ',', pieces);
+    if (!getPiecesAt(i, pieces)) {
+        return false;
+    }
+    out.clear();
     for (const std::string& piece : pieces) {
         out.push_back(toInt(piece));
     }
@@ -181,12 +189,10 @@ bool DKstrParser::getIntArrayAt(int i, std::vector<int>& out) const
 
 bool DKstrParser::getIntArrayAt(int i, int* out, int capacity) const
 {
-    const char* cell = getStrAt(i);
-    if (!cell) {
+    std::vector<std::string> pieces;
+    if (!getPiecesAt(i, pieces)) {
         return false;
     }
-    std::vector<std::string> pieces;
-    splitString(cell, ',', pieces);
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         if (out && static_cast<long long>(k) < capacity) {
             out[k] = toInt(pieces[k]);
@@ -199,13 +205,11 @@ bool DKstrParser::getIntArrayAt(int i, int* out, int capacity) const
 
 bool DKstrParser::getIntIntMapAt(int i, std::map<int, int>& out) const
 {
-    const char* cell = getStrAt(i);
-    if (!cell) {
+    std::vector<std::string> pieces;
+    if (!getPiecesAt(i, pieces)) {
         return false;
     }
     out.clear();
-    std::vector<std::string> pieces;
-    splitString(cell, ',', pieces);
     for (const std::string& piece : pieces) {
         std::vector<std::string> pair;
         splitString(piece, ':', pair);

@@ -82,6 +82,9 @@ public:
     static float toFloat(std::string_view text);
 
 private:
+    /// The ','-separated pieces of cell `i`; false, with `out` untouched, when
+    /// there is no such cell.
+    bool getPiecesAt(int i, std::vector<std::string>& out) const;
     void fillDescMap(std::string_view fileName, std::map<int, std::string>& out) const;
     void fillUiTextMap(std::string_view fileName, std::map<std::string, std::string>& out) const;
 
