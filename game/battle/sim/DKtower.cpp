@@ -171,15 +171,23 @@ void DKtower::onExit()
     DKnodeTouch::onExit();
 }
 
-void DKtower::reportTouch(eng::Vec2)
+bool DKtower::touchEndsBeforePlay()
 {
     if (getTouchState() != kTouchIdle) {
-        return;
+        return true;
     }
     if (!_inGameMode) {
         if (_state == kStateEmpty) {
             getReport().call(this);
         }
+        return true;
+    }
+    return false;
+}
+
+void DKtower::reportTouch(eng::Vec2)
+{
+    if (touchEndsBeforePlay()) {
         return;
     }
     switch (_state) {

@@ -191,6 +191,11 @@ public:
 protected:
     DKtower();
 
+    /// What every mount does with a touch before its own handling: nothing
+    /// while a touch is under way; outside game mode only an empty mount
+    /// reports. True when the touch ends here.
+    bool touchEndsBeforePlay();
+
     using DKnodeTouch::init;
 
     /// Launch record of the hero's damage boost: kind 1 when above 1.0.

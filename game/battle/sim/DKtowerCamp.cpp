@@ -116,13 +116,7 @@ void DKtowerCamp::onExit()
 
 void DKtowerCamp::reportTouch(eng::Vec2)
 {
-    if (getTouchState() != kTouchIdle) {
-        return;
-    }
-    if (!_inGameMode) {
-        if (_state == kStateEmpty) {
-            getReport().call(this);
-        }
+    if (touchEndsBeforePlay()) {
         return;
     }
     switch (_state) {
