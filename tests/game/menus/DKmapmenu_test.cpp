@@ -99,7 +99,7 @@ TEST_F(DKmapmenuTest, ShowsBalancesAndCaptionsAndSwitchesTheStarButtonOff)
 TEST_F(DKmapmenuTest, SubWindowResultsGoToTheOwnerOrTheWorldMap)
 {
     open();
-    menu->onSubWindowBtn(taggedNode(65713));  // mission set-up: start
+    menu->onSubWindowBtn(taggedNode(DKstartSetup::TAG_SETUP_START));
     EXPECT_EQ(owner->count(), 1);
     EXPECT_EQ(owner->lastSender(), menu);
     EXPECT_EQ(owner->lastTag(), TAG_START_BATTLE);
@@ -109,7 +109,7 @@ TEST_F(DKmapmenuTest, SubWindowResultsGoToTheOwnerOrTheWorldMap)
     EXPECT_EQ(owner->count(), 2);
     EXPECT_EQ(owner->lastSender(), back);
 
-    menu->onSubWindowBtn(taggedNode(85134));  // a save came back from the cloud
+    menu->onSubWindowBtn(taggedNode(TAG_SAVE_RELOADED));  // a save came back from the cloud
     EXPECT_EQ(mapOwner->count(), 1);
     EXPECT_EQ(mapOwner->lastTag(), 85134);
 

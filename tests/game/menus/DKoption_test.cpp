@@ -30,9 +30,10 @@
 #include "game/progress/dkProfileFile.h"
 #include "game/progress/sProfileRecord.h"
 #include "game/shell/DKtags.h"
+#include "game/shell/dkZOrder.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/support/menu_fixture.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/menu_fixture.h"
 #include "tests/support/touch_input.h"
 
 namespace {
@@ -80,7 +81,7 @@ protected:
     {
         option = DKoption::create(layout.c_str(), {0, 0}, toOwner());
         ASSERT_NE(option, nullptr);
-        owner->addChild(option, 2114);
+        owner->addChild(option, kPopupZOrder);
         app->step(0);
     }
     eng::Widget* right() const { return option->getRoot()->findChildByName("group_right"); }

@@ -17,6 +17,7 @@
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKsndMgr.h"
+#include "game/shell/DKtags.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/picture.h"
 
@@ -228,7 +229,7 @@ TEST_F(DKworldmapTest, ReloadedSaveRebuildsTheMapAndOtherReportsAreIgnored)
     map->onMapmenuReport(other);
     EXPECT_EQ(locationsWithButtons(), 1);
     eng::Node* reloaded = eng::Node::create();
-    reloaded->setTag(85134);
+    reloaded->setTag(TAG_SAVE_RELOADED);
     map->onMapmenuReport(reloaded);
     EXPECT_EQ(locationsWithButtons(), 2);
     EXPECT_EQ(map->getSelectedMap(), 12);

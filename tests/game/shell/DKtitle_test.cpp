@@ -11,6 +11,7 @@
 #include "engine/ui/widget.h"
 #include "game/data/DKgamedata.h"
 #include "game/menus/DKmapmenu.h"
+#include "game/menus/DKstartSetup.h"
 #include "game/menus/DKtitleMenu.h"
 #include "game/menus/DKworldmap.h"
 #include "game/progress/DKplayerdata.h"
@@ -141,7 +142,7 @@ TEST_F(DKtitleTest, MissionStartEmptiesTheLayerAndReportsTheBattleOnce)
     open(TAG_WORLD_MAP);
     only<DKmapmenu>()->onSubWindowBtn(eng::Node::create());  // untagged: nothing
     eng::Node* setupStart = eng::Node::create();
-    setupStart->setTag(65713);
+    setupStart->setTag(DKstartSetup::TAG_SETUP_START);
     only<DKmapmenu>()->onSubWindowBtn(setupStart);
     EXPECT_EQ(owner->count(), 0);
     app->step(1.0f / 60.0f);
