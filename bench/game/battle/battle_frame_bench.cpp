@@ -6,39 +6,23 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/support/bench_game.h"
-#include "engine/backends/headless/headless_platform.h"
-#include "engine/core/autorelease_pool.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/director/director.h"
-#include "engine/files/file_utils.h"
-#include "engine/platform/random48.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/graphics_services.h"
-#include "engine/scene/scene.h"
 #include "game/battle/map/RWmapDefs.h"
 #include "game/battle/map/RWmapNode.h"
-#include "game/battle/map/sRouteEdit.h"
+#include "game/battle/map/sWayPoint.h"
 #include "game/battle/sim/DKbullet.h"
 #include "game/battle/sim/DKgame.h"
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/DKnodeUnit.h"
 #include "game/battle/sim/DKtower.h"
 #include "game/battle/sim/DKunit.h"
-#include "game/battle/ui/DKtipWindow.h"
-#include "game/data/DKgamedata.h"
-#include "game/progress/DKplayerdata.h"
-#include "game/shell/DKanimMgr.h"
-#include "game/shell/DKsndMgr.h"
-
-#ifndef ROTWATCH_CONTENT_PACK
-#error "the benchmarks need the generated pack's path (bench/CMakeLists.txt passes it)"
-#endif
 
 namespace {
 
@@ -62,49 +46,16 @@ public:
     /// The reason the field could not be set up, or empty.
     std::string setUp()
     {
-        bench::resetGameSingletons();
-        writable = bench::makeTempDir("rotwatch-bench");
-        platform = std::make_unique<eng::headless::HeadlessPlatform>();
-        platform->setEchoMessageBoxes(false);
-        files = std::make_unique<eng::FileUtils>(std::string(ROTWATCH_CONTENT_PACK) + "/", writable);
-        graphics = std::make_unique<eng::GraphicsServices>();
-        director = std::make_unique<eng::Director>(eng::Size{1280, 720});
-        scene = eng::Scene::create();
-        director->runWithScene(scene);
-        director->step(0);
-
-        eng::Random48::seed(20261223);
-        DKgamedata::ref();
-        DKanimMgr::ref();
-        DKsndMgr::ref();
-        bullets = DKnodeBullet::create(sReport{});
-        DKplayerdata& profile = DKplayerdata::ref();
-        profile.tipIndex = -1;
-        profile.usedTowers = {5, 5, 5, 5};
-        profile.newProfile = false;
-        profile.stageId = kStage;
-        profile.stageLevel = kStage * 100;  // Normal: the battle loads its wave file
-        game = DKgame::create(sReport{});
+        bench::PackBattle battle =
+            bench::openPackBattle(engine, kStage, 20261223, DKnodeBullet::kPoolSize);
+        director = &engine.director();
+        bullets = battle.bullets;
+        game = battle.game;
         if (!game) {
             return std::string("the battle did not load");
         }
-        scene->addChild(game, 5);
-        director->step(0);
-        if (eng::Node* tip = game->getChildByTag(TAG_TIP_WINDOW)) {
-            tip->removeFromParent();
-            game->pauseGame(false);
-        }
-        // The base never falls, so the frame never turns into the result screen.
-        profile.baseHpMax = 1e9f;
-        profile.baseHp = 1e9f;
-
+        routes = battle.routes;
         buildTowers();
-        for (int r = 0; r < MAX_ROUTES; ++r) {
-            const sRouteEdit* route = RWmapNode::current()->getRoute(r);
-            if (route && route->wayPoints.size() > 1) {
-                routes.push_back(&route->wayPoints);
-            }
-        }
         if (towers < static_cast<int>(std::size(kTowers))) {
             return std::string("stage " + std::to_string(kStage) + " has " + std::to_string(towers) +
                         " mount points");
@@ -118,32 +69,13 @@ public:
         }
         // A message means the pack or the set-up is broken: the frame would
         // measure a battle with something missing.
-        if (!platform->getMessageBoxes().empty()) {
-            const auto& box = platform->getMessageBoxes().front();
-            return "message during the set-up: " + box.title + ": " + box.text;
+        if (const std::string message = engine.firstMessage(); !message.empty()) {
+            return "message during the set-up: " + message;
         }
         return {};
     }
 
-    ~FullField()
-    {
-        game = nullptr;
-        director.reset();
-        eng::AutoreleasePool::drain();
-        graphics.reset();
-        files.reset();
-        platform.reset();
-        bullets.reset();
-        bench::resetGameSingletons();
-        std::error_code ec;
-        std::filesystem::remove_all(writable, ec);
-    }
-
-    void step()
-    {
-        platform->advanceWallClock(kFrame);
-        director->step(kFrame);
-    }
+    void step() { engine.step(kFrame); }
 
     /// Zombies that reached the base go back to a route start, and free
     /// slots are filled; the number of zombies brought in.
@@ -200,8 +132,10 @@ public:
 
     bool over() const { return gGameOver || game->getChildByTag(DKgame::kResultTag); }
 
+    // First, so it goes last: the battle's objects are let go before the engine.
+    bench::PackEngine engine;
     std::string error;
-    std::unique_ptr<eng::Director> director;
+    eng::Director* director = nullptr;
     eng::DrawList list;
 
 private:
@@ -263,11 +197,6 @@ private:
         step();
     }
 
-    std::string writable;
-    std::unique_ptr<eng::headless::HeadlessPlatform> platform;
-    std::unique_ptr<eng::FileUtils> files;
-    std::unique_ptr<eng::GraphicsServices> graphics;
-    eng::Scene* scene = nullptr;
     eng::RefPtr<DKnodeBullet> bullets;
     DKgame* game = nullptr;
     std::vector<const std::vector<sWayPoint>*> routes;

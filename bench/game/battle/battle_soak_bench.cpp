@@ -18,22 +18,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "bench/support/bench_game.h"
-#include "engine/backends/headless/headless_platform.h"
 #include "engine/core/autorelease_pool.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/director/director.h"
-#include "engine/files/file_utils.h"
 #include "engine/platform/random48.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/graphics_services.h"
 #include "engine/scene/scene.h"
 #include "game/battle/map/RWmapDefs.h"
 #include "game/battle/map/RWmapNode.h"
@@ -51,10 +46,6 @@
 #include "game/shell/DKtags.h"
 #include "game/shell/DKtitle.h"
 #include "game/shell/HelloWorld.h"
-
-#ifndef ROTWATCH_CONTENT_PACK
-#error "the benchmarks need the generated pack's path (bench/CMakeLists.txt passes it)"
-#endif
 
 namespace {
 
@@ -92,18 +83,12 @@ enum class Ending { PauseRestart, DefeatRestart, VictoryLeave, PauseLeave };
 
 class Soak {
 public:
-    Soak()
+    Soak() : engine("rotwatch-soak")
     {
-        writable = bench::makeTempDir("rotwatch-soak");
-        platform = std::make_unique<eng::headless::HeadlessPlatform>();
-        platform->setEchoMessageBoxes(false);
-        files = std::make_unique<eng::FileUtils>(std::string(ROTWATCH_CONTENT_PACK) + "/", writable);
-        graphics = std::make_unique<eng::GraphicsServices>();
-        director = std::make_unique<eng::Director>(eng::Size{1280, 720});
         // The root scene as the app runs it: the logo, then the singletons,
         // the bullet pool and the title layer, which shows the world map.
         scene = HelloWorld::create();
-        director->runWithScene(scene);
+        engine.director().runWithScene(scene);
         for (int i = 0; i < 40 && !scene->getTitle(); ++i) {
             step();
         }
@@ -124,14 +109,6 @@ public:
             game->removeFromParent();
             game = nullptr;
         }
-        director.reset();
-        eng::AutoreleasePool::drain();
-        graphics.reset();
-        files.reset();
-        platform.reset();
-        bench::resetGameSingletons();
-        std::error_code ec;
-        std::filesystem::remove_all(writable, ec);
     }
 
     /// One battle: opened afresh or restarted, played, then ended the way
@@ -218,16 +195,15 @@ public:
         return true;
     }
 
-    std::size_t messages() const { return platform->getMessageBoxes().size(); }
+    std::size_t messages() const { return engine.platform().getMessageBoxes().size(); }
 
 private:
     void step()
     {
-        platform->advanceWallClock(kFrame);
-        director->step(kFrame);
+        engine.step(kFrame);
         // The frame's drawing too: caches that fill while drawing count.
         list.clear();
-        director->drawScene(list);
+        engine.director().drawScene(list);
     }
 
     void buildTowers()
@@ -244,11 +220,7 @@ private:
         }
     }
 
-    std::string writable;
-    std::unique_ptr<eng::headless::HeadlessPlatform> platform;
-    std::unique_ptr<eng::FileUtils> files;
-    std::unique_ptr<eng::GraphicsServices> graphics;
-    std::unique_ptr<eng::Director> director;
+    bench::PackEngine engine;  // first, so it goes last
     eng::DrawList list;
     HelloWorld* scene = nullptr;
     DKgame* game = nullptr;  // a child of the scene while a battle is open
