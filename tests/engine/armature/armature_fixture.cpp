@@ -28,6 +28,21 @@ eng::ArmatureDisplayDescription spriteDisplay(std::string name, float w, float h
     return d;
 }
 
+eng::ArmatureMovementDescription movement(std::string name, int frames, bool loop, int eventFrame,
+                                          std::string event)
+{
+    eng::ArmatureMovementDescription m;
+    m.name = std::move(name);
+    m.frames = frames;
+    m.loop = loop;
+    if (eventFrame > 0) {
+        m.timelines = {{"root", {key(0), key(eventFrame, std::move(event)), key(frames)}}};
+    } else {
+        m.timelines = {{"root", {key(0), key(frames)}}};
+    }
+    return m;
+}
+
 eng::ArmatureDescription figureDescription()
 {
     eng::ArmatureDescription d;

@@ -14,6 +14,10 @@ namespace test {
 
 eng::ArmatureKeyFrame key(int frame, std::string event = {});
 eng::ArmatureDisplayDescription spriteDisplay(std::string name, float w, float h);
+/// A movement of `frames` frames keyed on bone "root" at its first and last
+/// frame and, when `eventFrame` > 0, at `eventFrame` with `event`.
+eng::ArmatureMovementDescription movement(std::string name, int frames, bool loop,
+                                          int eventFrame = 0, std::string event = {});
 
 /// A small figure: "root" (a 20 × 40 body standing on the origin), "arm" on
 /// it at (10, 30) turned 90°, and "hand" at the arm's tip with two skins.

@@ -53,6 +53,7 @@
 #include "tests/game/battle/sim/bulletTestKit.h"
 #include "tests/game/battle/sim/stageTestKit.h"
 #include "tests/game/battle/sim/unitTestKit.h"
+#include "tests/game/battle/ui/tipTestKit.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
@@ -547,21 +548,8 @@ TEST_F(BattleTest, TheNewZombieNoticeOpensTheUnitWindowAndClosingItResumes)
 // the battle runs again.
 TEST_F(BattleTest, TheTutorialFromThePauseWindowPausesUntilTappedThrough)
 {
-    eng::ArmatureDescription d;
-    eng::ArmatureBoneDescription hand;
-    hand.name = "hand";
-    d.bones = {hand};
-    for (int step = 1; step <= 5; ++step) {
-        eng::ArmatureMovementDescription m;
-        m.name = "tut" + std::to_string(step);
-        m.frames = 30;
-        eng::ArmatureKeyFrame last;
-        last.frame = 30;
-        m.timelines = {{"hand", {eng::ArmatureKeyFrame{}, last}}};
-        d.movements.push_back(m);
-    }
     ASSERT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
-        "ui/rw_tutorial1.ExportJson", eng::writeArmatureJson(d)));
+        "ui/rw_tutorial1.ExportJson", eng::writeArmatureJson(tiptest::tutorialArmature())));
     game->onMainUi(tagged(TAG_BATTLE_CONTROLS));
     DKtutorialShow* tutorial = nullptr;
     for (eng::Node* child : game->getChildren()) {

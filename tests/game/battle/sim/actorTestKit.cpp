@@ -7,40 +7,19 @@
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/data/DKgamedata.h"
 #include "tests/support/headless_app.h"
-#include "tests/support/picture.h"
 
 namespace actortest {
 
 eng::ArmatureDescription figure()
 {
-    eng::ArmatureDescription d;
-    eng::ArmatureBoneDescription root;
-    root.name = "root";
-    eng::ArmatureDisplayDescription body;
-    body.name = "zom_body.png";
-    body.width = 20;
-    body.height = 40;
-    body.anchor = {0.5f, 0};
-    root.displays = {body};
-    d.bones = {root};
-    auto move = [](const char* name, int frames, bool loop, int atkFrame) {
-        eng::ArmatureMovementDescription m;
-        m.name = name;
-        m.frames = frames;
-        m.loop = loop;
-        m.timelines = {
-            {"root", atkFrame > 0 ? std::vector<eng::ArmatureKeyFrame>{key(0), key(atkFrame, "atk"),
-                                                                       key(frames)}
-                                  : std::vector<eng::ArmatureKeyFrame>{key(0), key(frames)}}};
-        return m;
-    };
-    d.movements = {move("walk", 30, true, 0),           move("stand", 30, true, 0),
-                   move("attack", 30, false, 15),       move("attack_r", 30, false, 15),
-                   move("attack2", 30, false, 15),      move("blink_in", 12, false, 0),
-                   move("blink_out", 12, false, 0),     move("in_sunken", 12, false, 0),
-                   move("out_sunken", 12, false, 0),    move("walk_sunken", 30, true, 0),
-                   move("attack_sunken", 30, false, 15)};
-    return d;
+    using test::movement;
+    return test::zombieFigure(
+        {movement("walk", 30, true), movement("stand", 30, true),
+         movement("attack", 30, false, 15, "atk"), movement("attack_r", 30, false, 15, "atk"),
+         movement("attack2", 30, false, 15, "atk"), movement("blink_in", 12, false),
+         movement("blink_out", 12, false), movement("in_sunken", 12, false),
+         movement("out_sunken", 12, false), movement("walk_sunken", 30, true),
+         movement("attack_sunken", 30, false, 15, "atk")});
 }
 
 eng::ArmatureDescription bullets()
@@ -52,27 +31,16 @@ eng::ArmatureDescription bullets()
     bull.name = "bull";
     bull.parent = "root";
     d.bones = {root, bull};
-    auto move = [](const char* name, int frames, bool loop) {
-        eng::ArmatureMovementDescription m;
-        m.name = name;
-        m.frames = frames;
-        m.loop = loop;
-        m.timelines = {{"root", {key(0), key(frames)}}};
-        return m;
-    };
-    d.movements = {move("bullet2", 10, true), move("mine", 30, false), move("mine_1", 10, true),
-                   move("mine_2", 10, true), move("splat1", 12, false)};
+    using test::movement;
+    d.movements = {movement("bullet2", 10, true), movement("mine", 30, false),
+                   movement("mine_1", 10, true), movement("mine_2", 10, true),
+                   movement("splat1", 12, false)};
     return d;
 }
 
 ActorAssets::ActorAssets()
 {
-    const eng::Color4B grey{90, 90, 90, 255};
-    for (const char* picture : {"ui/en_test.png", "ui/icon_hp.png", "ui/icon_spd.png",
-                                "ui/icon_stun.png", "ui/hp_bar1b.png", "ui/zom_body.png"}) {
-        EXPECT_TRUE(test::writeSolidPng(*this, picture, 8, 8, grey));
-    }
-    EXPECT_TRUE(test::writeSolidPng(*this, "ui/hp_bar1.png", 32, 5, grey));
+    test::writeZombiePictures(*this);
     table(
         "unit",
         test::unitTable()

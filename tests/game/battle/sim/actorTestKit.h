@@ -12,7 +12,7 @@
 #include "game/battle/sim/DKunit.h"
 #include "tests/engine/armature/armature_fixture.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/game/battle/sim/unitReportsKit.h"
+#include "tests/game/battle/sim/zombieKit.h"
 #include "tests/support/battle_floor.h"
 
 namespace eng {

@@ -5,6 +5,7 @@
 #include "game/battle/sim/DKnodeBullet.h"
 #include "game/battle/sim/sDamager.h"
 #include "game/data/dkTableWriter.h"
+#include "tests/engine/armature/armature_fixture.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
 
@@ -36,33 +37,14 @@ eng::ArmatureDescription rwbulletsDescription()
     eng::ArmatureDescription d;
     eng::ArmatureBoneDescription root;
     root.name = "root";
-    eng::ArmatureDisplayDescription body;
-    body.name = "rw_body.png";
-    body.width = 4;
-    body.height = 4;
-    root.displays = {body};
+    root.displays = {test::spriteDisplay("rw_body.png", 4, 4)};
     eng::ArmatureBoneDescription bull;
     bull.name = "bull";
     bull.parent = "root";
     bull.rest = {3, 5, 0, 1, 1};
-    eng::ArmatureDisplayDescription skin;
-    skin.name = "bull1.png";
-    skin.width = 4;
-    skin.height = 4;
-    bull.displays = {skin};
+    bull.displays = {test::spriteDisplay("bull1.png", 4, 4)};
     d.bones = {root, bull};
-    const auto movement = [](const char* name, int frames, bool loop) {
-        eng::ArmatureMovementDescription m;
-        m.name = name;
-        m.frames = frames;
-        m.loop = loop;
-        eng::ArmatureKeyFrame first;
-        first.frame = 0;
-        eng::ArmatureKeyFrame last;
-        last.frame = frames;
-        m.timelines = {{"root", {first, last}}};
-        return m;
-    };
+    using test::movement;
     d.movements = {movement("bullet2", 10, true), movement("bullet1_p", 10, true),
                    movement("bullet3", 10, true), movement("bullet_d1", 10, true),
                    movement("fly", 30, false),    movement("fx", 12, false),
@@ -70,6 +52,17 @@ eng::ArmatureDescription rwbulletsDescription()
                    movement("mine_2", 10, true),  movement("splat1", 12, false),
                    movement("burn", 10, true)};
     return d;
+}
+
+test::BattleFloorOptions projectileFloor(std::int64_t seed)
+{
+    test::BattleFloorOptions options;
+    options.armatures = {
+        {"bullet/rwbullets.ExportJson", eng::writeArmatureJson(rwbulletsDescription())}};
+    options.mapZ = 3;
+    options.unitLayerZ = 6;
+    options.seed = seed;
+    return options;
 }
 
 test::TableBuilder bulletRows()
@@ -115,13 +108,7 @@ BulletTest::~BulletTest() = default;
 void BulletTest::SetUp()
 {
     ASSERT_TRUE(dkWriteTableArchive(assets.file("dat/bullets.zip"), bulletRows().text()));
-    test::BattleFloorOptions options;
-    options.armatures = {
-        {"bullet/rwbullets.ExportJson", eng::writeArmatureJson(rwbulletsDescription())}};
-    options.mapZ = 3;
-    options.unitLayerZ = 6;
-    options.seed = 1234;
-    floor = std::make_unique<test::BattleFloor>(assets.path(), options);
+    floor = std::make_unique<test::BattleFloor>(assets.path(), projectileFloor(1234));
     ASSERT_NE(floor->pool(), nullptr);
     app = &floor->app();
     stage = floor->stage();

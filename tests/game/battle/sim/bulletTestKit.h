@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,11 @@ public:
 /// "rwbullets": bones "root" and "bull"; every flight, effect, mine and
 /// impact movement the test table names. 60 frames make one second.
 eng::ArmatureDescription rwbulletsDescription();
+
+/// What the projectile tests stand on: the "rwbullets" armature, the map at
+/// z 3 and the unit layer at z 6 over the bullet pool, and the generator
+/// seeded with `seed`.
+test::BattleFloorOptions projectileFloor(std::int64_t seed);
 
 /// The test bullet table (the ids above).
 test::TableBuilder bulletRows();

@@ -1,6 +1,5 @@
 #include "tests/game/battle/sim/towerTestKit.h"
 
-#include "engine/formats/armature_json.h"
 #include "engine/scene/node.h"
 #include "game/battle/map/RWmapNode.h"
 #include "game/battle/sim/DKbullet.h"
@@ -64,13 +63,7 @@ void TowerTest::SetUp()
     assets.table("unit", unitRows());
     assets.table("item",
                  test::itemTable().add({{"id", "8001"}, {"spawnType", "0"}, {"exType", "20"}}));
-    test::BattleFloorOptions options;
-    options.armatures = {{"bullet/rwbullets.ExportJson",
-                          eng::writeArmatureJson(bullettest::rwbulletsDescription())}};
-    options.mapZ = 3;
-    options.unitLayerZ = 6;
-    options.seed = 99;
-    floor = std::make_unique<test::BattleFloor>(assets.path(), options);
+    floor = std::make_unique<test::BattleFloor>(assets.path(), bullettest::projectileFloor(99));
     ASSERT_NE(floor->pool(), nullptr);
     app = &floor->app();
     stage = floor->stage();

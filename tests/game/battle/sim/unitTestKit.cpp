@@ -8,48 +8,24 @@
 #include "game/data/DKgamedata.h"
 #include "tests/engine/armature/armature_fixture.h"
 #include "tests/support/headless_app.h"
-#include "tests/support/picture.h"
 
 namespace unittest {
 
 eng::ArmatureDescription unitFigure()
 {
-    eng::ArmatureDescription d;
-    eng::ArmatureBoneDescription root;
-    root.name = "root";
-    auto body = test::spriteDisplay("zom_body.png", 20, 40);
-    body.anchor = {0.5f, 0};
-    root.displays = {body};
-    d.bones = {root};
-    auto move = [](const char* name, int frames, bool loop, int atkFrame) {
-        eng::ArmatureMovementDescription m;
-        m.name = name;
-        m.frames = frames;
-        m.loop = loop;
-        if (atkFrame > 0) {
-            m.timelines = {{"root", {test::key(0), test::key(atkFrame, "atk"), test::key(frames)}}};
-        } else {
-            m.timelines = {{"root", {test::key(0), test::key(frames)}}};
-        }
-        return m;
-    };
-    d.movements = {move("walk", 30, true, 0),           move("stand", 30, true, 0),
-                   move("attack", 30, false, 15),       move("attack2", 30, false, 15),
-                   move("spawn", 30, false, 0),         move("blink_in", 12, false, 0),
-                   move("blink_out", 12, false, 0),     move("in_sunken", 12, false, 0),
-                   move("out_sunken", 12, false, 0),    move("walk_sunken", 30, true, 0),
-                   move("attack_sunken", 30, false, 15)};
-    return d;
+    using test::movement;
+    return test::zombieFigure({movement("walk", 30, true), movement("stand", 30, true),
+                               movement("attack", 30, false, 15, "atk"),
+                               movement("attack2", 30, false, 15, "atk"),
+                               movement("spawn", 30, false), movement("blink_in", 12, false),
+                               movement("blink_out", 12, false), movement("in_sunken", 12, false),
+                               movement("out_sunken", 12, false), movement("walk_sunken", 30, true),
+                               movement("attack_sunken", 30, false, 15, "atk")});
 }
 
 UnitAssets::UnitAssets()
 {
-    const eng::Color4B grey{90, 90, 90, 255};
-    for (const char* picture : {"ui/en_test.png", "ui/icon_hp.png", "ui/icon_spd.png",
-                                "ui/icon_stun.png", "ui/hp_bar1b.png", "ui/zom_body.png"}) {
-        EXPECT_TRUE(test::writeSolidPng(*this, picture, 8, 8, grey));
-    }
-    EXPECT_TRUE(test::writeSolidPng(*this, "ui/hp_bar1.png", 32, 5, grey));
+    test::writeZombiePictures(*this);
     table("unit", test::unitTable()
                       .add({{"id", "1000"}, {"spd", "60"}, {"hp", "100"}, {"Immune", "0"}})
                       .add({{"id", "1001"}, {"Immune", "0"}, {"bulletId", "30"}})

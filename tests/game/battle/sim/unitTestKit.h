@@ -10,7 +10,7 @@
 #include "engine/formats/armature_description.h"
 #include "engine/math/vec2.h"
 #include "tests/fixtures/data_fixtures.h"
-#include "tests/game/battle/sim/unitReportsKit.h"
+#include "tests/game/battle/sim/zombieKit.h"
 #include "tests/support/battle_floor.h"
 
 namespace eng {

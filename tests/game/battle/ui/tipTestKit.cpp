@@ -38,7 +38,7 @@ const char* const kTipLayout = R"({
 Assets::Assets(bool withTutorial, const std::vector<int>& tipPictures)
 {
     if (withTutorial) {
-        tutorialArmature();
+        writeTutorialArchive();
     }
     eng::SheetPlistFrame reticle;
     reticle.name = "reticle1.png";
@@ -54,7 +54,7 @@ Assets::Assets(bool withTutorial, const std::vector<int>& tipPictures)
     }
 }
 
-void Assets::tutorialArmature() const
+eng::ArmatureDescription tutorialArmature()
 {
     eng::ArmatureDescription d;
     eng::ArmatureBoneDescription hand;
@@ -69,7 +69,12 @@ void Assets::tutorialArmature() const
         m.timelines = {{"hand", {eng::ArmatureKeyFrame{}, last}}};
         d.movements.push_back(m);
     }
-    const std::string json = eng::writeArmatureJson(d);
+    return d;
+}
+
+void Assets::writeTutorialArchive() const
+{
+    const std::string json = eng::writeArmatureJson(tutorialArmature());
     const auto bytes = dkMakeDataArchive(
         {{"rw_tutorial1.ExportJson", std::vector<std::uint8_t>(json.begin(), json.end())}});
     EXPECT_TRUE(dkWriteFileBytes(file("ui/rw_tutorial1.zip"), bytes));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/formats/armature_description.h"
 #include "engine/math/size.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/picture.h"
@@ -15,6 +16,10 @@ using Owner = test::ReportRecorder;
 /// The tip window's layout: the body hangs from its top edge at (683, 740).
 extern const char* const kTipLayout;
 
+/// The tutorial's demonstration armature "rw_tutorial1": bone "hand" with
+/// the five steps "tut1" to "tut5", 30 frames each.
+eng::ArmatureDescription tutorialArmature();
+
 /// An asset root with what the tutorial, tips and notice load: the
 /// demonstration armature (unless left out), the reticle sheet, the empty
 /// mount picture, the tip layout and the tip pictures given.
@@ -23,7 +28,7 @@ public:
     explicit Assets(bool withTutorial = true, const std::vector<int>& tipPictures = {});
 
 private:
-    void tutorialArmature() const;
+    void writeTutorialArchive() const;
 };
 
 /// A headless game over `Assets`, with the game data loaded and an owner in
