@@ -59,6 +59,11 @@ std::vector<std::string> fixedPictures()
                                       "ui/shop_back.png",
                                       "ui/shop_btn_back.png",
                                       "ui/shop_btn_buy.png",
+                                      "ui/shop_btn_buy_kr.png",
+                                      "ui/shop_btn_buy_off.png",
+                                      "ui/shop_btn_buy_off_kr.png",
+                                      "ui/check_on.png",
+                                      "ui/check_off.png",
                                       "ui/shop_btn_frm.png",
                                       "ui/shop_btn_more_coin.png",
                                       "ui/btn1_info_e1.png",
@@ -90,6 +95,7 @@ std::vector<std::string> fixedPictures()
     for (int type = 1; type <= 4; ++type) {
         for (int level = 1; level <= 5; ++level) {
             paths.push_back("ui/menu_build_" + std::to_string(type * 100 + level) + ".png");
+            paths.push_back("ui/upgrade_perk_" + std::to_string(type * 100 + level) + ".png");
         }
     }
     for (int camp = 902; camp <= 905; ++camp) {
@@ -117,6 +123,21 @@ TEST_F(ContentPackUiPictures, EveryPictureTheScreensNameExists)
 }
 
 }  // namespace
+
+// A star-upgrade perk is not a tower level: its picture is its own, never
+// the build icon with the level's numeral that the battle's ring shows.
+TEST_F(ContentPackUiPictures, PerksHaveTheirOwnPicturesNotTheTowerLevels)
+{
+    for (int id : {101, 102, 203, 305, 405}) {
+        const auto perk = app.files().getFileData("ui/upgrade_perk_" + std::to_string(id) + ".png");
+        const auto level = app.files().getFileData("ui/menu_build_" + std::to_string(id) + ".png");
+        ASSERT_TRUE(perk && level) << id;
+        EXPECT_NE(*perk, *level) << id;
+    }
+    // The BUY button's off picture is a picture of its own too.
+    EXPECT_NE(app.files().getFileData("ui/shop_btn_buy.png"),
+              app.files().getFileData("ui/shop_btn_buy_off.png"));
+}
 
 // Towers and the build ring scale the circle by range x 0.02; drawn at that
 // scale it must have the range as its radius, or a player reads a reach the

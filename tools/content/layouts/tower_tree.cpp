@@ -31,7 +31,7 @@ float towerTreeCaptionX() { return kCaptionX; }
 
 float towerTreeColumn(int level) { return 590.0f + 115.0f * static_cast<float>(level - 1); }
 
-std::vector<WidgetDesc> towerTreeRows(float topY, float rowStep)
+std::vector<WidgetDesc> towerTreeRows(float topY, float rowStep, const std::string& picturePrefix)
 {
     std::vector<WidgetDesc> widgets;
     for (std::size_t row = 0; row < kRows.size(); ++row) {
@@ -45,7 +45,7 @@ std::vector<WidgetDesc> towerTreeRows(float topY, float rowStep)
                                               palette::kPanelLight));
             }
             WidgetDesc button = pictureButton("Button_tower_" + std::to_string(id), id,
-                                              "ui/menu_build_" + std::to_string(id) + ".png",
+                                              picturePrefix + std::to_string(id) + ".png",
                                               {towerTreeColumn(level), y});
             widgets.push_back(button);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tools/content/layouts/widget_builders.h"
@@ -11,8 +12,11 @@ namespace content {
 /// is a UI-text key, and a button per level tagged with the level's id
 /// (100 × kind + level) showing the build icon. Kind 3 is the barracks and
 /// kind 4 the mine tower, as in the tables, so each caption sits beside its
-/// own ids. Rows run down from `topY`, `rowStep` apart.
-std::vector<WidgetDesc> towerTreeRows(float topY, float rowStep);
+/// own ids. Rows run down from `topY`, `rowStep` apart. The buttons show
+/// `picturePrefix` + id + ".png": the tower levels' build icons by default;
+/// the star-upgrade tree shows its perks' own pictures.
+std::vector<WidgetDesc> towerTreeRows(float topY, float rowStep,
+                                      const std::string& picturePrefix = "ui/menu_build_");
 
 /// The x where the row captions start (left-aligned).
 float towerTreeCaptionX();

@@ -104,7 +104,9 @@ eng::LayoutFile upgradeTowerScreen()
     // the body.
     constexpr float kTopRowY = 584;
     constexpr float kRowStep = 88;
-    for (WidgetDesc& row : towerTreeRows(kTopRowY, kRowStep)) {
+    // Perks have pictures of their own: a tower level's numeral here would
+    // read as that tower level ("GUN II"), which the stars do not buy.
+    for (WidgetDesc& row : towerTreeRows(kTopRowY, kRowStep, "ui/upgrade_perk_")) {
         widgets.push_back(std::move(row));
     }
     constexpr float kCampY = kTopRowY - 4 * kRowStep;

@@ -189,6 +189,132 @@ void paintTowerKind(cairo_t* cr, int type, double cx, double cy, double s)
     }
 }
 
+// A tower kind's colour, by kind (1 gun, 2 molotov, 3 barracks, 4 mine, 9 camp).
+const Rgb kBuildColours[10] = {kDark, {0.4, 0.48, 0.25}, {0.85, 0.45, 0.1}, kGreen,
+                               {0.75, 0.65, 0.1}, kDark, kDark, kDark, kDark, kBlue};
+
+// What a star-upgrade perk does, as a picture: the tree shows perks with
+// their own emblem, never a tower level's numeral.
+enum class Perk { Sell, Range, Pierce, Damage, Critical, Cost, Burn, Splash, Health, Armour, Faster, Medic, Hold };
+
+Perk perkOf(int id)
+{
+    switch (id) {
+        case 101: return Perk::Sell;
+        case 102: case 202: case 401: return Perk::Range;
+        case 103: case 402: return Perk::Pierce;
+        case 104: case 201: case 404: return Perk::Damage;
+        case 105: return Perk::Critical;
+        case 203: case 403: return Perk::Cost;
+        case 204: return Perk::Burn;
+        case 205: case 405: return Perk::Splash;
+        case 301: return Perk::Health;
+        case 302: return Perk::Armour;
+        case 303: return Perk::Faster;
+        case 304: return Perk::Medic;
+        default: return Perk::Hold;
+    }
+}
+
+void paintPerkEmblem(cairo_t* cr, Perk perk, double cx, double cy, double s)
+{
+    setColor(cr, {1, 1, 1});
+    cairo_set_line_width(cr, s * 0.13);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    switch (perk) {
+        case Perk::Sell: paintSymbol(cr, cx, cy, s, Symbol::Sell); return;
+        case Perk::Critical: paintSymbol(cr, cx, cy, s, Symbol::Star); return;
+        case Perk::Cost: paintSymbol(cr, cx, cy, s, Symbol::Tag); return;
+        case Perk::Health: paintSymbol(cr, cx, cy, s, Symbol::Heart); return;
+        case Perk::Medic: paintSymbol(cr, cx, cy, s, Symbol::Cross); return;
+        case Perk::Faster: paintSymbol(cr, cx, cy, s, Symbol::Speed); return;
+        case Perk::Hold: paintSymbol(cr, cx, cy, s, Symbol::Up); return;
+        case Perk::Range:
+            // Two widening arcs: reaches further.
+            for (const double r : {0.22, 0.42}) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, cx - s * 0.3, cy, s * r * 1.2, -0.9, 0.9);
+                cairo_stroke(cr);
+            }
+            cairo_arc(cr, cx - s * 0.3, cy, s * 0.07, 0, 2 * kPi);
+            cairo_fill(cr);
+            return;
+        case Perk::Pierce:
+            // An arrow through a plate.
+            cairo_move_to(cr, cx + s * 0.05, cy - s * 0.4);
+            cairo_line_to(cr, cx + s * 0.05, cy + s * 0.4);
+            cairo_stroke(cr);
+            cairo_move_to(cr, cx - s * 0.45, cy);
+            cairo_line_to(cr, cx + s * 0.4, cy);
+            cairo_stroke(cr);
+            cairo_move_to(cr, cx + s * 0.2, cy - s * 0.18);
+            cairo_line_to(cr, cx + s * 0.42, cy);
+            cairo_line_to(cr, cx + s * 0.2, cy + s * 0.18);
+            cairo_stroke(cr);
+            return;
+        case Perk::Damage:
+            // A lightning bolt: hits harder.
+            cairo_move_to(cr, cx + s * 0.1, cy - s * 0.48);
+            cairo_line_to(cr, cx - s * 0.22, cy + s * 0.05);
+            cairo_line_to(cr, cx + s * 0.02, cy + s * 0.05);
+            cairo_line_to(cr, cx - s * 0.1, cy + s * 0.48);
+            cairo_line_to(cr, cx + s * 0.24, cy - s * 0.08);
+            cairo_line_to(cr, cx, cy - s * 0.08);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            return;
+        case Perk::Burn:
+            // A clock: burns longer.
+            cairo_arc(cr, cx, cy, s * 0.4, 0, 2 * kPi);
+            cairo_stroke(cr);
+            cairo_move_to(cr, cx, cy - s * 0.25);
+            cairo_line_to(cr, cx, cy);
+            cairo_line_to(cr, cx + s * 0.18, cy + s * 0.1);
+            cairo_stroke(cr);
+            return;
+        case Perk::Splash:
+            // A burst: spreads further.
+            for (int i = 0; i < 8; ++i) {
+                const double a = i * kPi / 4;
+                cairo_move_to(cr, cx + std::cos(a) * s * 0.18, cy + std::sin(a) * s * 0.18);
+                cairo_line_to(cr, cx + std::cos(a) * s * 0.45, cy + std::sin(a) * s * 0.45);
+            }
+            cairo_stroke(cr);
+            return;
+        case Perk::Armour:
+            // A shield.
+            cairo_move_to(cr, cx, cy - s * 0.45);
+            cairo_line_to(cr, cx + s * 0.38, cy - s * 0.3);
+            cairo_curve_to(cr, cx + s * 0.38, cy + s * 0.1, cx + s * 0.2, cy + s * 0.35, cx,
+                           cy + s * 0.48);
+            cairo_curve_to(cr, cx - s * 0.2, cy + s * 0.35, cx - s * 0.38, cy + s * 0.1,
+                           cx - s * 0.38, cy - s * 0.3);
+            cairo_close_path(cr);
+            cairo_fill(cr);
+            return;
+    }
+}
+
+// The star-upgrade tree's buttons: the tower kind's colour and icon, small,
+// over the perk's emblem.
+void writePerkIcons(PackWriter& pack, const Rgb* kindColours)
+{
+    for (int kind = 1; kind <= 4; ++kind) {
+        for (int level = 1; level <= 5; ++level) {
+            const int id = kind * 100 + level;
+            const Rgb fill = kindColours[kind];
+            const Perk perk = perkOf(id);
+            write(pack, "ui/upgrade_perk_" + std::to_string(id) + ".png", 64, 64,
+                  [fill, kind, perk](cairo_t* cr, int w, int h) {
+                      paintPanel(cr, w, h, fill, w / 2.0);
+                      paintTowerKind(cr, kind, w / 2.0, h * 0.27, w * 0.28);
+                      paintPerkEmblem(cr, perk, w / 2.0, h * 0.64, w * 0.4);
+                  });
+        }
+    }
+}
+
 void writeBuildIcons(PackWriter& pack)
 {
     static const char* const kRoman[6] = {"", "I", "II", "III", "IV", "V"};
@@ -199,17 +325,7 @@ void writeBuildIcons(PackWriter& pack)
             continue;  // the camp starts built; only its upgrades have buttons
         }
         const std::string roman = level <= 5 ? kRoman[level] : std::to_string(level);
-        static const Rgb kColors[10] = {kDark,
-                                        {0.4, 0.48, 0.25},
-                                        {0.85, 0.45, 0.1},
-                                        kGreen,
-                                        {0.75, 0.65, 0.1},
-                                        kDark,
-                                        kDark,
-                                        kDark,
-                                        kDark,
-                                        kBlue};
-        const Rgb fill = kColors[std::min(type, 9)];
+        const Rgb fill = kBuildColours[std::min(type, 9)];
         write(pack, "ui/menu_build_" + std::to_string(tower.id) + ".png", 64, 64,
               [fill, type, roman](cairo_t* cr, int w, int h) {
                   paintPanel(cr, w, h, fill, w / 2.0);
@@ -503,6 +619,7 @@ void generateUiPictures(PackWriter& pack)
 {
     writeItemIcons(pack);
     writeBuildIcons(pack);
+    writePerkIcons(pack, kBuildColours);
     writeFramesAndBars(pack);
     writeButtons(pack);
     writeIcons(pack);
