@@ -96,6 +96,18 @@ void Button::centreRenderers()
     }
 }
 
+void Button::sizeToTitle(const Size& padding)
+{
+    if (!m_title) {
+        return;
+    }
+    // Measured without the fit to the old size, or the box would keep the shrink.
+    m_title->setFitBox({});
+    const Size title = m_title->getContentSize();
+    setContentSize(Size{title.width + padding.width, title.height + padding.height});
+    centreRenderers();
+}
+
 void Button::setTitleArea(const Rect& area)
 {
     m_titleArea = area;

@@ -67,6 +67,9 @@ public:
     /// empty rectangle is the whole button.
     void setTitleArea(const Rect& area);
     const Rect& getTitleArea() const { return m_titleArea; }
+    /// Sizes the button to its title at the title's full size plus `padding`
+    /// (a caption box that grows with its text).
+    void sizeToTitle(const Size& padding);
     /// On by default: the widget's colour and press shading tint the title
     /// as well as the picture. Off: only the picture is tinted, so a darkened
     /// button keeps its title colour exact.

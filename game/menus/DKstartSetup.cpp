@@ -37,6 +37,7 @@ constexpr int kNormal = 2000;
 constexpr int kHard = 2002;
 constexpr int kBadgeZ = 3;
 constexpr eng::Color3B kLockedGrey{88, 88, 88};
+constexpr float kSlotCaptionSize = 14;
 
 // The item group each main slot button (100 to 103) lists.
 constexpr int kMainSlotGroups[4] = {8, 4, 3, 2};
@@ -111,9 +112,10 @@ void DKstartSetup::onInit()
             continue;
         }
         // Say what the price buys, not only the number.
+        // Two short lines under the padlock, inside the slot's frame.
+        button->setTitleFontSize(kSlotCaptionSize);
         button->setTitleText(dkFormat("%s\n%i Z", uiText("Unit slot"), unlockPrice(tag)));
-        // Under the padlock, inside the slot's frame.
-        button->setTitleArea({0, 4, button->getContentSize().width, 30});
+        button->setTitleArea({0, 2, button->getContentSize().width, 34});
         const bool next = tag == firstLocked;
         button->setTouchEnabled(next);
         button->setColor(next ? eng::Color3B::White : kLockedGrey);

@@ -446,9 +446,7 @@ void DKccsUi::setLabelBtnText(eng::Button* button, const char* text, eng::Size p
         return;
     }
     button->setTitleText(text ? text : "");
-    const eng::Label* title = button->getTitleRenderer();
-    const eng::Size size = title ? title->getContentSize() : eng::Size{};
-    button->setContentSize(eng::Size{size.width + padding.width, size.height + padding.height});
+    button->sizeToTitle(padding);
 }
 
 eng::Text* DKccsUi::createLabel(const char* text, eng::Vec2 position, float fontSize,

@@ -58,6 +58,15 @@ TEST(Button, ATitleIsFittedToItsButtonOrToItsArea)
     EXPECT_LE(title->getTextSize().height, 30);
     EXPECT_EQ(button->getTitleArea(), (eng::Rect{0, 4, 80, 30}));
 
+    // Sized to its title, the button holds the title at its full size.
+    button->setTitleArea({});
+    button->setTitleText("LINK DEVICES");
+    ASSERT_LT(title->getDrawnFontSize(), 24);
+    button->sizeToTitle({38, 20});
+    EXPECT_EQ(title->getDrawnFontSize(), 24);
+    EXPECT_EQ(button->getContentSize().width, title->getContentSize().width + 38);
+    button->setTitleArea({0, 4, 80, 30});
+
     // A clone keeps the area.
     auto* copy = dynamic_cast<eng::Button*>(button->clone());
     ASSERT_NE(copy, nullptr);

@@ -5,6 +5,8 @@
 // pictures beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -100,6 +102,15 @@ protected:
             ADD_FAILURE() << fault;
         }
         ++screensChecked;
+        if (std::getenv("ROTWATCH_TEXT_SIZES")) {
+            for (const auto& t : content::check::collectDrawnTexts(*top)) {
+                const int lines = 1 + static_cast<int>(std::count(t.text.begin(), t.text.end(), '\n'));
+                const float px = t.ink.size.height / lines * app->director().getContentScale();
+                if (px < 11) {
+                    std::fprintf(stderr, "SIZE %s %s %.1f %s\n", sizeName(frame).c_str(), screen.c_str(), px, content::check::describeText(t).c_str());
+                }
+            }
+        }
         texts += static_cast<int>(content::check::collectDrawnTexts(*top).size());
         // Pictures for people, when asked for: ROTWATCH_TEXT_PICTURES=1.
         if (std::getenv("ROTWATCH_TEXT_PICTURES")) {

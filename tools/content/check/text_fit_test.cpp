@@ -23,7 +23,9 @@ namespace content::check {
 
 namespace {
 
-const eng::Size kScreens[] = {{1366, 768}, {1280, 720}, {1024, 768}, {1920, 1080}};
+// Every window shape the game supports, from 800 x 600 to 21:9 and a tall window.
+const eng::Size kScreens[] = {{800, 600},   {1024, 768},  {1280, 720}, {1366, 768},
+                              {1920, 1080}, {2560, 1080}, {1080, 1920}};
 // Anti-aliasing and rounding may spill a pixel past a box.
 constexpr float kSlack = 1.5f;
 

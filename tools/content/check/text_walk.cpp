@@ -27,6 +27,8 @@ constexpr float kSlack = 0.75f;
 // Room a button's title keeps from its button's edges (the button leaves a
 // little padding), and a text from the window's edges.
 constexpr float kTightMargin = 2;
+// Fitting may draw a text smaller, but not so small that it cannot be read.
+constexpr float kLeastSqueeze = 0.75f;
 
 bool blank(const std::string& text)
 {
@@ -105,7 +107,9 @@ void addLabel(const eng::Label* label, const eng::Node& owner, bool isRenderer,
     }
     const eng::AffineTransform toWorld =
         isRenderer ? rendererToWorld(*label, owner) : label->getNodeToWorldTransform();
-    out.push_back({label->getString(), &owner, toWorld.apply(ink)});
+    out.push_back({label->getString(), &owner, toWorld.apply(ink),
+                   label->getFontSize() > 0 ? label->getDrawnFontSize() / label->getFontSize()
+                                            : 1.0f});
 }
 
 void addBitmap(const eng::BitmapFontLabel* label, const eng::Node& owner, bool isRenderer,
@@ -398,6 +402,11 @@ std::vector<std::string> textFaults(const eng::Node& top, eng::Size window, floa
         const DrawnText& t = texts[i];
         if (!contains(screen, t.ink, 0)) {
             faults.push_back(describeText(t) + " is not wholly on screen");
+        }
+        if (t.squeeze < kLeastSqueeze) {
+            faults.push_back(describeText(t) + " is shrunk to " +
+                             std::to_string(std::lround(t.squeeze * 100)) +
+                             "% of its size to fit: its box is too small");
         }
         // The box a text is drawn on must hold it: a title's button, else the
         // last picture, panel or button under its middle drawn before it, of

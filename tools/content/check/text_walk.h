@@ -16,6 +16,8 @@ struct DrawnText {
     std::string text;
     const eng::Node* node = nullptr;
     eng::Rect ink;
+    /// Drawn size over the asked font size: below 1 when shrunk to fit.
+    float squeeze = 1;
 };
 
 /// Every text shown below `top`: labels added by code, layout texts and
@@ -32,6 +34,8 @@ std::string describeText(const DrawnText& text);
 /// - a button's title is not inside its button, or a text is not inside the
 ///   picture or panel it is drawn on (the last one under its middle that
 ///   holds it or stands beside it) with `margin` to spare on each side;
+/// - a text is shrunk below three quarters of its size to fit its box (the
+///   box is too small for it to be read);
 /// - two texts overlap;
 /// - a picture drawn after a text covers part of it (unless it belongs to a
 ///   window opened over the text), or a text runs from its backdrop onto a
