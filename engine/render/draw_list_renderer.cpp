@@ -143,6 +143,24 @@ bool splitForSoftware(const std::vector<SDL_Vertex>& in, float textureWidth, flo
     return any;
 }
 
+// Draws `vertices` as triangles. Split pieces go to SDL one by one: given
+// two in a row that make an axis-aligned rectangle, its software renderer
+// blits that rectangle instead, truncating the blit's position and size
+// apart, so the blit can end a pixel short of where the rasteriser starts
+// the next piece; a line of background then shows through along the split.
+void renderTriangles(SDL_Renderer* renderer, SDL_Texture* texture,
+                     const std::vector<SDL_Vertex>& vertices, bool pieceByPiece)
+{
+    if (!pieceByPiece) {
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
+        return;
+    }
+    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
+        SDL_RenderGeometry(renderer, texture, &vertices[i], 3, nullptr, 0);
+    }
+}
+
 SDL_Texture* upload(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba)
 {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
@@ -289,13 +307,14 @@ void DrawListRenderer::draw(const DrawList& list)
         if (command.texture && !copy) {
             continue;
         }
-        if (copy && m_softwareRaster &&
+        const bool split =
+            copy && m_softwareRaster &&
             splitForSoftware(vertices, static_cast<float>(copy->texture->getPixelsWide()),
                              static_cast<float>(copy->texture->getPixelsHigh()),
-                             m_scratch->split)) {
+                             m_scratch->split);
+        if (split) {
             vertices.swap(m_scratch->split);
         }
-        const int count = static_cast<int>(vertices.size());
         const Mode mode = modeFor(command.blend);
         if (mode != Mode::Premultiplied) {
             if (copy) {
@@ -303,13 +322,12 @@ void DrawListRenderer::draw(const DrawList& list)
             } else {
                 SDL_SetRenderDrawBlendMode(m_renderer, sdlMode(mode));
             }
-            SDL_RenderGeometry(m_renderer, copy ? copy->normal : nullptr, vertices.data(), count,
-                               nullptr, 0);
+            renderTriangles(m_renderer, copy ? copy->normal : nullptr, vertices, split);
             continue;
         }
         if (copy && supportsCustomPremultiplied(*copy)) {
             SDL_SetTextureBlendMode(copy->normal, premultipliedMode());
-            SDL_RenderGeometry(m_renderer, copy->normal, vertices.data(), count, nullptr, 0);
+            renderTriangles(m_renderer, copy->normal, vertices, split);
             continue;
         }
         // dst·(1 − a) first, then + colour: the same sum as one-minus-source-alpha
@@ -343,16 +361,14 @@ void DrawListRenderer::draw(const DrawList& list)
         if (!copy) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         }
-        SDL_RenderGeometry(m_renderer, copy ? copy->silhouette : nullptr, pass.data(), count,
-                           nullptr, 0);
+        renderTriangles(m_renderer, copy ? copy->silhouette : nullptr, pass, split);
         for (SDL_Vertex& v : vertices) {
             v.color.a = 255;
         }
         if (!copy) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_ADD);
         }
-        SDL_RenderGeometry(m_renderer, copy ? copy->opaque : nullptr, vertices.data(), count,
-                           nullptr, 0);
+        renderTriangles(m_renderer, copy ? copy->opaque : nullptr, vertices, split);
     }
     if (clipping) {
         SDL_RenderSetClipRect(m_renderer, nullptr);

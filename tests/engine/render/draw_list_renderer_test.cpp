@@ -138,13 +138,18 @@ struct LargeFrameCase {
     eng::Size shown;  // scene units, centred on the picture
     float degrees;    // anticlockwise
     eng::BlendFunc blend;
+    int pictureWidth = 1280;
+    int pictureHeight = 720;
+    eng::Vec2 offset;  // of the quad's centre from the picture's
 };
 
 }  // namespace
 
 // The software rasteriser keeps a corner's texel coordinate times the
 // triangle's area in 32 bits; past that a band of the triangle samples texels
-// outside the frame. Every pixel inside the quad must still show the frame.
+// outside the frame. Every pixel inside the quad must still show the frame,
+// along the splits that avoid it too: whole-window pictures at large sizes,
+// placed off the pixel grid as a fitted or overhanging picture is.
 TEST(DrawListRenderer, LargeTrianglesFarIntoTheirTextureShowOnlyTheirFrame)
 {
     const eng::BlendFunc straight = eng::BlendFunc::AlphaNonPremultiplied;
@@ -153,11 +158,17 @@ TEST(DrawListRenderer, LargeTrianglesFarIntoTheirTextureShowOnlyTheirFrame)
         {"page scaled to the cut", 906, 460, {0, 4, 790, 450}, {1211.33f, 690}, 0, premultiplied},
         {"far down a sheet", 64, 4096, {0, 4000, 64, 64}, {600, 600}, 0, straight},
         {"turned, far down a sheet", 64, 4096, {0, 4000, 64, 64}, {500, 500}, 30, premultiplied},
+        {"cartoon page fitted to 2560x1080", 960, 3896, {0, 3400, 453, 258}, {1821.6f, 1037.4f},
+         0, premultiplied, 2560, 1080, {0.3f, -0.2f}},
+        {"overhanging 2560x1080", 1280, 2048, {0, 1000, 1280, 540}, {2560.8f, 1081.2f}, 0,
+         straight, 2560, 1080, {0.1f, 0.3f}},
+        {"overhanging 3840x2160", 960, 3896, {0, 3000, 480, 270}, {3840.9f, 2161.5f}, 0,
+         premultiplied, 3840, 2160, {-0.2f, 0.4f}},
+        {"turned and scaled at 3840x2160", 64, 4096, {0, 4000, 64, 64}, {1500.5f, 1300.3f}, 17,
+         straight, 3840, 2160, {10.4f, -7.7f}},
     };
     const eng::Color4B frameColor{200, 100, 50, 255};
     const eng::Color4B background{40, 40, 40, 255};
-    constexpr int kWidth = 1280;
-    constexpr int kHeight = 720;
     constexpr float kEdge = 2;  // sampling at the border may pick either side
 
     for (const LargeFrameCase& c : cases) {
@@ -176,7 +187,9 @@ TEST(DrawListRenderer, LargeTrianglesFarIntoTheirTextureShowOnlyTheirFrame)
         const float radians = c.degrees * 3.14159265f / 180;
         const float cosA = std::cos(radians);
         const float sinA = std::sin(radians);
-        const eng::Vec2 centre{kWidth / 2.0f, kHeight / 2.0f};
+        const int width = c.pictureWidth;
+        const int height = c.pictureHeight;
+        const eng::Vec2 centre{width / 2.0f + c.offset.x, height / 2.0f + c.offset.y};
         const auto place = [&](float x, float y) {
             return eng::Vec2{centre.x + x * cosA - y * sinA, centre.y + x * sinA + y * cosA};
         };
@@ -194,7 +207,7 @@ TEST(DrawListRenderer, LargeTrianglesFarIntoTheirTextureShowOnlyTheirFrame)
         };
         eng::DrawList list;
         list.addQuad(texture.get(), c.blend, corners);
-        eng::OffscreenPicture picture(kWidth, kHeight);
+        eng::OffscreenPicture picture(width, height);
         ASSERT_TRUE(picture.isValid());
         picture.clear(background);
         picture.draw(list);
@@ -202,11 +215,11 @@ TEST(DrawListRenderer, LargeTrianglesFarIntoTheirTextureShowOnlyTheirFrame)
         int wrong = 0;
         int checked = 0;
         std::string first;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
                 // Pixel centre in the quad's own axes (scene y runs up).
                 const float dx = x + 0.5f - centre.x;
-                const float dy = kHeight - (y + 0.5f) - centre.y;
+                const float dy = height - (y + 0.5f) - centre.y;
                 const float lx = std::abs(dx * cosA + dy * sinA);
                 const float ly = std::abs(-dx * sinA + dy * cosA);
                 eng::Color4B expected;
@@ -227,7 +240,7 @@ TEST(DrawListRenderer, LargeTrianglesFarIntoTheirTextureShowOnlyTheirFrame)
                 }
             }
         }
-        EXPECT_GT(checked, kWidth * kHeight / 2);
+        EXPECT_GT(checked, width * height / 2);
         EXPECT_EQ(wrong, 0) << "first wrong pixel at " << first;
     }
 }
