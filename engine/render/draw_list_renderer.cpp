@@ -83,6 +83,11 @@ SDL_Vertex midpoint(const SDL_Vertex& a, const SDL_Vertex& b)
         SDL_FPoint{(a.tex_coord.x + b.tex_coord.x) * 0.5f, (a.tex_coord.y + b.tex_coord.y) * 0.5f}};
 }
 
+struct PieceRange {
+    std::size_t begin;
+    std::size_t end;
+};
+
 // Newest-vertex bisection to a uniform depth: `a`-`b` is the edge to split,
 // and each half next splits an edge it shares with no sibling. Halves of a
 // quad both start on their shared diagonal, so the pieces meet exactly.
@@ -105,19 +110,72 @@ float lengthSquared(const SDL_Vertex& a, const SDL_Vertex& b)
     return dx * dx + dy * dy;
 }
 
+int bisectionsFor(const SDL_Vertex* v, float textureWidth, float textureHeight)
+{
+    double product = texelAreaProduct(v, textureWidth, textureHeight);
+    int depth = 0;
+    while (product > kSoftwareTexelAreaLimit && depth < kMaxBisections) {
+        product /= 2;
+        ++depth;
+    }
+    return depth;
+}
+
+bool samePlace(const SDL_Vertex& a, const SDL_Vertex& b)
+{
+    return a.position.x == b.position.x && a.position.y == b.position.y;
+}
+
+// The corner of `t` off the edge it shares with `u`; -1 when they share none.
+int cornerOffSharedEdge(const SDL_Vertex* t, const SDL_Vertex* u)
+{
+    int off = -1;
+    int shared = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (samePlace(t[i], u[0]) || samePlace(t[i], u[1]) || samePlace(t[i], u[2])) {
+            ++shared;
+        } else {
+            off = i;
+        }
+    }
+    return shared == 2 ? off : -1;
+}
+
+int cornerOffLongestEdge(const SDL_Vertex* v)
+{
+    const float e01 = lengthSquared(v[0], v[1]);
+    const float e12 = lengthSquared(v[1], v[2]);
+    const float e20 = lengthSquared(v[2], v[0]);
+    if (e01 >= e12 && e01 >= e20) {
+        return 2;
+    }
+    return e12 >= e20 ? 0 : 1;
+}
+
+void bisectFrom(std::vector<SDL_Vertex>& out, const SDL_Vertex* v, int peak, int depth)
+{
+    bisect(out, v[(peak + 1) % 3], v[(peak + 2) % 3], v[peak], depth);
+}
+
 // Splits every triangle too large for the software rasteriser, starting on
-// its longest edge. False when none is, leaving `out` unused.
+// its longest edge. Two triangles in a row on a shared edge (a quad's
+// halves) both start on that edge and go to the same depth, so it is cut at
+// the same points on both sides. `pieces` gets the [begin, end) vertex
+// ranges of `out` that are split pieces. False when nothing is split,
+// leaving `out` and `pieces` unused.
 bool splitForSoftware(const std::vector<SDL_Vertex>& in, float textureWidth, float textureHeight,
-                      std::vector<SDL_Vertex>& out)
+                      std::vector<SDL_Vertex>& out, std::vector<PieceRange>& pieces)
 {
     bool any = false;
     for (std::size_t i = 0; i + 2 < in.size(); i += 3) {
         const SDL_Vertex* v = &in[i];
-        double product = texelAreaProduct(v, textureWidth, textureHeight);
-        int depth = 0;
-        while (product > kSoftwareTexelAreaLimit && depth < kMaxBisections) {
-            product /= 2;
-            ++depth;
+        const SDL_Vertex* next = i + 5 < in.size() ? v + 3 : nullptr;
+        const int off = next ? cornerOffSharedEdge(v, next) : -1;
+        const int nextOff = off >= 0 ? cornerOffSharedEdge(next, v) : -1;
+        const bool pair = off >= 0 && nextOff >= 0;
+        int depth = bisectionsFor(v, textureWidth, textureHeight);
+        if (pair) {
+            depth = std::max(depth, bisectionsFor(next, textureWidth, textureHeight));
         }
         if (depth == 0) {
             if (any) {
@@ -127,38 +185,50 @@ bool splitForSoftware(const std::vector<SDL_Vertex>& in, float textureWidth, flo
         }
         if (!any) {
             out.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(i));
+            pieces.clear();
             any = true;
         }
-        const float e01 = lengthSquared(v[0], v[1]);
-        const float e12 = lengthSquared(v[1], v[2]);
-        const float e20 = lengthSquared(v[2], v[0]);
-        if (e01 >= e12 && e01 >= e20) {
-            bisect(out, v[0], v[1], v[2], depth);
-        } else if (e12 >= e20) {
-            bisect(out, v[1], v[2], v[0], depth);
+        const std::size_t begin = out.size();
+        if (pair) {
+            bisectFrom(out, v, off, depth);
+            bisectFrom(out, next, nextOff, depth);
+            i += 3;
         } else {
-            bisect(out, v[2], v[0], v[1], depth);
+            bisectFrom(out, v, cornerOffLongestEdge(v), depth);
+        }
+        if (!pieces.empty() && pieces.back().end == begin) {
+            pieces.back().end = out.size();
+        } else {
+            pieces.push_back({begin, out.size()});
         }
     }
     return any;
 }
 
-// Draws `vertices` as triangles. Split pieces go to SDL one by one: given
-// two in a row that make an axis-aligned rectangle, its software renderer
-// blits that rectangle instead, truncating the blit's position and size
-// apart, so the blit can end a pixel short of where the rasteriser starts
-// the next piece; a line of background then shows through along the split.
+// Draws `vertices` as triangles, split pieces one by one: given two in a row
+// that make an axis-aligned rectangle, SDL's software renderer blits that
+// rectangle instead, truncating the blit's position and size apart, so it
+// can end a pixel short of where the rasteriser starts the next piece and a
+// line of background shows through along the split. Alone, every piece is
+// rasterised, and rasterised pieces meet without a gap.
 void renderTriangles(SDL_Renderer* renderer, SDL_Texture* texture,
-                     const std::vector<SDL_Vertex>& vertices, bool pieceByPiece)
+                     const std::vector<SDL_Vertex>& vertices, const std::vector<PieceRange>& pieces)
 {
-    if (!pieceByPiece) {
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           nullptr, 0);
-        return;
+    const auto render = [&](std::size_t begin, std::size_t end) {
+        if (end > begin) {
+            SDL_RenderGeometry(renderer, texture, &vertices[begin], static_cast<int>(end - begin),
+                               nullptr, 0);
+        }
+    };
+    std::size_t done = 0;
+    for (const PieceRange& range : pieces) {
+        render(done, range.begin);
+        for (std::size_t i = range.begin; i + 2 < range.end; i += 3) {
+            render(i, i + 3);
+        }
+        done = range.end;
     }
-    for (std::size_t i = 0; i + 2 < vertices.size(); i += 3) {
-        SDL_RenderGeometry(renderer, texture, &vertices[i], 3, nullptr, 0);
-    }
+    render(done, vertices.size());
 }
 
 SDL_Texture* upload(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba)
@@ -199,6 +269,7 @@ struct DrawListRenderer::Scratch {
     std::vector<SDL_Vertex> vertices;
     std::vector<SDL_Vertex> passVertices;
     std::vector<SDL_Vertex> split;
+    std::vector<PieceRange> pieces;  // of `split` drawn one by one
 };
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, Size sceneSize)
@@ -307,13 +378,14 @@ void DrawListRenderer::draw(const DrawList& list)
         if (command.texture && !copy) {
             continue;
         }
-        const bool split =
-            copy && m_softwareRaster &&
+        auto& pieces = m_scratch->pieces;
+        if (copy && m_softwareRaster &&
             splitForSoftware(vertices, static_cast<float>(copy->texture->getPixelsWide()),
                              static_cast<float>(copy->texture->getPixelsHigh()),
-                             m_scratch->split);
-        if (split) {
+                             m_scratch->split, pieces)) {
             vertices.swap(m_scratch->split);
+        } else {
+            pieces.clear();
         }
         const Mode mode = modeFor(command.blend);
         if (mode != Mode::Premultiplied) {
@@ -322,12 +394,12 @@ void DrawListRenderer::draw(const DrawList& list)
             } else {
                 SDL_SetRenderDrawBlendMode(m_renderer, sdlMode(mode));
             }
-            renderTriangles(m_renderer, copy ? copy->normal : nullptr, vertices, split);
+            renderTriangles(m_renderer, copy ? copy->normal : nullptr, vertices, pieces);
             continue;
         }
         if (copy && supportsCustomPremultiplied(*copy)) {
             SDL_SetTextureBlendMode(copy->normal, premultipliedMode());
-            renderTriangles(m_renderer, copy->normal, vertices, split);
+            renderTriangles(m_renderer, copy->normal, vertices, pieces);
             continue;
         }
         // dst·(1 − a) first, then + colour: the same sum as one-minus-source-alpha
@@ -361,14 +433,14 @@ void DrawListRenderer::draw(const DrawList& list)
         if (!copy) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         }
-        renderTriangles(m_renderer, copy ? copy->silhouette : nullptr, pass, split);
+        renderTriangles(m_renderer, copy ? copy->silhouette : nullptr, pass, pieces);
         for (SDL_Vertex& v : vertices) {
             v.color.a = 255;
         }
         if (!copy) {
             SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_ADD);
         }
-        renderTriangles(m_renderer, copy ? copy->opaque : nullptr, vertices, split);
+        renderTriangles(m_renderer, copy ? copy->opaque : nullptr, vertices, pieces);
     }
     if (clipping) {
         SDL_RenderSetClipRect(m_renderer, nullptr);

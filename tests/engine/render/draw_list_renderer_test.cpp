@@ -244,3 +244,72 @@ TEST(DrawListRenderer, LargeTrianglesFarIntoTheirTextureShowOnlyTheirFrame)
         EXPECT_EQ(wrong, 0) << "first wrong pixel at " << first;
     }
 }
+
+// A quad that is no parallelogram: its halves differ in size and in their
+// longest edge. Split on their own, they would cut the diagonal at different
+// points and leave gaps along it; every pixel inside must show the frame.
+TEST(DrawListRenderer, HalvesOfALargeSkewedQuadMeetAlongTheirDiagonal)
+{
+    constexpr int kWidth = 2560;
+    constexpr int kHeight = 1080;
+    const eng::Color4B frameColor{200, 100, 50, 255};
+    const eng::Rect frame{0, 3000, 480, 270};  // texels, top-left origin
+    eng::RefPtr<eng::Texture> texture =
+        eng::Texture::createFromPixels(960, 3896, test::makePixels(960, 3896, [&](int x, int y) {
+                                           return frame.containsPoint({float(x), float(y)})
+                                                      ? frameColor
+                                                      : eng::Color4B{0, 0, 0, 0};
+                                       }));
+    eng::AutoreleasePool::drain();
+    ASSERT_NE(texture, nullptr);
+    const float u0 = 0;
+    const float u1 = 480.0f / 960;
+    const float v0 = 3000.0f / 3896;
+    const float v1 = 3270.0f / 3896;
+    // Scene corners anticlockwise from the bottom left.
+    const eng::Vec2 p[4] = {{10.3f, 20.6f}, {2540.2f, 300.1f}, {2500.7f, 1000.4f}, {40.9f, 1070.2f}};
+    const eng::DrawVertex corners[4] = {
+        {p[0], {u0, v1}, eng::Color4B::White},
+        {p[1], {u1, v1}, eng::Color4B::White},
+        {p[2], {u1, v0}, eng::Color4B::White},
+        {p[3], {u0, v0}, eng::Color4B::White},
+    };
+    eng::DrawList list;
+    list.addQuad(texture.get(), eng::BlendFunc::AlphaNonPremultiplied, corners);
+    eng::OffscreenPicture picture(kWidth, kHeight);
+    ASSERT_TRUE(picture.isValid());
+    picture.clear({40, 40, 40, 255});
+    picture.draw(list);
+
+    constexpr float kEdge = 2;  // sampling at the border may pick either side
+    int wrong = 0;
+    int checked = 0;
+    std::string first;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const eng::Vec2 q{x + 0.5f, kHeight - (y + 0.5f)};
+            bool inside = true;
+            for (int i = 0; i < 4 && inside; ++i) {
+                const eng::Vec2 a = p[i];
+                const eng::Vec2 b = p[(i + 1) % 4];
+                const float ex = b.x - a.x;
+                const float ey = b.y - a.y;
+                const float distance = (ex * (q.y - a.y) - ey * (q.x - a.x)) / std::hypot(ex, ey);
+                inside = distance > kEdge;
+            }
+            if (!inside) {
+                continue;
+            }
+            ++checked;
+            const eng::Color4B got = test::unpack(picture.getPixel(x, y));
+            if (std::abs(got.r - frameColor.r) > 3 || std::abs(got.g - frameColor.g) > 3 ||
+                std::abs(got.b - frameColor.b) > 3) {
+                if (wrong++ == 0) {
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, kWidth * kHeight / 2);
+    EXPECT_EQ(wrong, 0) << "first wrong pixel at " << first;
+}
