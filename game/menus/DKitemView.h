@@ -31,6 +31,13 @@ struct sInven {
 inline constexpr int TAG_ITEM_ICON = 265526;
 /// Tag of the first item button; the rest follow in list order.
 inline constexpr int TAG_FIRST_ITEM_BTN = 1001;
+/// The info panel of the windows that sell or upgrade items (shop, item
+/// upgrades): its own controls carry tags from TAG_FIRST_PANEL_BTN up (lower
+/// tags are the list's); TAG_BUY buys and is reported; TAG_INFO_ICON is the
+/// item picture shown in it.
+inline constexpr int TAG_FIRST_PANEL_BTN = 65001;
+inline constexpr int TAG_BUY = 65811;
+inline constexpr int TAG_INFO_ICON = 65812;
 
 /// Base of the windows that list items: a scrolling list of clones of one
 /// template button ("Button_item"), one selection at a time, and per-button

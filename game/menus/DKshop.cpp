@@ -33,9 +33,7 @@
 namespace {
 
 constexpr const char* kJimmy = "ui_jimmy";
-constexpr int kFirstPanelTag = 65001;
 constexpr int kDetailsTag = 65929;
-constexpr int kItemImageTag = 65812;
 constexpr int kSoldOutBubbleTag = 265527;
 constexpr float kTrayExtra = 1200;
 constexpr float kTraySecondsPerUnit = 0.0005f;
@@ -251,7 +249,7 @@ void DKshop::onItemBtn(eng::Button* button)
         return;
     }
     const int tag = button->getTag();
-    if (tag < kFirstPanelTag) {
+    if (tag < TAG_FIRST_PANEL_BTN) {
         sItemdef* item = itemOf(button);
         if (!item) {
             return;
@@ -344,7 +342,7 @@ void DKshop::updateInfoPanel(int itemGroup)
         enablePurchaseBtn(false);
         return;
     }
-    eng::Widget* image = details->findChildByTag(kItemImageTag);
+    eng::Widget* image = details->findChildByTag(TAG_INFO_ICON);
     eng::Text* catDesc = findText(details, "Label_cat_desc");
     eng::Text* name = findText(details, "Label_ItemName");
     eng::Text* price = findText(details, "Label_ItemPrice");
@@ -363,8 +361,8 @@ void DKshop::updateInfoPanel(int itemGroup)
         }
         if (eng::ImageView* icon = dkCreateImageView(dkResPath(kUiFolder, item->btn_icon), at,
                                                      eng::Vec2{0.5f, 0.5f}, false)) {
-            details->addChild(icon, z, kItemImageTag);
-            icon->setTag(kItemImageTag);
+            details->addChild(icon, z, TAG_INFO_ICON);
+            icon->setTag(TAG_INFO_ICON);
         }
         if (catDesc) {
             catDesc->setVisible(false);

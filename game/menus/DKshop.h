@@ -28,9 +28,6 @@ class DKccsSpr;
 /// owner can refresh its balances. Modal.
 class DKshop : public DKitemView {
 public:
-    /// The purchase button's tag.
-    static constexpr int TAG_BUY = 65811;
-
     struct Category {
         int tag;  // button in the info panel
         int group;

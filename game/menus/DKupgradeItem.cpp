@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kLayoutZ = 100;
-constexpr int kFirstPanelTag = 65001;
 constexpr float kListY = 40;
 constexpr eng::Color3B kSelectionColour{100, 100, 255};
 constexpr eng::Color4B kCaptionOn{255, 145, 0, 255};
@@ -140,7 +139,7 @@ void DKupgradeItem::onItemBtn(eng::Button* button)
         return;
     }
     const int tag = button->getTag();
-    if (tag < kFirstPanelTag) {
+    if (tag < TAG_FIRST_PANEL_BTN) {
         selectBtn(button, nullptr, kSelectionColour);
         if (upgradeBtn) {
             upgradeBtn->setUserData(itemOf(button));

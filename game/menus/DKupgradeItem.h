@@ -21,12 +21,8 @@ struct sItemdef;
 /// changed at once and saved when the window closes.
 class DKupgradeItem : public DKitemView {
 public:
-    /// The info panel's buy button, and its report.
-    static constexpr int TAG_BUY = 65811;
     /// The info panel's give-back button, and its report.
     static constexpr int TAG_ITEM_DOWNGRADE = 65987;
-    /// The item picture in the info panel.
-    static constexpr int TAG_INFO_ICON = 65812;
 
     /// Autoreleased; nullptr when the window cannot be initialised.
     [[nodiscard]] static DKupgradeItem* create(const char* layoutFile, const sInven& inven,

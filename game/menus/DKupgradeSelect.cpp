@@ -195,7 +195,7 @@ void DKupgradeSelect::onSubWindowBtn(eng::Ref* sender)
             playJimmy("change", DKccsSpr::kPlayOnce);
             showMainMenu(true);
             return;
-        case DKupgradeItem::TAG_BUY:
+        case TAG_BUY:
         case DKupgradeTower::TAG_UPGRADE_BOUGHT:
             playUiEffect(kSndNiceShot);
             playJimmy("buy1", DKccsSpr::kPlayOnce);

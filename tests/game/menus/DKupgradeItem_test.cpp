@@ -89,7 +89,7 @@ protected:
     void pressPanel(int tag) { press(window->getInfoPanel()->findChildByTag(tag)); }
     eng::Node* icon() const
     {
-        return window->getInfoPanel()->findChildByTag(DKupgradeItem::TAG_INFO_ICON);
+        return window->getInfoPanel()->findChildByTag(TAG_INFO_ICON);
     }
     bool upgradeShown() const
     {
@@ -172,7 +172,7 @@ TEST_F(DKupgradeItemTest, BuyingLevelsUpTheSelectedItemUntilTheTopLevel)
     EXPECT_FALSE(panel("Button_downgrade")->isVisible()) << "nothing below the first level";
     EXPECT_EQ(captionColour(), (eng::Color4B{255, 145, 0, 255}));
 
-    pressPanel(DKupgradeItem::TAG_BUY);
+    pressPanel(TAG_BUY);
     EXPECT_TRUE(panel("Button_downgrade")->isVisible());
     EXPECT_EQ(profile.getNumofItem(3031), 0);
     EXPECT_EQ(profile.getNumofItem(3032), 1);
@@ -180,13 +180,13 @@ TEST_F(DKupgradeItemTest, BuyingLevelsUpTheSelectedItemUntilTheTopLevel)
     EXPECT_EQ(DKitemView::itemOf(item(0))->id, 3032);
     EXPECT_EQ(upgradeItemId(), 3032);
     EXPECT_EQ(textOf(window->getUpgradeBtn(), "Label_cost"), "6");
-    EXPECT_EQ(owner->tags, (std::vector<int>{DKupgradeItem::TAG_BUY}));
+    EXPECT_EQ(owner->tags, (std::vector<int>{TAG_BUY}));
     EXPECT_EQ(lastEffect(), effectPath(8));
     EXPECT_FLOAT_EQ(icon()->getScale(), 1.3f);
     app->advance(0.3f);
     EXPECT_FLOAT_EQ(icon()->getScale(), 1.0f);
 
-    pressPanel(DKupgradeItem::TAG_BUY);
+    pressPanel(TAG_BUY);
     EXPECT_EQ(upgradeItemId(), 3033);
     EXPECT_EQ(profile.zstarFree, 0);
     EXPECT_FALSE(upgradeShown());
@@ -200,7 +200,7 @@ TEST_F(DKupgradeItemTest, ShortOfStarsTheErrorPopAppearsAndNothingChanges)
     DKplayerdata::ref().zstarFree = 3;
     open();
     press(item(0));
-    pressPanel(DKupgradeItem::TAG_BUY);
+    pressPanel(TAG_BUY);
     EXPECT_EQ(DKplayerdata::ref().getNumofItem(3031), 1);
     EXPECT_EQ(DKplayerdata::ref().zstarFree, 3);
     EXPECT_EQ(upgradeItemId(), 3031);

@@ -170,7 +170,7 @@ TEST_F(DKupgradeSelectTest, SubWindowReportsRefreshTheStarsWithTheirOwnSoundAndM
         const char* movement;
     } cases[] = {
         {DKupgradeTower::TAG_UPGRADE_BOUGHT, 31, "buy1"},
-        {DKupgradeItem::TAG_BUY, 31, "buy1"},
+        {TAG_BUY, 31, "buy1"},
         {DKupgradeItem::TAG_ITEM_DOWNGRADE, 10, "change"},
         {DKupgradeTower::TAG_UPGRADES_RESET, -1, "idle1"},
     };
