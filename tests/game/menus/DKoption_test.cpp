@@ -136,6 +136,8 @@ TEST_F(DKoptionTest, BuildsTheInfoAndCloudButtonsLeftOfTheMusicButton)
     // The dim covers the whole window; the body sits in its middle, clear
     // of the map menu's buttons on the right edge.
     EXPECT_EQ(option->getBackLayer()->getContentSize(), (eng::Size{1024, 768}));
+    app->advance(0.5f);
+    EXPECT_EQ(option->getBackLayer()->getOpacity(), 128);
     const eng::Widget* body = right()->findChildByName("Image_options_back");
     ASSERT_NE(body, nullptr);
     const eng::Vec2 centre = body->convertToWorldSpace(
