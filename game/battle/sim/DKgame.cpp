@@ -188,6 +188,12 @@ bool DKgame::init(const sReport& owner)
     if (eng::SpriteFrameCache* frames = eng::SpriteFrameCache::get()) {
         frames->addSpriteFramesWithFile(inFolder(kTowerFolder, "z_firefx_sheet.plist"));
     }
+    // The battle's keys are the bottom of the Esc order: bound before any start
+    // window (a new-tower notice, a tip) so that window, being newer, hears Esc first.
+    if (eng::Director* director = eng::Director::get()) {
+        director->getKeyDispatcher().addListener(
+            this, [this](eng::KeyCode key) { return onKey(key); });
+    }
     lastBonusMs = 0;
     RWmapNode::clearRef();
     RWmapNode* map = RWmapNode::ref();
@@ -282,8 +288,6 @@ void DKgame::onUnplayable(float /*dt*/)
 void DKgame::onEnter()
 {
     eng::Node::onEnter();
-    eng::Director::get()->getKeyDispatcher().addListener(
-        this, [this](eng::KeyCode key) { return onKey(key); });
     // The battle plays at the chosen speed; pausing stops its timers whatever it is.
     eng::Director::get()->setTimeScale(static_cast<float>(dkGetGameSpeed()));
     if (unplayable) {
@@ -1148,13 +1152,7 @@ void DKgame::onMainUi(eng::Ref* sender)
             }
             break;
         case TAG_PAUSE:
-            if (DKpause* window = DKpause::create(TAG_BATTLE_RESUME, eng::Color4B{1, 1, 1, kPauseOpacity},
-                                                  sReport(this, &DKgame::onMainUi), "")) {
-                addChild(window, kWindowZOrder);
-                window->setOpacity(0);
-                window->runAction(eng::FadeTo::create(kPauseFade, kPauseOpacity));
-            }
-            pauseGame(true);
+            openPause();
             break;
         case TAG_BATTLE_RESTART:
             if (waveMgr) {
@@ -1177,8 +1175,16 @@ void DKgame::onMainUi(eng::Ref* sender)
             }
             pauseGame(false);
             break;
-        case TAG_BATTLE_RESUME:
         case TAG_TIP_WINDOW:
+            if (controlsFromPause) {
+                // The controls were a page of the pause menu: back to it, not to the battle.
+                controlsFromPause = false;
+                openPause();
+                break;
+            }
+            pauseGame(false);
+            break;
+        case TAG_BATTLE_RESUME:
             pauseGame(false);
             break;
         case TAG_BATTLE_CONTROLS:
@@ -1187,11 +1193,25 @@ void DKgame::onMainUi(eng::Ref* sender)
             if (DKtutorialShow* tutorial = DKtutorialShow::create(sReport(this, &DKgame::onMainUi))) {
                 pauseGame(true);
                 addChild(tutorial, kWindowZOrder, TAG_TIP_WINDOW);
+                controlsFromPause = true;
+            } else {
+                pauseGame(false);  // the pause menu closed itself to open them
             }
             break;
         default:
             break;
     }
+}
+
+void DKgame::openPause()
+{
+    if (DKpause* window = DKpause::create(TAG_BATTLE_RESUME, eng::Color4B{1, 1, 1, kPauseOpacity},
+                                          sReport(this, &DKgame::onMainUi), "")) {
+        addChild(window, kWindowZOrder);
+        window->setOpacity(0);
+        window->runAction(eng::FadeTo::create(kPauseFade, kPauseOpacity));
+    }
+    pauseGame(true);
 }
 
 void DKgame::leaveBattle(eng::Ref* sender)

@@ -189,6 +189,8 @@ private:
     bool onKey(eng::KeyCode key);
     /// Tears the battle down and reports that the player leaves it.
     void leaveBattle(eng::Ref* sender);
+    /// Opens the pause menu over the battle and pauses it.
+    void openPause();
     /// Shows the one message naming the file the stage cannot do without,
     /// and marks the battle unplayable.
     void refuseBattle(const std::string& path);
@@ -232,6 +234,8 @@ private:
     int bonusKills = 0;
     /// pauseGame(true) ran before the battle entered the scene.
     bool pauseOnEnter = false;
+    // The basic controls on screen were opened from the pause menu, which they return to.
+    bool controlsFromPause = false;
     /// The stage could not be loaded (see load).
     bool unplayable = false;
     /// New zombies still to show in the unit info window (it borrows this).

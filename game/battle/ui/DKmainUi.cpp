@@ -1,5 +1,7 @@
 #include "game/battle/ui/DKmainUi.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/ref_ptr.h"
@@ -13,6 +15,8 @@ namespace {
 
 constexpr int kSliderMusic = 8;
 constexpr int kSliderEffects = 10;
+// The least of the hit-point bar a standing camp shows, so a nearly lost camp still reads alive.
+constexpr float kAliveSliverPercent = 1.0f;
 
 // The amount bump of a changed figure: a quick grow and settle.
 void bump(eng::Node* node)
@@ -89,13 +93,19 @@ void DKmainUi::setHp(float hp, bool)
     DKplayerdata& player = DKplayerdata::ref();
     const float stored = player.setBaseHp(hp, true);
     if (_pTxtHp) {
+        // Rounded up: the camp still stands at 0.4, and a "0" there read as already lost.
         char text[32];
-        std::snprintf(text, sizeof text, "%0.0f", static_cast<double>(stored));
+        std::snprintf(text, sizeof text, "%0.0f", std::ceil(static_cast<double>(stored)));
         _pTxtHp->setString(text);
     }
     if (_pHpBar) {
         const float max = player.baseHpMax;
-        _pHpBar->setPercent(max > 0.0f ? stored / max * 100.0f : 0.0f);
+        // Empty only when the camp is lost; while it stands a sliver stays, as the number does.
+        float percent = max > 0.0f ? stored / max * 100.0f : 0.0f;
+        if (stored > 0.0f) {
+            percent = std::max(percent, kAliveSliverPercent);
+        }
+        _pHpBar->setPercent(percent);
     }
     bump(_pIconHp);
 }

@@ -11,7 +11,10 @@
 #include "engine/backends/headless/headless_audio.h"
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/keys/key_dispatcher.h"
+#include "engine/director/director.h"
 #include "engine/formats/armature_description.h"
+#include "engine/menus/menu.h"
 #include "engine/formats/armature_json.h"
 #include "engine/sprites/animation.h"
 #include "engine/sprites/animation_cache.h"
@@ -34,7 +37,9 @@
 #include "game/battle/sim/DKwaveMgr.h"
 #include "game/battle/sim/dkSerialCounter.h"
 #include "game/battle/ui/DKbtn.h"
+#include "game/battle/ui/DKnewTowerInfoWindow.h"
 #include "game/battle/ui/DKnodeUi.h"
+#include "game/battle/ui/DKpause.h"
 #include "game/battle/ui/DKresult.h"
 #include "game/battle/ui/DKtutorialShow.h"
 #include "game/battle/ui/DKuiBuildTower.h"
@@ -544,28 +549,64 @@ TEST_F(BattleTest, TheNewZombieNoticeOpensTheUnitWindowAndClosingItResumes)
 }
 
 // The pause window's "view basic controls" (21026) opens the tutorial over
-// the paused battle; tapping through its five steps closes it (TAG_TIP_WINDOW) and
-// the battle runs again.
-TEST_F(BattleTest, TheTutorialFromThePauseWindowPausesUntilTappedThrough)
+// the paused battle; tapping through its five steps closes it (TAG_TIP_WINDOW)
+// and brings the pause window back, the battle still paused under it.
+TEST_F(BattleTest, TheTutorialFromThePauseWindowReturnsToItWhenTappedThrough)
 {
     ASSERT_TRUE(eng::ArmatureDataCache::get()->addArmatureFromMemory(
         "ui/rw_tutorial1.ExportJson", eng::writeArmatureJson(tiptest::tutorialArmature())));
-    game->onMainUi(tagged(TAG_BATTLE_CONTROLS));
-    DKtutorialShow* tutorial = nullptr;
-    for (eng::Node* child : game->getChildren()) {
-        tutorial = tutorial ? tutorial : dynamic_cast<DKtutorialShow*>(child);
-    }
-    ASSERT_NE(tutorial, nullptr);
+    auto first = [this]<typename T>(T*) {
+        T* found = nullptr;
+        for (eng::Node* child : game->getChildren()) {
+            found = found ? found : dynamic_cast<T*>(child);
+        }
+        return found;
+    };
+    game->onMainUi(tagged(TAG_PAUSE));
+    DKpause* pause = first(static_cast<DKpause*>(nullptr));
+    ASSERT_NE(pause, nullptr);
+    pause->onBtn(pause->getMenu()->getChildByTag(TAG_BATTLE_CONTROLS));
+    app->step(0);
+    EXPECT_EQ(first(static_cast<DKpause*>(nullptr)), nullptr) << "the menu steps aside";
+    ASSERT_NE(first(static_cast<DKtutorialShow*>(nullptr)), nullptr);
     EXPECT_TRUE(game->isPaused());
     for (int tap = 0; tap < 5; ++tap) {
         test::tap(1, {10, 10});
         app->advance(0.1f, 0.05f);
     }
-    EXPECT_FALSE(game->isPaused());
-    EXPECT_FALSE(game->getStagePicture()->isPaused());
-    for (eng::Node* child : game->getChildren()) {
-        EXPECT_EQ(dynamic_cast<DKtutorialShow*>(child), nullptr) << "the tutorial stayed";
+    EXPECT_EQ(first(static_cast<DKtutorialShow*>(nullptr)), nullptr) << "the tutorial stayed";
+    EXPECT_NE(first(static_cast<DKpause*>(nullptr)), nullptr) << "back to the pause menu";
+    EXPECT_TRUE(game->isPaused());
+    EXPECT_TRUE(game->getStagePicture()->isPaused());
+}
+
+// Esc goes to the top window: the new-tower notice a stage opens with closes
+// first, and only the next Esc pauses the battle under it.
+TEST_F(BattleTest, EscClosesTheStartNoticeBeforeItPausesTheBattle)
+{
+    game->removeFromParent();
+    DKplayerdata::ref().usedTowers = {0, 0, 0, 0};
+    ASSERT_NE(open(), nullptr);
+    auto notice = [this] { return dynamic_cast<DKnewTowerInfoWindow*>(game->getChildByTag(TAG_TIP_WINDOW)); };
+    auto pauses = [this] {
+        int n = 0;
+        for (eng::Node* child : game->getChildren()) {
+            n += dynamic_cast<DKpause*>(child) != nullptr;
+        }
+        return n;
+    };
+    ASSERT_NE(notice(), nullptr);
+    eng::KeyDispatcher& keys = app->director().getKeyDispatcher();
+    for (int press = 0; press < 8 && notice(); ++press) {
+        EXPECT_TRUE(keys.dispatchKey(eng::KeyCode::Escape));
+        app->advance(1.0f, 0.05f);
+        EXPECT_EQ(pauses(), 0) << "the pause menu opened over the notice";
     }
+    EXPECT_EQ(notice(), nullptr) << "Esc did not close the notice";
+    EXPECT_FALSE(game->isPaused());
+    EXPECT_TRUE(keys.dispatchKey(eng::KeyCode::Escape));
+    EXPECT_EQ(pauses(), 1);
+    EXPECT_TRUE(game->isPaused());
 }
 
 TEST_F(BattleTest, ARestartFromThePauseWindowStartsTheStageAfresh)

@@ -343,7 +343,22 @@ TEST_F(DKuiMainTest, ThePanelShowsGoldHitPointsWaveAndClock)
     EXPECT_FLOAT_EQ(panel->getHpBar()->getPercent(), 75.0f);
     EXPECT_FLOAT_EQ(hud->subHp(2.4f), 12.6f);
     EXPECT_EQ(panel->getHpText()->getString(), "13");
+    // The number is rounded up and the bar keeps a sliver: "0" and an empty bar mean lost.
+    struct HpCase {
+        float hp;
+        const char* text;
+        float percent;
+    };
+    for (const HpCase c : {HpCase{12.6f, "13", 63.0f}, HpCase{0.4f, "1", 2.0f},
+                           HpCase{0.12f, "1", 1.0f}, HpCase{0.05f, "0", 0.0f},
+                           HpCase{0.0f, "0", 0.0f}}) {
+        hud->setHp(c.hp, false);
+        EXPECT_EQ(panel->getHpText()->getString(), c.text) << c.hp;
+        EXPECT_NEAR(panel->getHpBar()->getPercent(), c.percent, 1e-3f) << c.hp;
+    }
+    hud->setHp(15, false);
     EXPECT_FLOAT_EQ(hud->subHp(30), 0.0f);
+    EXPECT_EQ(panel->getHpText()->getString(), "0");
 
     hud->setWave("2/7");
     EXPECT_EQ(panel->getWaveText()->getString(), "2/7");
