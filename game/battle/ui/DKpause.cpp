@@ -1,5 +1,6 @@
 #include "game/battle/ui/DKpause.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/ref_ptr.h"
@@ -34,7 +35,8 @@ constexpr float kConfirmDelay = 0.1f;
 constexpr const char* kKeysHint =
     "Esc resume    Space next wave    + / - zoom    arrows move    F11 full screen";
 constexpr float kKeysFontSize = 22.0f;
-constexpr float kKeysGap = 34.0f;
+constexpr float kKeysGap = 48.0f;   // the panel's added height for the keys line
+constexpr float kKeysSide = 28.0f;  // between the line's ends and the panel's sides
 
 eng::MenuItemLabel* textItem(const char* key, int tag, eng::Vec2 position, DKpause* target)
 {
@@ -78,14 +80,29 @@ bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, con
     const eng::Size window = director ? director->getVisibleSize() : eng::Size{};
     const float x = window.width * 0.5f;
     constexpr int kItems = 4;
-    const float height = 2 * kPanelMargin + kTitleGap + (kItems - 1) * kItemSpacing;
+    // The desktop keys close the panel, inside it: under it they ran over the
+    // HUD's buttons at the bottom of the screen.
+    eng::Label* keys = eng::Label::createWithTTF(DKgamedata::ref().getUIText(kKeysHint),
+                                                 "NanumGothicExtraBold.ttf", kKeysFontSize);
+    const float height = 2 * kPanelMargin + kTitleGap + (kItems - 1) * kItemSpacing +
+                         (keys ? kKeysGap : 0.0f);
     const float top = window.height * 0.5f + height * 0.5f;
     const float titleY = top - kPanelMargin;
     const float y = titleY - kTitleGap;  // the first item
+    float panelWidth = kPanelWidth;
+    if (keys) {
+        // The panel grows to the line, up to the window; a line longer still shrinks.
+        const float room = std::max(kPanelWidth, window.width - 2 * kKeysSide) - 2 * kKeysSide;
+        const float wide = keys->getContentSize().width;
+        if (wide > room && wide > 0) {
+            keys->setScale(room / wide);
+        }
+        panelWidth = std::max(kPanelWidth, std::min(wide, room) + 2 * kKeysSide);
+    }
 
     if (eng::ImageView* body = DKccsUi::createImageView("ui/button_scale9.png", {x, top - height * 0.5f},
                                                         {0.5f, 0.5f}, true)) {
-        body->setContentSize({kPanelWidth, height});
+        body->setContentSize({panelWidth, height});
         addChild(body, 1);
     }
     if (eng::Label* heading = eng::Label::createWithTTF(
@@ -111,12 +128,11 @@ bool DKpause::init(int resumeTag, eng::Color4B colour, const sReport& owner, con
     menu->setPosition(eng::Vec2{});
     addChild(menu, 10);
 
-    // The desktop keys, under the panel, for players at a keyboard.
-    if (eng::Label* keys = eng::Label::createWithTTF(DKgamedata::ref().getUIText(kKeysHint),
-                                                     "NanumGothicExtraBold.ttf", kKeysFontSize)) {
+    // The desktop keys, for players at a keyboard, on the panel's last line.
+    if (keys) {
         keys->setTextColor({230, 230, 230, 255});
         keys->enableShadow({0, 0, 0, 200}, {2, -2}, 0);
-        keys->setPosition({x, top - height - kKeysGap});
+        keys->setPosition({x, top - height + kPanelMargin * 0.5f + kKeysFontSize * 0.5f});
         keys->setTag(kTagKeysHint);
         addChild(keys, 5);
     }

@@ -401,6 +401,14 @@ TEST_F(ScreenSizes, EveryScreenFitsEveryWindow)
         EXPECT_TRUE(keysRect.getMinX() >= 0 && keysRect.getMaxX() <= window().width &&
                     keysRect.getMinY() >= 0)
             << describe(keysRect, scale());
+        // ...and over none of the HUD's buttons.
+        std::vector<Target> hudTargets;
+        collectTargets(*game->getUiMain(), hudTargets, nullptr, {});
+        for (const Target& t : hudTargets) {
+            EXPECT_FALSE(keysRect.intersectsRect(t.rect))
+                << "the keys line " << describe(keysRect, scale()) << " over " << t.what << " "
+                << describe(t.rect, scale());
+        }
         tapNode(findByTag(*pause, TAG_BATTLE_RESTART));
         app->advance(0.5f);
         checkScreen("question box", childOf<DKmsgBox>(pause));

@@ -83,15 +83,28 @@ TEST(DKpause, ItemsStandInAColumnUnderTheTitleWithResumeFirst)
     const struct {
         int tag;
         float y;
-    } rows[] = {{TAG_BATTLE_RESUME, 440},
-                {TAG_BATTLE_RESTART, 352},
-                {TAG_BATTLE_LEAVE, 264},
-                {TAG_BATTLE_CONTROLS, 176}};
+    } rows[] = {{TAG_BATTLE_RESUME, 464},
+                {TAG_BATTLE_RESTART, 376},
+                {TAG_BATTLE_LEAVE, 288},
+                {TAG_BATTLE_CONTROLS, 200}};
     for (const auto& row : rows) {
         const eng::Vec2 centre = f.itemCentre(row.tag);
         EXPECT_FLOAT_EQ(centre.x, 640) << row.tag;
         EXPECT_FLOAT_EQ(centre.y, row.y) << row.tag;
     }
+    // The keys line is the panel's last line, inside it: outside, it ran over the HUD.
+    const eng::Node* keys = f.pause->getChildByTag(DKpause::kTagKeysHint);
+    ASSERT_NE(keys, nullptr);
+    const eng::Node* body = nullptr;
+    for (const eng::Node* child : f.pause->getChildren()) {
+        body = child->getLocalZOrder() == 1 ? child : body;
+    }
+    ASSERT_NE(body, nullptr);
+    const eng::Rect line = keys->getBoundingBox();
+    const eng::Rect panel = body->getBoundingBox();
+    EXPECT_TRUE(panel.containsPoint(line.origin) &&
+                panel.containsPoint({line.getMaxX(), line.getMaxY()}));
+    EXPECT_LT(line.getMaxY(), 200 - 22) << "under the last choice";
 }
 
 TEST(DKpause, ResumeReportsTheItemAndRemovesTheWindow)
