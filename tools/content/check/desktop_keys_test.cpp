@@ -170,7 +170,8 @@ TEST_F(DesktopKeys, EscapeIsEveryWindowsWayOut)
     ASSERT_EQ(pauseWindow(*game), pause);
     EXPECT_EQ(game->getWaveMgr()->getCount(), 0) << "not restarted";
 
-    // The basic controls from the pause window: Escape ends them, back in the battle.
+    // The basic controls from the pause window: Escape ends them, back in the
+    // pause window, and the next Escape resumes the battle.
     eng::Node* controls = nullptr;
     for (eng::Node* child : pause->getChildren()) {
         if (!controls) {
@@ -184,6 +185,9 @@ TEST_F(DesktopKeys, EscapeIsEveryWindowsWayOut)
     press(SDLK_ESCAPE);
     app->advance(0.5f);
     EXPECT_EQ(childOf<DKtutorialShow>(*game), nullptr);
+    ASSERT_NE(pauseWindow(*game), nullptr);
+    press(SDLK_ESCAPE);
+    app->advance(0.5f);
     EXPECT_EQ(pauseWindow(*game), nullptr);
     press(SDLK_SPACE);
     EXPECT_EQ(game->getWaveMgr()->getCount(), 1) << "the battle runs again";
