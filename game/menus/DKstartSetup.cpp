@@ -37,7 +37,7 @@ constexpr int kNormal = 2000;
 constexpr int kHard = 2002;
 constexpr int kBadgeZ = 3;
 constexpr eng::Color3B kLockedGrey{88, 88, 88};
-constexpr float kSlotCaptionSize = 14;
+constexpr float kSlotCaptionSize = 15;
 
 // The item group each main slot button (100 to 103) lists.
 constexpr int kMainSlotGroups[4] = {8, 4, 3, 2};
@@ -111,8 +111,8 @@ void DKstartSetup::onInit()
         if (!button) {
             continue;
         }
-        // Say what the price buys, not only the number.
-        // Two short lines under the padlock, inside the slot's frame.
+        // Say what the price buys, not only the number: two short lines in
+        // the band under the slot's padlock, inside its frame.
         button->setTitleFontSize(kSlotCaptionSize);
         button->setTitleText(dkFormat("%s\n%i Z", uiText("Unit slot"), unlockPrice(tag)));
         button->setTitleArea({0, 2, button->getContentSize().width, 34});

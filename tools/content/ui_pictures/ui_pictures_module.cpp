@@ -468,7 +468,9 @@ void writeFramesAndBars(PackWriter& pack)
     }
     write(pack, "ui/btn1_0.png", 80, 80, [](cairo_t* cr, int w, int h) {
         paintPanel(cr, w, h, {0.22, 0.22, 0.25}, 10);
-        paintSymbol(cr, w / 2.0, h / 2.0, w * 0.5, Symbol::Lock);
+        // The lock in the upper part: a locked slot's caption (what it
+        // buys, for how much) goes in the band under it.
+        paintSymbol(cr, w / 2.0, h * 0.34, w * 0.38, Symbol::Lock);
     });
     write(pack, "ui/inven_deco3.png", 48, 48, [](cairo_t* cr, int w, int h) {
         cairo_move_to(cr, 2, 2);
