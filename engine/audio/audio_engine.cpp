@@ -2,29 +2,23 @@
 
 #include <cmath>
 
+#include "engine/core/current_instance.h"
+
 namespace eng {
-
-namespace {
-
-AudioEngine* s_current = nullptr;
-
-}  // namespace
 
 AudioEngine* AudioEngine::get()
 {
-    return s_current;
+    return CurrentInstance<AudioEngine>::get();
 }
 
 AudioEngine::AudioEngine()
 {
-    s_current = this;
+    CurrentInstance<AudioEngine>::claim(this);
 }
 
 AudioEngine::~AudioEngine()
 {
-    if (s_current == this) {
-        s_current = nullptr;
-    }
+    CurrentInstance<AudioEngine>::release(this);
 }
 
 float AudioEngine::clampVolume(float volume)

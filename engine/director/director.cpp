@@ -4,6 +4,7 @@
 
 #include "engine/actions/action_manager.h"
 #include "engine/core/autorelease_pool.h"
+#include "engine/core/current_instance.h"
 #include "engine/keys/key_dispatcher.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene.h"
@@ -12,15 +13,9 @@
 
 namespace eng {
 
-namespace {
-
-Director* s_current = nullptr;
-
-}  // namespace
-
 Director* Director::get()
 {
-    return s_current;
+    return CurrentInstance<Director>::get();
 }
 
 Director::Director(Size frameSize)
@@ -31,7 +26,7 @@ Director::Director(Size frameSize)
       m_frameSize(frameSize),
       m_visibleSize(frameSize)
 {
-    s_current = this;
+    CurrentInstance<Director>::claim(this);
 }
 
 Director::~Director()
@@ -41,9 +36,7 @@ Director::~Director()
     AutoreleasePool::drain();
     // Objects still alive past this point (held by singletons) must not reach
     // for a director that is gone.
-    if (s_current == this) {
-        s_current = nullptr;
-    }
+    CurrentInstance<Director>::release(this);
 }
 
 void Director::setFrameSize(Size frameSize)

@@ -8,14 +8,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/current_instance.h"
 #include "engine/files/file_utils.h"
 #include "engine/textures/texture.h"
 
 namespace eng {
 
 namespace {
-
-FontCache* s_current = nullptr;
 
 // The game's own font, shipped in the asset root.
 constexpr std::string_view kBundledFont = "NanumGothicExtraBold.ttf";
@@ -55,20 +54,18 @@ struct FontCache::TtfHandle {
 
 FontCache* FontCache::get()
 {
-    return s_current;
+    return CurrentInstance<FontCache>::get();
 }
 
 FontCache::FontCache()
 {
     m_ttfReady = TTF_Init() == 0;
-    s_current = this;
+    CurrentInstance<FontCache>::claim(this);
 }
 
 FontCache::~FontCache()
 {
-    if (s_current == this) {
-        s_current = nullptr;
-    }
+    CurrentInstance<FontCache>::release(this);
     removeAll();
     if (m_ttfReady) {
         TTF_Quit();

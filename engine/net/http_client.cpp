@@ -11,6 +11,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/core/current_instance.h"
 #include "engine/net/http_response.h"
 #include "engine/net/url_policy.h"
 
@@ -69,8 +70,6 @@ struct HttpTransfers {
 }  // namespace detail
 
 namespace {
-
-HttpClient* s_current = nullptr;
 
 // libcurl's global state is shared by every client; the last one out cleans up,
 // so LeakSanitizer sees a balanced process.
@@ -259,20 +258,18 @@ void HttpRequestHandle::detach()
     m_id = 0;
 }
 
-HttpClient* HttpClient::get() { return s_current; }
+HttpClient* HttpClient::get() { return CurrentInstance<HttpClient>::get(); }
 
 HttpClient::HttpClient() : m_transfers(std::make_shared<detail::HttpTransfers>())
 {
     acquireCurlGlobal();
     m_transfers->multi = curl_multi_init();
-    s_current = this;
+    CurrentInstance<HttpClient>::claim(this);
 }
 
 HttpClient::~HttpClient()
 {
-    if (s_current == this) {
-        s_current = nullptr;
-    }
+    CurrentInstance<HttpClient>::release(this);
     for (auto& [id, transfer] : m_transfers->running) {
         curl_multi_remove_handle(m_transfers->multi, transfer->easy);
     }

@@ -3,29 +3,23 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/current_instance.h"
+
 namespace eng {
-
-namespace {
-
-Platform* s_current = nullptr;
-
-}  // namespace
 
 Platform* Platform::get()
 {
-    return s_current;
+    return CurrentInstance<Platform>::get();
 }
 
 Platform::Platform()
 {
-    s_current = this;
+    CurrentInstance<Platform>::claim(this);
 }
 
 Platform::~Platform()
 {
-    if (s_current == this) {
-        s_current = nullptr;
-    }
+    CurrentInstance<Platform>::release(this);
 }
 
 void showMessageBox(std::string_view text, std::string_view title)

@@ -1,22 +1,16 @@
 #include "engine/services/game_services.h"
 
+#include "engine/core/current_instance.h"
+
 namespace eng {
 
-namespace {
+GameServices* GameServices::get() { return CurrentInstance<GameServices>::get(); }
 
-GameServices* s_current = nullptr;
-
-}  // namespace
-
-GameServices* GameServices::get() { return s_current; }
-
-GameServices::GameServices() { s_current = this; }
+GameServices::GameServices() { CurrentInstance<GameServices>::claim(this); }
 
 GameServices::~GameServices()
 {
-    if (s_current == this) {
-        s_current = nullptr;
-    }
+    CurrentInstance<GameServices>::release(this);
 }
 
 void GameServices::setListener(GameServicesListener* listener)

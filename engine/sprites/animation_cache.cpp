@@ -1,28 +1,22 @@
 #include "engine/sprites/animation_cache.h"
 
+#include "engine/core/current_instance.h"
+
 namespace eng {
-
-namespace {
-
-AnimationCache* s_current = nullptr;
-
-}  // namespace
 
 AnimationCache* AnimationCache::get()
 {
-    return s_current;
+    return CurrentInstance<AnimationCache>::get();
 }
 
 AnimationCache::AnimationCache()
 {
-    s_current = this;
+    CurrentInstance<AnimationCache>::claim(this);
 }
 
 AnimationCache::~AnimationCache()
 {
-    if (s_current == this) {
-        s_current = nullptr;
-    }
+    CurrentInstance<AnimationCache>::release(this);
 }
 
 void AnimationCache::addAnimation(Animation* animation, std::string_view name)

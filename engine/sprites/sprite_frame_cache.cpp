@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/current_instance.h"
 #include "engine/files/file_utils.h"
 #include "engine/formats/sheet_plist.h"
 #include "engine/textures/texture.h"
@@ -10,8 +11,6 @@
 namespace eng {
 
 namespace {
-
-SpriteFrameCache* s_current = nullptr;
 
 std::string_view folderOf(std::string_view path)
 {
@@ -58,19 +57,17 @@ std::optional<SheetPlist> readSheet(std::string_view plistPath)
 
 SpriteFrameCache* SpriteFrameCache::get()
 {
-    return s_current;
+    return CurrentInstance<SpriteFrameCache>::get();
 }
 
 SpriteFrameCache::SpriteFrameCache()
 {
-    s_current = this;
+    CurrentInstance<SpriteFrameCache>::claim(this);
 }
 
 SpriteFrameCache::~SpriteFrameCache()
 {
-    if (s_current == this) {
-        s_current = nullptr;
-    }
+    CurrentInstance<SpriteFrameCache>::release(this);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, std::string_view name)

@@ -2,29 +2,23 @@
 
 #include <vector>
 
+#include "engine/core/current_instance.h"
+
 namespace eng {
-
-namespace {
-
-TextureCache* s_current = nullptr;
-
-}  // namespace
 
 TextureCache* TextureCache::get()
 {
-    return s_current;
+    return CurrentInstance<TextureCache>::get();
 }
 
 TextureCache::TextureCache()
 {
-    s_current = this;
+    CurrentInstance<TextureCache>::claim(this);
 }
 
 TextureCache::~TextureCache()
 {
-    if (s_current == this) {
-        s_current = nullptr;
-    }
+    CurrentInstance<TextureCache>::release(this);
 }
 
 Texture* TextureCache::addImage(std::string_view path)
