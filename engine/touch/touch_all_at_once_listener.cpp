@@ -16,22 +16,8 @@ TouchAllAtOnceListener* TouchAllAtOnceListener::create()
 
 void TouchAllAtOnceListener::deliver(std::span<Touch* const> touches, const TouchEvent& event)
 {
-    Callback callback;
-    switch (event.phase) {
-        case TouchPhase::Began:
-            callback = m_onBegan;
-            break;
-        case TouchPhase::Moved:
-            callback = m_onMoved;
-            break;
-        case TouchPhase::Ended:
-            callback = m_onEnded;
-            break;
-        case TouchPhase::Cancelled:
-            callback = m_onCancelled;
-            break;
-    }
-    // Copied above, so a call-back that replaces itself finishes as it started.
+    const Callback callback =
+        callbackFor(event.phase, m_onBegan, m_onMoved, m_onEnded, m_onCancelled);
     if (callback) {
         callback(touches, event);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/ref.h"
+#include "engine/touch/touch_event.h"
 
 namespace eng {
 
@@ -24,6 +25,25 @@ public:
 
 protected:
     explicit TouchListener(Kind kind);
+
+    /// The one of the four call-backs that `phase` goes to, as a copy: a
+    /// call-back that replaces itself while it runs finishes as it started.
+    template <class Callback>
+    static Callback callbackFor(TouchPhase phase, const Callback& began, const Callback& moved,
+                                const Callback& ended, const Callback& cancelled)
+    {
+        switch (phase) {
+            case TouchPhase::Began:
+                return began;
+            case TouchPhase::Moved:
+                return moved;
+            case TouchPhase::Ended:
+                return ended;
+            case TouchPhase::Cancelled:
+                return cancelled;
+        }
+        return {};
+    }
 
 private:
     friend class TouchDispatcher;

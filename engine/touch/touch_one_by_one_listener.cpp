@@ -23,20 +23,9 @@ bool TouchOneByOneListener::began(Touch& touch, const TouchEvent& event)
 
 void TouchOneByOneListener::deliver(Touch& touch, const TouchEvent& event)
 {
-    Callback callback;
-    switch (event.phase) {
-        case TouchPhase::Began:
-            return;
-        case TouchPhase::Moved:
-            callback = m_onMoved;
-            break;
-        case TouchPhase::Ended:
-            callback = m_onEnded;
-            break;
-        case TouchPhase::Cancelled:
-            callback = m_onCancelled;
-            break;
-    }
+    // A touch begins through began(), which may claim it; nothing more is said here.
+    const Callback callback =
+        callbackFor(event.phase, Callback{}, m_onMoved, m_onEnded, m_onCancelled);
     if (callback) {
         callback(touch, event);
     }
