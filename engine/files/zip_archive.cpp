@@ -134,6 +134,25 @@ std::optional<std::vector<std::uint8_t>> readWholeSource(zip_source_t* source)
     return bytes;
 }
 
+/// Opens an archive held in memory for reading; null when it is not one. The
+/// archive reads `archive` in place, so it must outlive the handle.
+std::unique_ptr<zip_t, ArchiveCloser> openArchive(std::span<const std::uint8_t> archive)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
+    zip_error_fini(&error);
+    if (!zip) {
+        zip_source_free(source);  // still ours when the open failed
+    }
+    return zip;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> listZipEntries(std::span<const std::uint8_t> archive)
@@ -141,17 +160,8 @@ std::optional<std::vector<std::string>> listZipEntries(std::span<const std::uint
     if (archive.empty()) {
         return std::nullopt;
     }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        return std::nullopt;
-    }
-    std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
+    const auto zip = openArchive(archive);
     if (!zip) {
-        zip_source_free(source);
         return std::nullopt;
     }
     std::vector<std::string> names;
@@ -173,17 +183,8 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(std::span<const std::uint8
     if (archive.empty() || entryName.empty() || hasNul(entryName) || hasNul(password)) {
         return std::nullopt;
     }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        return std::nullopt;
-    }
-    std::unique_ptr<zip_t, ArchiveCloser> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
+    const auto zip = openArchive(archive);
     if (!zip) {
-        zip_source_free(source);  // still ours when the open failed
         return std::nullopt;
     }
 
