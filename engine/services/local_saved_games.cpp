@@ -10,8 +10,8 @@
 #include <utility>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "engine/services/device_name.h"
 #include "engine/services/game_services_listener.h"
 #include "engine/services/saved_game.h"
 
@@ -29,30 +29,6 @@ bool isNameCharacter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == '-' || c == '.' || c == ' ';
-}
-
-std::string hostName()
-{
-    char buffer[256] = {};
-    if (gethostname(buffer, sizeof buffer - 1) != 0 || buffer[0] == '\0') {
-        return "this computer";
-    }
-    return buffer;
-}
-
-// The device file could be edited by hand; keep what it gives short and printable.
-std::string cleanDeviceName(std::string_view raw)
-{
-    std::string name;
-    for (char c : raw) {
-        if (name.size() >= LocalSavedGames::kMaxDeviceNameLength) {
-            break;
-        }
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
-            name.push_back(c);
-        }
-    }
-    return name;
 }
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t limit,
@@ -104,7 +80,7 @@ bool writeFileReplacing(const std::string& path, const void* data, std::size_t s
 }  // namespace
 
 LocalSavedGames::LocalSavedGames(std::string writableDir)
-    : m_folder(std::move(writableDir)), m_deviceName(hostName())
+    : m_folder(std::move(writableDir)), m_deviceName(thisDeviceName())
 {
     if (!m_folder.empty() && m_folder.back() != '/') {
         m_folder.push_back('/');

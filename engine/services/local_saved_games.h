@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/services/game_services.h"
+#include "engine/services/saved_games_replies.h"
 
 namespace eng {
 
@@ -28,7 +29,7 @@ public:
 
     static constexpr std::size_t kMaxNameLength = 100;
     static constexpr std::size_t kMaxDataBytes = 3u << 20;
-    static constexpr std::size_t kMaxDeviceNameLength = 64;
+    static constexpr std::size_t kMaxDeviceNameLength = saved_games_replies::kMaxDeviceNameLength;
 
     /// `writableDir` ends with '/'; the folder is made on first use.
     explicit LocalSavedGames(std::string writableDir);

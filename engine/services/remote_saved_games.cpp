@@ -15,6 +15,7 @@
 
 #include "engine/net/http_response.h"
 #include "engine/net/url_policy.h"
+#include "engine/services/device_name.h"
 #include "engine/services/game_services_listener.h"
 #include "engine/services/saved_game.h"
 #include "engine/services/saved_games_replies.h"
@@ -38,15 +39,6 @@ const std::string kInvalidName = "invalid saved game name";
 const std::string kNotAllowed = "the cloud server's address is not allowed";
 const std::string kBadReply = "the cloud server's reply cannot be read";
 
-std::string hostName()
-{
-    char buffer[256] = {};
-    if (gethostname(buffer, sizeof buffer - 1) != 0 || buffer[0] == '\0') {
-        return "this computer";
-    }
-    return cleanText(buffer, RemoteSavedGames::kMaxDeviceNameLength);
-}
-
 std::string base64Encode(std::span<const std::uint8_t> bytes)
 {
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
@@ -68,7 +60,7 @@ std::optional<std::string_view> bodyOf(const HttpResponse* response)
 }  // namespace
 
 RemoteSavedGames::RemoteSavedGames(HttpClient& http, std::string server, std::string writableDir)
-    : m_http(http), m_server(std::move(server)), m_deviceName(hostName())
+    : m_http(http), m_server(std::move(server)), m_deviceName(thisDeviceName())
 {
     while (!m_server.empty() && m_server.back() == '/') {
         m_server.pop_back();
@@ -86,7 +78,7 @@ const char* RemoteSavedGames::getTokenFileName() { return kTokenFile; }
 
 void RemoteSavedGames::setDeviceName(std::string name)
 {
-    m_deviceName = cleanText(name, kMaxDeviceNameLength);
+    m_deviceName = cleanDeviceName(name);
 }
 
 void RemoteSavedGames::initialize()
