@@ -15,6 +15,12 @@ namespace {
 
 TouchPoint point(int id, float x, float y) { return {id, {x, y}}; }
 
+// The left button acts as one finger of its own.
+TouchPoint mousePoint(int x, int y)
+{
+    return point(InputTranslator::kMouseId, static_cast<float>(x), static_cast<float>(y));
+}
+
 }  // namespace
 
 InputTranslator::InputTranslator(TouchDispatcher& touches, TextInputSink* text, Size viewSize,
@@ -29,18 +35,9 @@ WindowSignal InputTranslator::handleEvent(const SDL_Event& event)
         case SDL_QUIT:
             return WindowSignal::Quit;
         case SDL_APP_DIDENTERBACKGROUND:
-            if (!m_inBackground) {
-                m_inBackground = true;
-                cancelAll();
-                return WindowSignal::EnterBackground;
-            }
-            return WindowSignal::None;
+            return enterBackground();
         case SDL_APP_WILLENTERFOREGROUND:
-            if (m_inBackground) {
-                m_inBackground = false;
-                return WindowSignal::EnterForeground;
-            }
-            return WindowSignal::None;
+            return enterForeground();
         case SDL_WINDOWEVENT:
             return handleWindowEvent(event);
         case SDL_MOUSEBUTTONDOWN:
@@ -48,8 +45,7 @@ WindowSignal InputTranslator::handleEvent(const SDL_Event& event)
                 !m_mouseDown) {
                 m_pinch.end(m_touches);
                 m_mouseDown = true;
-                const TouchPoint p = point(kMouseId, static_cast<float>(event.button.x),
-                                           static_cast<float>(event.button.y));
+                const TouchPoint p = mousePoint(event.button.x, event.button.y);
                 m_touches.handleTouchesBegan({&p, 1});
             }
             return WindowSignal::None;
@@ -61,8 +57,7 @@ WindowSignal InputTranslator::handleEvent(const SDL_Event& event)
                     {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
             }
             if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown) {
-                const TouchPoint p = point(kMouseId, static_cast<float>(event.motion.x),
-                                           static_cast<float>(event.motion.y));
+                const TouchPoint p = mousePoint(event.motion.x, event.motion.y);
                 m_touches.handleTouchesMoved({&p, 1});
             } else if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 // Moving the cursor away ends a wheel pinch; the next notch starts one here.
@@ -73,8 +68,7 @@ WindowSignal InputTranslator::handleEvent(const SDL_Event& event)
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
                 m_mouseDown) {
                 m_mouseDown = false;
-                const TouchPoint p = point(kMouseId, static_cast<float>(event.button.x),
-                                           static_cast<float>(event.button.y));
+                const TouchPoint p = mousePoint(event.button.x, event.button.y);
                 m_touches.handleTouchesEnded({&p, 1});
             }
             return WindowSignal::None;
@@ -122,19 +116,10 @@ WindowSignal InputTranslator::handleWindowEvent(const SDL_Event& event)
         // Only minimising counts: SDL hides and shows a window by itself, for
         // example while it sets up the renderer.
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!m_inBackground) {
-                m_inBackground = true;
-                cancelAll();
-                return WindowSignal::EnterBackground;
-            }
-            return WindowSignal::None;
+            return enterBackground();
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-            if (m_inBackground) {
-                m_inBackground = false;
-                return WindowSignal::EnterForeground;
-            }
-            return WindowSignal::None;
+            return enterForeground();
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (event.window.data1 > 0 && event.window.data2 > 0) {
                 m_viewSize = {static_cast<float>(event.window.data1),
@@ -155,6 +140,27 @@ WindowSignal InputTranslator::handleWindowEvent(const SDL_Event& event)
         default:
             return WindowSignal::None;
     }
+}
+
+// The app and the window both say it goes to the background and back; each
+// change is signalled once, whichever says it first.
+WindowSignal InputTranslator::enterBackground()
+{
+    if (m_inBackground) {
+        return WindowSignal::None;
+    }
+    m_inBackground = true;
+    cancelAll();
+    return WindowSignal::EnterBackground;
+}
+
+WindowSignal InputTranslator::enterForeground()
+{
+    if (!m_inBackground) {
+        return WindowSignal::None;
+    }
+    m_inBackground = false;
+    return WindowSignal::EnterForeground;
 }
 
 void InputTranslator::handleFinger(const SDL_Event& event)

@@ -58,6 +58,8 @@ public:
 
 private:
     WindowSignal handleWindowEvent(const SDL_Event& event);
+    WindowSignal enterBackground();
+    WindowSignal enterForeground();
     void handleFinger(const SDL_Event& event);
     WindowSignal handleKey(const SDL_Event& event);
     int idForFinger(std::int64_t finger, bool allocate);
