@@ -11,6 +11,30 @@
 
 namespace eng {
 
+namespace {
+
+// The first widget below `parent`, depth first in child order, that `matches`;
+// children that are plain nodes are passed over with everything under them.
+template <class Matches>
+Widget* findWidgetBelow(const Node& parent, const Matches& matches)
+{
+    for (Node* child : parent.getChildren()) {
+        auto* widget = dynamic_cast<Widget*>(child);
+        if (!widget) {
+            continue;
+        }
+        if (matches(*widget)) {
+            return widget;
+        }
+        if (Widget* found = findWidgetBelow(*widget, matches)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Widget::Widget() = default;
 
 Widget::~Widget()
@@ -334,36 +358,12 @@ void Widget::dispatchTouchEvent(TouchEventType type)
 
 Widget* Widget::findChildByName(std::string_view name) const
 {
-    for (Node* child : getChildren()) {
-        auto* widget = dynamic_cast<Widget*>(child);
-        if (!widget) {
-            continue;
-        }
-        if (widget->getName() == name) {
-            return widget;
-        }
-        if (Widget* found = widget->findChildByName(name)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return findWidgetBelow(*this, [name](const Widget& widget) { return widget.getName() == name; });
 }
 
 Widget* Widget::findChildByTag(int tag) const
 {
-    for (Node* child : getChildren()) {
-        auto* widget = dynamic_cast<Widget*>(child);
-        if (!widget) {
-            continue;
-        }
-        if (widget->getTag() == tag) {
-            return widget;
-        }
-        if (Widget* found = widget->findChildByTag(tag)) {
-            return found;
-        }
-    }
-    return nullptr;
+    return findWidgetBelow(*this, [tag](const Widget& widget) { return widget.getTag() == tag; });
 }
 
 Widget* Widget::clone() const
