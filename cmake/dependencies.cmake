@@ -5,8 +5,8 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
-# Screenshots are written with libpng directly, at a fast compression level.
-pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
+# Screenshots are compressed with zlib directly, in bands on several threads.
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 # The event and saved-games server: HTTP(S), its embedded store and PostgreSQL.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libzip-dev zipcmp libpng-dev
+  libzip-dev zipcmp zlib1g-dev
   libssl-dev libcurl4-openssl-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql
   nlohmann-json3-dev libpugixml-dev libcairo2-dev libmp3lame-dev

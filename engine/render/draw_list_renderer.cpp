@@ -293,6 +293,7 @@ void DrawListRenderer::releaseCopy(void* owner, void* data)
     auto* self = static_cast<DrawListRenderer*>(owner);
     auto* copy = static_cast<Copy*>(data);
     self->m_copies.erase(copy->texture);
+    ++self->m_copyReleases;
     delete copy;
 }
 
@@ -332,6 +333,11 @@ void DrawListRenderer::clear(const Color4B& color)
 
 void DrawListRenderer::draw(const DrawList& list)
 {
+    draw(list, 0, list.getCommands().size());
+}
+
+void DrawListRenderer::draw(const DrawList& list, std::size_t first, std::size_t last)
+{
     int outWidth = 0;
     int outHeight = 0;
     if (SDL_GetRendererOutputSize(m_renderer, &outWidth, &outHeight) != 0 ||
@@ -345,7 +351,10 @@ void DrawListRenderer::draw(const DrawList& list)
     bool clipping = false;
     SDL_RenderSetClipRect(m_renderer, nullptr);
 
-    for (const DrawCommand& command : list.getCommands()) {
+    const auto all = list.getCommands();
+    last = std::min(last, all.size());
+    first = std::min(first, last);
+    for (const DrawCommand& command : all.subspan(first, last - first)) {
         if (command.vertices.size() < 3) {
             continue;
         }

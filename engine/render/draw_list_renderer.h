@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 
@@ -44,6 +45,12 @@ public:
     void clear(const Color4B& color);
     /// Submits every command in order; the renderer may batch until presented.
     void draw(const DrawList& list);
+    /// Draws the commands [first, last) of `list` only.
+    void draw(const DrawList& list, std::size_t first, std::size_t last);
+    /// Counts the texture copies dropped because their texture went away:
+    /// while it stands still, a texture pointer seen before still means the
+    /// same pixels.
+    std::uint64_t getCopyReleases() const { return m_copyReleases; }
 
     /// Textures that have a copy in this renderer now.
     std::size_t getTextureCopyCount() const { return m_copies.size(); }
@@ -62,6 +69,7 @@ private:
     std::unique_ptr<Scratch> m_scratch;  // vertex buffers reused from frame to frame
     int m_customPremultiplied = -1;  // -1 not yet known, 0 no, 1 yes
     bool m_softwareRaster = false;   // large textured triangles need splitting
+    std::uint64_t m_copyReleases = 0;
 };
 
 }  // namespace eng

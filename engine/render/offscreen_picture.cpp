@@ -1,14 +1,13 @@
 #include "engine/render/offscreen_picture.h"
 
 #include <SDL.h>
-#include <png.h>
-#include <zlib.h>
+#include <cstring>
+#include <utility>
 
-#include <csetjmp>
-#include <cstdio>
-#include <vector>
+#include "engine/render/draw_list.h"
 
 #include "engine/render/draw_list_renderer.h"
+#include "engine/render/png_writer.h"
 
 namespace eng {
 
@@ -53,14 +52,54 @@ void OffscreenPicture::clear(const Color4B& color)
 {
     if (m_drawer) {
         m_drawer->clear(color);
+        m_cleared = true;
+        m_clearColor = color;
     }
+}
+
+bool OffscreenPicture::keptFirstCommandFits(const DrawCommand& first) const
+{
+    const DrawCommand& kept = *m_keptCommand;
+    return m_keptClearColor == m_clearColor && m_keptSceneSize == m_drawer->getSceneSize() &&
+           m_keptReleases == m_drawer->getCopyReleases() && kept.texture == first.texture &&
+           kept.blend == first.blend && kept.clipped == first.clipped && kept.clip == first.clip &&
+           kept.vertices.size() == first.vertices.size() &&
+           std::memcmp(kept.vertices.data(), first.vertices.data(),
+                       first.vertices.size() * sizeof(DrawVertex)) == 0;
+}
+
+void OffscreenPicture::copyPixels(std::uint8_t* to, const std::uint8_t* from) const
+{
+    std::memcpy(to, from, static_cast<std::size_t>(m_surface->pitch) * static_cast<std::size_t>(m_height));
 }
 
 void OffscreenPicture::draw(const DrawList& list)
 {
-    if (m_drawer) {
-        m_drawer->draw(list);
+    if (!m_drawer) {
+        return;
     }
+    const auto commands = list.getCommands();
+    const bool overClear = std::exchange(m_cleared, false);
+    if (!overClear || commands.empty()) {
+        m_drawer->draw(list);
+        return;
+    }
+    auto* pixels = static_cast<std::uint8_t*>(m_surface->pixels);
+    if (m_kept && keptFirstCommandFits(commands.front())) {
+        finish();
+        copyPixels(pixels, m_keptPixels.data());
+    } else {
+        m_drawer->draw(list, 0, 1);
+        finish();
+        m_keptPixels.resize(static_cast<std::size_t>(m_surface->pitch) * static_cast<std::size_t>(m_height));
+        copyPixels(m_keptPixels.data(), pixels);
+        m_keptCommand = std::make_unique<DrawCommand>(commands.front());
+        m_keptClearColor = m_clearColor;
+        m_keptSceneSize = m_drawer->getSceneSize();
+        m_keptReleases = m_drawer->getCopyReleases();
+        m_kept = true;
+    }
+    m_drawer->draw(list, 1, commands.size());
 }
 
 void OffscreenPicture::finish()
@@ -83,65 +122,14 @@ std::uint32_t OffscreenPicture::getPixel(int x, int y)
            std::uint32_t{p[3]};
 }
 
-namespace {
-
-// libpng reports errors by long jump; this keeps the file and the writer
-// apart from the jump so both are always closed.
-bool writeRgbaPng(std::FILE* file, int width, int height, const std::uint8_t* pixels, int pitch)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) {
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<png_const_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        rows[static_cast<std::size_t>(y)] = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    // The default (level 6, every filter tried on every row) took most of a
-    // screenshot's time; level 1 with the "sub" filter is several times
-    // faster for a file not much larger.
-    png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_rows(png, info, const_cast<png_bytepp>(rows.data()));
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-}  // namespace
-
 bool OffscreenPicture::savePng(const std::string& path)
 {
     if (!m_surface) {
         return false;
     }
     finish();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        return false;
-    }
-    const bool written = writeRgbaPng(file, m_width, m_height,
-                                      static_cast<const std::uint8_t*>(m_surface->pixels),
-                                      m_surface->pitch);
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return writePngFile(path, m_width, m_height, static_cast<const std::uint8_t*>(m_surface->pixels),
+                        m_surface->pitch);
 }
 
 }  // namespace eng

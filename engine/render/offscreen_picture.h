@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/size.h"
@@ -12,6 +13,7 @@ struct SDL_Surface;
 
 namespace eng {
 
+struct DrawCommand;
 class DrawList;
 class DrawListRenderer;
 
@@ -32,12 +34,16 @@ public:
     void setSceneSize(Size sceneSize);
 
     void clear(const Color4B& color);
+    /// Draws over what is there. A list drawn right after a clear whose first
+    /// command is the same as the last such list's (a battle's map, while
+    /// the camera stands) starts from the pixels that command left then,
+    /// instead of rasterising it again: the same pixels, byte for byte.
     void draw(const DrawList& list);
     /// RGBA of the pixel at (x, y), top-left origin, after everything drawn so
     /// far; 0 outside the picture.
     std::uint32_t getPixel(int x, int y);
     /// Writes the picture as PNG; false when it cannot be written. The
-    /// compression is fast rather than small (zlib level 1): screenshots
+    /// compression is fast rather than small (`writePngFile`): screenshots
     /// are taken while the game runs.
     bool savePng(const std::string& path);
 
@@ -48,9 +54,22 @@ private:
 
     int m_width;
     int m_height;
+    bool keptFirstCommandFits(const DrawCommand& first) const;
+    void copyPixels(std::uint8_t* to, const std::uint8_t* from) const;
+
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<DrawListRenderer> m_drawer;
+    // The picture was cleared and nothing drawn since, with this colour.
+    bool m_cleared = false;
+    Color4B m_clearColor;
+    // The first command drawn over a clear, and the pixels it left.
+    bool m_kept = false;
+    Color4B m_keptClearColor;
+    Size m_keptSceneSize;
+    std::uint64_t m_keptReleases = 0;
+    std::unique_ptr<DrawCommand> m_keptCommand;
+    std::vector<std::uint8_t> m_keptPixels;
 };
 
 }  // namespace eng
