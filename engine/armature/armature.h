@@ -88,6 +88,7 @@ protected:
     void onChildDrawingChanged(Node& child, bool structure) override;
 
 private:
+    friend class ArmatureAnimation;
     friend class ArmatureDrawing;
     friend class Bone;
 

@@ -347,6 +347,7 @@ void ArmatureAnimation::applyPose()
     m_poseCurrent = true;
     m_posedPosition = m_position;
     m_posedWeight = weight;
+    const ArmatureDrawing& drawing = m_armature.m_drawing;
     for (std::size_t b = 0; b < bones.size(); ++b) {
         Bone& bone = *bones[b];
         const int t = m_timelineOfBone[b];
@@ -363,7 +364,11 @@ void ArmatureAnimation::applyPose()
         if (weight < 1 && b < m_blendFrom.size()) {
             pose = blendPoses(m_blendFrom[b], pose, weight);
         }
-        bone.applyPose(pose);
+        // A bone between two equal keys, or held by a key, is not touched.
+        const ArmatureDrawing::PoseChange change = drawing.comparePose(b, pose);
+        if (change.placement || change.opacity) {
+            bone.applyPose(pose, change.placement, change.opacity);
+        }
     }
 }
 

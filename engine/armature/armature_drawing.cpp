@@ -17,6 +17,7 @@ void ArmatureDrawing::resetBones()
     for (std::size_t b = 0; b < bones.size(); ++b) {
         m_slots[b].rest = bones[b]->m_rest;
         m_slots[b].offset = bones[b]->m_pose.offset;
+        m_slots[b].opacity = bones[b]->m_pose.opacity;
     }
     m_frames.resize(bones.size() + 1);
     m_orderStale = true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/armature/bone_pose.h"
 #include "engine/formats/armature_description.h"
 #include "engine/math/affine_transform.h"
 #include "engine/math/color.h"
@@ -43,12 +44,29 @@ public:
     void orderChanged() { m_orderStale = true; }
     /// A skin's picture, colour, opacity or placement changed.
     void looksChanged() { m_looksStale = true; }
-    /// Bone `index` shows a new pose offset.
-    void poseChanged(std::size_t index, const ArmatureTransform& offset)
+    /// What of bone `index`'s pose would change if it were given `pose`.
+    /// Playback asks here, in the armature's own block, rather than in the
+    /// bone, so that bones whose pose stands are not touched at all.
+    struct PoseChange {
+        bool placement = true;
+        bool opacity = true;
+    };
+    PoseChange comparePose(std::size_t index, const BonePose& pose) const
+    {
+        if (index >= m_slots.size()) {
+            return {};
+        }
+        const Slot& slot = m_slots[index];
+        return {!(slot.offset == pose.offset), slot.opacity != pose.opacity};
+    }
+    /// Bone `index` shows a new pose.
+    void poseChanged(std::size_t index, const BonePose& pose)
     {
         if (index < m_slots.size()) {
-            m_slots[index].offset = offset;
-            m_slots[index].poseDirty = true;
+            Slot& slot = m_slots[index];
+            slot.poseDirty = slot.poseDirty || !(slot.offset == pose.offset);
+            slot.offset = pose.offset;
+            slot.opacity = pose.opacity;
         }
     }
     /// Bone `index`'s own node placement changed.
@@ -69,6 +87,7 @@ private:
         AffineTransform own;   // the bone's own placement, valid unless ownDirty
         ArmatureTransform rest;
         ArmatureTransform offset;
+        float opacity = 255;
         bool poseDirty = true;
         bool ownDirty = true;
         bool neutral = true;  // the own placement is the identity

@@ -207,17 +207,14 @@ void Bone::showDisplay(int index)
     refreshDisplayColor();
 }
 
-void Bone::applyPose(const BonePose& pose)
+void Bone::applyPose(const BonePose& pose, bool placementChanged, bool opacityChanged)
 {
-    const bool opacityChanged = pose.opacity != m_pose.opacity;
-    // A bone between two equal keys, or held by a key, keeps its transform.
-    const bool placementChanged = !(pose.offset == m_pose.offset);
     m_pose = pose;
+    if (m_armature) {
+        m_armature->m_drawing.poseChanged(m_index, pose);
+    }
     if (placementChanged) {
         invalidateTransform();
-        if (m_armature) {
-            m_armature->m_drawing.poseChanged(m_index, pose.offset);
-        }
     }
     if (opacityChanged) {
         refreshDisplayColor();

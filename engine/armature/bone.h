@@ -95,8 +95,8 @@ private:
     static Bone* createForArmature(Armature& armature, const ArmatureBoneDescription& data,
                                    Bone* parentBone);
 
-    /// Playback applies a pose: the joint takes rest ∘ offset.
-    void applyPose(const BonePose& pose);
+    /// Playback applies a pose whose placement and opacity changed as said.
+    void applyPose(const BonePose& pose, bool placementChanged, bool opacityChanged);
     /// A key was reached: switch display and z-order as it says.
     void applyKey(const ArmatureKeyFrame& key);
     /// The armature is going away or rebuilding: forget it.
