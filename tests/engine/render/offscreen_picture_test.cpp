@@ -133,6 +133,7 @@ TEST(OffscreenPicture, AKeptFirstCommandGivesTheSamePixelsAsDrawingIt)
     twice.draw(last);
     twice.draw(over);
     EXPECT_EQ(pixelsOf(picture), pixelsOf(twice));
+    eng::AutoreleasePool::drain();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/autorelease_pool.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/textures/texture.h"
 #include "tests/support/picture.h"
@@ -63,6 +64,7 @@ TEST(PngWriter, PicturesOfEverySizeReadBackPixelForPixel)
         }
         EXPECT_TRUE(same) << c.width << "x" << c.height;
     }
+    eng::AutoreleasePool::drain();
 }
 
 TEST(PngWriter, WhatCannotBeWrittenLeavesNoFile)
