@@ -83,6 +83,10 @@ nlohmann::json describe(const eng::Node& node, int depth, bool shown,
     entry["name"] = node.getName();
     entry["position"] = {node.getPositionX(), node.getPositionY()};
     entry["visible"] = node.isVisible();
+    // Only where it differs from opaque: a dim or a fade reads at a glance.
+    if (node.getOpacity() != 255) {
+        entry["opacity"] = node.getOpacity();
+    }
     shown = shown && node.isVisible();
     if (shown && director) {
         entry["rect"] = windowRect(node, *director);

@@ -51,10 +51,13 @@ bool DKlinkCodeWindow::init(const sReport& report)
     if (!DKloginMsgBox::init(text.c_str(), "Link devices", kWindowTag, kWindowStyle, report)) {
         return false;
     }
-    // One field is enough: the code.
+    // One field is enough: the code, in the id's place under the text.
     if (eng::EditBox* id = getIdBox()) {
         id->setVisible(false);
         id->setTouchEnabled(false);
+        if (eng::EditBox* code = getCodeBox()) {
+            code->setPosition(id->getPosition());
+        }
     }
     return true;
 }

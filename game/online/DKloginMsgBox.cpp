@@ -1,16 +1,20 @@
 #include "game/online/DKloginMsgBox.h"
 
-#include "engine/director/director.h"
+#include <cstdint>
+
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
+#include "game/data/DKgamedata.h"
 #include "game/online/dkEventServer.h"
 
 namespace {
 
 constexpr int kMaxInputLength = 84;
-constexpr float kLabelLift = 112;
+constexpr float kTopPadding = 40;  // the text's padding in every question box
+constexpr float kFieldGap = 30;
 constexpr float kFieldHeight = 60;
 constexpr float kFieldInset = 60;
+constexpr std::uint8_t kDimOpacity = 140;  // as every other question's
 
 }  // namespace
 
@@ -30,27 +34,30 @@ DKloginMsgBox::~DKloginMsgBox()
 bool DKloginMsgBox::init(const char* text, const char* title, int tag, int style,
                          const sReport& report)
 {
-    // Fully transparent, yet the layer still swallows every touch.
-    if (!DKmsgBox::init(text, title, tag, style, report, 0)) {
+    // A question like any other: in the middle of the window, over a dim
+    // that swallows every touch (a desktop has no on-screen keyboard to
+    // keep clear of).
+    if (!DKmsgBox::init(text, title, tag, style, report, kDimOpacity)) {
         return false;
     }
     eng::ImageView* frame = getFrame();
-    const eng::Director* director = eng::Director::get();
-    const eng::Size window = director ? director->getVisibleSize() : eng::Size{};
     const eng::Size frameSize = frame->getContentSize();
-    // At the top of the screen, clear of the on-screen keyboard.
-    frame->setPositionY(window.height - frameSize.height * 0.5f);
 
-    eng::Vec2 labelPos = frame->getAnchorPointInPoints() + eng::Vec2{0, 60};
+    // From the top down: the text under the frame's top padding, then the
+    // fields, each a gap below the one above; the answer buttons keep the
+    // bottom.
+    const float centreX = frameSize.width * 0.5f;
+    float below = frameSize.height - kTopPadding;
     if (eng::Text* label = getLabel()) {
-        label->setPositionY(label->getPositionY() + kLabelLift);
-        labelPos = label->getPosition();
-    } else {
-        labelPos.y += kLabelLift;
+        const float height = label->getRendererSize().height;
+        label->setPosition(eng::Vec2{centreX, below - height * 0.5f});
+        below -= height;
     }
     const eng::Size fieldSize{frameSize.width - kFieldInset, kFieldHeight};
-    idBox = createEditBox("Id", eng::Vec2{labelPos.x, labelPos.y - 64}, fieldSize);
-    codeBox = createEditBox("Code", eng::Vec2{labelPos.x, labelPos.y - 164}, fieldSize);
+    const float idY = below - kFieldGap - kFieldHeight * 0.5f;
+    idBox = createEditBox(DKgamedata::ref().getUIText("Id"), eng::Vec2{centreX, idY}, fieldSize);
+    codeBox = createEditBox(DKgamedata::ref().getUIText("Code"),
+                            eng::Vec2{centreX, idY - kFieldHeight - kFieldGap}, fieldSize);
     if (idBox) {
         frame->addChild(idBox);
     }

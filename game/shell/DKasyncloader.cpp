@@ -57,7 +57,7 @@ bool DKasyncloader::init(int /*kind*/, const sReport& report_)
         if (box) {
             box->setContentSize({100, 64});
             addChild(box, 2);
-            eng::Text* text = dkCreateText("Loading", {0, 6}, eng::TextHAlignment::Center,
+            eng::Text* text = dkCreateText(DKgamedata::ref().getUIText("Loading"), {0, 6}, eng::TextHAlignment::Center,
                                            eng::TextVAlignment::Center, 16, true, eng::Size{});
             if (text) {
                 box->addChild(text, 1);

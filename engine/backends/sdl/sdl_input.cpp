@@ -201,6 +201,13 @@ WindowSignal InputTranslator::handleKey(const SDL_Event& event)
                     m_text->pressReturn();
                 }
                 break;
+            case SDLK_ESCAPE:
+                // Never typed text: the way out of the window the box is in,
+                // or a dialog with a field could not be dismissed by key.
+                if (m_keys && event.key.repeat == 0) {
+                    m_keys->dispatchKey(KeyCode::Escape);
+                }
+                break;
             default:
                 break;
         }

@@ -23,7 +23,7 @@ enum class WindowSignal { None, Quit, EnterBackground, EnterForeground, Resized,
 /// signals.
 ///
 /// Keys: while an edit box takes text, Backspace and Return go to it and
-/// nothing else does. Otherwise F11 and Alt+Return ask for full screen, and
+/// only Escape (the way out of its window) still goes to the dispatcher. Otherwise F11 and Alt+Return ask for full screen, and
 /// Escape, Space, + and - (main row or keypad, = counting as +) and the
 /// arrow keys go to the key dispatcher; held arrows and +/- repeat, the
 /// others do not.

@@ -10,6 +10,9 @@
 #include "rotwatch_settings.h"
 
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/director/director.h"
+#include "engine/keys/key_code.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/net/http_client.h"
 #include "engine/scene/scene.h"
 #include "engine/services/local_saved_games.h"
@@ -147,6 +150,32 @@ TEST_F(DKoptionTest, BuildsTheInfoAndCloudButtonsLeftOfTheMusicButton)
     // It does not slide in.
     EXPECT_FALSE(option->isAnimated());
     EXPECT_EQ(option->getPosition(), (eng::Vec2{0, 0}));
+}
+
+TEST_F(DKoptionTest, TheLinkWindowIsACentredDimmedQuestionEscClosesAndOptionsKeepsItsDim)
+{
+    open();
+    app->advance(1.0f);
+    ASSERT_NE(option->getBackLayer(), nullptr);
+    EXPECT_EQ(option->getBackLayer()->getOpacity(), 128);
+    press(65742);
+    auto* link = dynamic_cast<DKlinkCodeWindow*>(option->getChildByTag(85135));
+    ASSERT_NE(link, nullptr);
+    app->advance(1.0f);
+    // The question sits in the middle of the window, over its own dim.
+    const eng::Vec2 centre = link->getFrame()->convertToWorldSpace(
+        eng::Vec2{link->getFrame()->getContentSize().width * 0.5f,
+                  link->getFrame()->getContentSize().height * 0.5f});
+    EXPECT_NEAR(centre.x, 512, 0.5f);
+    EXPECT_NEAR(centre.y, 384, 0.5f);
+    EXPECT_GT(link->getOpacity(), 0);
+    // Esc answers no: the link window goes, Options stays with its dim.
+    EXPECT_TRUE(app->director().getKeyDispatcher().dispatchKey(eng::KeyCode::Escape));
+    app->advance(1.0f);
+    EXPECT_EQ(option->getChildByTag(85135), nullptr);
+    EXPECT_EQ(option->getParent(), owner);
+    ASSERT_NE(option->getBackLayer(), nullptr);
+    EXPECT_EQ(option->getBackLayer()->getOpacity(), 128);
 }
 
 TEST_F(DKoptionTest, TheLinkButtonUnderTheBackupButtonOpensTheLinkCodeWindow)

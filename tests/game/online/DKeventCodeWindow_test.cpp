@@ -9,6 +9,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/text.h"
 #include "game/battle/ui/DKmsgPop.h"
 #include "game/progress/DKplayerdata.h"
 #include "tests/game/online/eventWindowKit.h"
@@ -87,7 +88,7 @@ TEST_F(DKeventCodeWindowTest, AGrantAddsZcoinIsSavedAndTheWindowClosesAfterTheTa
     DKplayerdata::ref().zcoin = 100;
     setReply(200, test::makeGrant("vc_rotwatch_item\nevent\nadd_zcoin\n50\n0\n"));
     open();
-    EXPECT_EQ(window->getOpacity(), 0);
+    EXPECT_EQ(window->getOpacity(), 140);  // dims what it covers, as every question does
     type(window->getIdBox(), " a@b.c ");
     type(window->getCodeBox(), "AB CD");
     EXPECT_EQ(window->getInputTextId(), " a@b.c ");
@@ -284,7 +285,19 @@ TEST_F(DKeventCodeWindowTest, FieldsTakeAtMost84Characters)
     EXPECT_EQ(window->getIdBox()->getPlaceholder(), "Id");
     EXPECT_EQ(window->getCodeBox()->getPlaceholder(), "Code");
     EXPECT_EQ(window->getIdBox()->getReturnType(), eng::EditBox::ReturnType::Done);
-    // The frame's top edge meets the top of the screen.
+    // A question like the others: in the middle of the screen, the two
+    // fields under the text and above the answer buttons, inside the frame.
     const eng::ImageView* frame = window->getFrame();
-    EXPECT_FLOAT_EQ(frame->getPositionY() + frame->getContentSize().height * 0.5f, 720.0f);
+    EXPECT_FLOAT_EQ(frame->getPositionY(), 360.0f);
+    const float textBottom =
+        window->getLabel()->getPositionY() - window->getLabel()->getRendererSize().height * 0.5f;
+    const float top = frame->getContentSize().height;
+    EXPECT_LE(window->getLabel()->getPositionY() +
+                  window->getLabel()->getRendererSize().height * 0.5f,
+              top);
+    EXPECT_LT(window->getIdBox()->getPositionY() + 30, textBottom);
+    EXPECT_LT(window->getCodeBox()->getPositionY() + 30, window->getIdBox()->getPositionY() - 30);
+    EXPECT_GT(window->getCodeBox()->getPositionY() - 30,
+              window->getButtons()[0]->getPositionY() +
+                  window->getButtons()[0]->getContentSize().height * 0.5f);
 }

@@ -241,6 +241,11 @@ const std::vector<UiText>& fixedUiTexts()
         {"Device linked", "기기가 연결되었습니다"},
         {"Restore now loads that device's backup", "이제 복원하면 그 기기의 백업을 불러옵니다"},
         {"Link failed", "연결에 실패했습니다"},
+        // The chip over the title while the figures load.
+        {"Loading", "불러오는 중"},
+        // The fields' placeholders in the code windows.
+        {"Id", "아이디"},
+        {"Code", "코드"},
         // Event codes
         {"Input code", "코드 입력"},
         {"Thank you for your support!", "응원해 주셔서 감사합니다!"},

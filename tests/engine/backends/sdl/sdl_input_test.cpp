@@ -362,7 +362,7 @@ TEST(InputTranslatorKeys, KeysReachTheKeyListenersNewestFirst)
 }
 
 // Hidden, paused or gone listeners hear nothing; while an edit box takes
-// text, keys are its own and the game hears none.
+// text, keys are its own and the game hears only Escape.
 TEST(InputTranslatorKeys, OnlyShownRunningListenersHearAndTypingKeepsTheKeys)
 {
     KeyFixture f;
@@ -377,10 +377,14 @@ TEST(InputTranslatorKeys, OnlyShownRunningListenersHearAndTypingKeepsTheKeys)
     f.front->setVisible(true);
 
     f.sink.accepting = true;
-    f.input.handleEvent(keyDown(SDLK_ESCAPE));
     EXPECT_EQ(f.input.handleEvent(keyDown(SDLK_F11)), WindowSignal::None);
     f.input.handleEvent(keyDown(SDLK_RETURN, KMOD_LALT));
+    f.input.handleEvent(keyDown(SDLK_SPACE));
     EXPECT_TRUE(f.heard.empty());
+    // Escape is never text: it still backs out of the window holding the box.
+    f.input.handleEvent(keyDown(SDLK_ESCAPE));
+    EXPECT_EQ(f.heard, (std::vector<std::string>{k("front", eng::KeyCode::Escape)}));
+    f.heard.clear();
     EXPECT_EQ(f.sink.returns, 1);
 
     f.sink.accepting = false;
