@@ -251,6 +251,16 @@ void DKtitleMenu::onUiControl(int type, int event, eng::Widget* widget)
     }
 }
 
+bool DKtitleMenu::onEscape()
+{
+    if (!profileOpen) {
+        return DKccsUi::onEscape();
+    }
+    playUiEffect(kSndClick);
+    toggleProfilePanel();
+    return true;
+}
+
 void DKtitleMenu::onTouchEnded(eng::Touch& /*touch*/, const eng::TouchEvent& /*event*/)
 {
     eng::Widget* start = getRoot()->findChildByTag(kStartButton);

@@ -33,6 +33,8 @@ public:
     void onUiControl(int type, int event, eng::Widget* widget) override;
     /// A tap anywhere the other buttons leave free starts, as the caption promises.
     void onTouchEnded(eng::Touch& touch, const eng::TouchEvent& event) override;
+    /// Escape slides the open slot panel out, as its close button does.
+    bool onEscape() override;
 
     /// Re-reads which slots have a save file and retitles the slot buttons.
     void updateProfileSlotBtns();

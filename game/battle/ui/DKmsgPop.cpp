@@ -12,6 +12,7 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "game/shell/DKccsUi.h"
+#include "game/shell/dkEscape.h"
 #include "game/shell/dkSndEffect.h"
 
 namespace {
@@ -58,6 +59,13 @@ bool DKmsgPop::init(const char* text, eng::Vec2 position, const sReport& owner, 
             DKccsUi::bindTouch(catcher, this, &DKmsgPop::onBtn);
             addChild(catcher);
         }
+    }
+    // A pop a tap closes is a window of its own: Esc closes it, and only it.
+    if (catcher && mode == 0) {
+        dkOnEscape(this, [this] {
+            onBtn(this, 2);
+            return true;
+        });
     }
 
     eng::Text* label =

@@ -152,6 +152,18 @@ TEST_F(DKoptionTest, BuildsTheInfoAndCloudButtonsLeftOfTheMusicButton)
     EXPECT_EQ(option->getPosition(), (eng::Vec2{0, 0}));
 }
 
+TEST_F(DKoptionTest, EscOnTheAboutPanelClosesOnlyIt)
+{
+    open();
+    press(65739);
+    ASSERT_NE(versionPop(), nullptr);
+    app->advance(1.0f);
+    EXPECT_TRUE(app->director().getKeyDispatcher().dispatchKey(eng::KeyCode::Escape));
+    app->advance(1.0f);
+    EXPECT_EQ(versionPop(), nullptr);
+    EXPECT_EQ(option->getParent(), owner);
+}
+
 TEST_F(DKoptionTest, TheLinkWindowIsACentredDimmedQuestionEscClosesAndOptionsKeepsItsDim)
 {
     open();

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/director/director.h"
+#include "engine/keys/key_code.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/files/file_utils.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -145,7 +148,7 @@ TEST_F(DKtitleMenuTest, UsedSlotsShowTheirStarsAndClearedStages)
     EXPECT_EQ(button("Button_profile3")->getTitleText(), "PLAYER SLOT 3\nStars 0   Cleared 0");
 }
 
-TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
+TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOrEscOnlyClosesIt)
 {
     open();
     eng::Widget* panel = menu->getRoot()->findChildByName("Panel_profile");
@@ -169,6 +172,15 @@ TEST_F(DKtitleMenuTest, SlotPanelOpensAndChoosingTheSelectedSlotOnlyClosesIt)
     EXPECT_FALSE(shield->isVisible());
     EXPECT_EQ(menu->getSelectedSlot(), 1);
     EXPECT_EQ(button("Button_profile1")->getColor(), kGold);
+
+    // Esc closes the open panel as its close button does, and only it.
+    press("Button_profile");
+    app->advance(0.3f);
+    EXPECT_TRUE(app->director().getKeyDispatcher().dispatchKey(eng::KeyCode::Escape));
+    app->advance(0.3f);
+    EXPECT_FLOAT_EQ(panel->getPositionY(), top + 10);
+    EXPECT_FALSE(shield->isVisible());
+    EXPECT_EQ(menu->getParent(), owner);
 }
 
 TEST_F(DKtitleMenuTest, ChoosingAnotherSlotMovesTheTintAndRenamesTheProfileButton)
