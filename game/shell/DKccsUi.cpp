@@ -87,6 +87,18 @@ void DKccsUi::onEnter()
 bool DKccsUi::onEscape()
 {
     eng::Widget* close = root ? findShownCloseButton(*root) : nullptr;
+    // A window may hold a second layout of its own beside the root (the item
+    // upgrades' panel), its close button in it; windows opened over this one
+    // are layers, not widgets, and are not searched.
+    for (eng::Node* child : getChildren()) {
+        auto* layout = dynamic_cast<eng::Widget*>(child);
+        if (close) {
+            break;
+        }
+        if (layout && layout != root && layout->isVisible()) {
+            close = findShownCloseButton(*layout);
+        }
+    }
     if (!close) {
         return false;
     }

@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/armature/armature_animation.h"
 #include "engine/backends/headless/headless_platform.h"
+#include "engine/director/director.h"
+#include "engine/keys/key_code.h"
+#include "engine/keys/key_dispatcher.h"
 #include "engine/labels/label.h"
 #include "engine/platform/random48.h"
 #include "engine/scene/scene.h"
@@ -60,7 +64,8 @@ const char* const kListLayout = R"({"version": 1, "designSize": [1024, 768], "ro
 const char* const kInfoLayout = R"({"version": 1, "designSize": [1024, 768], "root": {
   "type": "Panel", "children": [
     {"type": "ImageView", "name": "Image_ItemInfo", "anchor": [0, 0], "size": [400, 500], "children": [
-      {"type": "Button", "name": "Button_upgrade", "tag": 65811, "position": [200, 80], "size": [200, 70]}]}
+      {"type": "Button", "name": "Button_upgrade", "tag": 65811, "position": [200, 80], "size": [200, 70]},
+      {"type": "Button", "tag": 65535, "position": [370, 470], "size": [40, 40]}]}
   ]}})";
 
 class DKupgradeSelectTest : public test::MenuFixture {
@@ -137,8 +142,11 @@ TEST_F(DKupgradeSelectTest, ShowsTitlesStarsAndAnIdleShopKeeperAndIsModal)
 TEST_F(DKupgradeSelectTest, EachSubWindowHidesTheMenuUntilItCloses)
 {
     open();
-    for (const int tag : {101, 301}) {
-        SCOPED_TRACE(tag);
+    // Each closed by its close button's job and by Esc: Esc backs out one
+    // step, to this menu, never past it to the map.
+    for (const auto& [tag, byEscape] : {std::pair{101, false}, std::pair{301, false},
+                                        std::pair{101, true}, std::pair{301, true}}) {
+        SCOPED_TRACE(testing::Message() << tag << (byEscape ? " Esc" : " close"));
         press(tag);
         DKccsUi* sub = tag == 101 ? static_cast<DKccsUi*>(child<DKupgradeTower>())
                                   : static_cast<DKccsUi*>(child<DKupgradeItem>());
@@ -150,8 +158,13 @@ TEST_F(DKupgradeSelectTest, EachSubWindowHidesTheMenuUntilItCloses)
 
         window->getJimmy()->playAni("idle1", DKccsSpr::kLoop);
         app->advance(0.5f);
-        sub->closeAnim();
+        if (byEscape) {
+            EXPECT_TRUE(app->director().getKeyDispatcher().dispatchKey(eng::KeyCode::Escape));
+        } else {
+            sub->closeAnim();
+        }
         app->advance(0.5f);
+        EXPECT_EQ(window->getParent(), owner);
         EXPECT_EQ(find("Panel_root")->getPositionY(), 0);
         EXPECT_EQ(find("group_right")->getPositionY(), 0);
         EXPECT_EQ(movement(), "change");
