@@ -1,5 +1,4 @@
 #include "game/menus/DKupgradeItem.h"
-#include "game/menus/dkToast.h"
 
 #include <string>
 
@@ -13,6 +12,8 @@
 #include "game/data/DKgamedata.h"
 #include "game/data/dkFormat.h"
 #include "game/data/sItemdef.h"
+#include "game/menus/dkStarsText.h"
+#include "game/menus/dkToast.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKtags.h"
@@ -203,7 +204,12 @@ void DKupgradeItem::showNoMoney(eng::Widget* button)
 {
     const eng::Vec2 at =
         convertToNodeSpace(button->convertToWorldSpace(button->getAnchorPointInPoints()));
-    if (DKmsgPop* pop = dkCreateToast(uiText("Not enough Zstar"), at)) {
+    // What the next level costs, when it costs stars; the plain line otherwise.
+    const sItemdef* item = itemOf(upgradeBtn);
+    const sItemdef* next = item ? DKgamedata::ref().getItemDef(item->id + 1) : nullptr;
+    const std::string text = next && next->price > 0 ? dkNotEnoughStars(next->price)
+                                                     : std::string(uiText("Not enough Zstar"));
+    if (DKmsgPop* pop = dkCreateToast(text.c_str(), at)) {
         pop->alignRight();
         addChild(pop, kPopupZOrder);
     }

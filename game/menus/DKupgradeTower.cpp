@@ -14,6 +14,7 @@
 #include "game/data/dkFormat.h"
 #include "game/data/sItemdef.h"
 #include "game/menus/dkDescPop.h"
+#include "game/menus/dkStarsText.h"
 #include "game/menus/dkToast.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/dkSndEffect.h"
@@ -246,6 +247,9 @@ void DKupgradeTower::upgradeTower(eng::Button* button)
         case sUpgradedef::kNotEnoughPoints:
             showNoMoney(button);
             break;
+        case sUpgradedef::kNotAllowed:
+            showNoMoney(button);  // says to buy the level before it
+            break;
         default:
             break;
     }
@@ -259,7 +263,11 @@ void DKupgradeTower::onBaseCampClick(eng::Button* button)
         return;
     }
     const int id = button->getTag();
+    if (id <= campLevelInSlot()) {
+        return;
+    }
     if (id != campLevelInSlot() + 1) {
+        showNoMoney(button);  // says to buy the level before it
         return;
     }
     if (DKplayerdata::ref().purchaseItem(id)) {
@@ -286,27 +294,54 @@ void DKupgradeTower::showDesc(int id, eng::Widget* button)
     if (auto* old = dynamic_cast<DKmsgPop*>(getChildByTag(TAG_DESC_POP)); old && old->isClosing()) {
         old->removeFromParentAndCleanup(true);
     }
-    // A level still to buy says how: the second tap buys it.
+    // A level still to buy says how, or why it cannot be bought yet.
     std::string text = getItemDesc(id) ? getItemDesc(id) : "";
-    const bool owned = id < kFirstCampLevel ? DKplayerdata::ref().upgrades.getUpgradeState(id) != 0
-                                            : id <= campLevelInSlot();
-    if (!owned) {
+    if (const std::string how = buyHint(id); !how.empty()) {
         text += "\n";
-        text += uiText("Tap again to buy");
+        text += how;
     }
     dkShowDescPop(this, button, text.c_str(), TAG_DESC_POP,
                   getRoot()->findChildByName("Image_tree_back"));
 }
 
+std::string DKupgradeTower::buyHint(int id)
+{
+    DKplayerdata& profile = DKplayerdata::ref();
+    if (id < kFirstCampLevel) {
+        if (profile.upgrades.getUpgradeState(id) != 0) {
+            return "";
+        }
+        if (!profile.upgrades.checkPrev(id)) {
+            return uiText("Buy the level before it first");
+        }
+        const int cost = sUpgradedef::getCost(id);
+        return profile.zstarFree < cost ? dkNotEnoughStars(cost) : uiText("Tap again to buy");
+    }
+    const int inSlot = campLevelInSlot();
+    if (id <= inSlot) {
+        return "";
+    }
+    if (id != inSlot + 1) {
+        return uiText("Buy the level before it first");
+    }
+    const sItemdef* item = DKgamedata::ref().getItemDef(id);
+    if (item && !profile.canAfford(item)) {
+        return item->price == -1 ? uiText("Not enough Zcoin") : dkNotEnoughStars(item->price);
+    }
+    return uiText("Tap again to buy");
+}
+
 void DKupgradeTower::showNoMoney(eng::Widget* button)
 {
-    playUiEffect(kSndError);
-    if (!button) {
+    // An owned level has nothing left to say.
+    const std::string why = button ? buyHint(button->getTag()) : "";
+    if (why.empty()) {
         return;
     }
+    playUiEffect(kSndError);
     const eng::Vec2 at =
         convertToNodeSpace(button->convertToWorldSpace(button->getAnchorPointInPoints()));
-    if (DKmsgPop* pop = dkCreateToast(uiText("Not enough Zstar"), at)) {
+    if (DKmsgPop* pop = dkCreateToast(why.c_str(), at)) {
         addChild(pop, kPopupZOrder);
     }
 }

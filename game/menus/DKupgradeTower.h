@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/math/vec2.h"
 #include "game/shell/DKccsUi.h"
@@ -54,8 +55,13 @@ public:
     void onBaseCampClick(eng::Button* button);
     /// The description of level `id` in a pop beside `button`.
     void showDesc(int id, eng::Widget* button);
-    /// The error sound and a "Not enough Zstar" pop at the button.
+    /// The error sound and a toast at `button` saying why its level cannot
+    /// be bought (nothing for an owned one).
     void showNoMoney(eng::Widget* button);
+    /// The last line of a level's bubble: "Tap again to buy", why it cannot
+    /// be bought yet (the level before it, or "Not enough stars (need N)"),
+    /// or nothing once owned.
+    static std::string buyHint(int id);
     /// Reports with the own tag set to `tag` for the call, then the sale sound.
     void reportUpgraded(int tag);
     void updatePointStr();

@@ -125,7 +125,7 @@ protected:
     {
         return dynamic_cast<DKmsgPop*>(window->getChildByTag(DKupgradeTower::TAG_DESC_POP));
     }
-    /// Pops that are not the description: the "Not enough Zstar" ones.
+    /// Pops that are not the description: the toasts saying why nothing was bought.
     int moneyPops() const
     {
         int count = 0;
@@ -193,26 +193,32 @@ TEST_F(DKupgradeTowerTest, FirstTapSelectsAndDescribesSecondTapBuysThenOwnedLeve
     EXPECT_EQ(popText(descPop()).find("Tap again to buy"), std::string::npos);  // owned
 }
 
-TEST_F(DKupgradeTowerTest, ShortOfPointsOrOutOfOrderNothingIsBought)
+TEST_F(DKupgradeTowerTest, ShortOfPointsOrOutOfOrderNothingIsBoughtAndTheBubbleAndToastSayWhy)
 {
-    DKplayerdata::ref().zstarFree = sUpgradedef::getCost(101) - 1;
+    const int cost = sUpgradedef::getCost(101);
+    DKplayerdata::ref().zstarFree = cost - 1;
     open();
     EXPECT_TRUE(grey(102));
     EXPECT_TRUE(priced(102)) << "grey levels show their price too";
 
+    // Never an invitation to a buy that cannot be made.
+    const std::string short101 = "Not enough stars (need " + std::to_string(cost) + ")";
     press(101);
+    EXPECT_NE(popText(descPop()).find(short101), std::string::npos);
+    EXPECT_EQ(popText(descPop()).find("Tap again to buy"), std::string::npos);
     press(101);
     EXPECT_EQ(DKplayerdata::ref().upgrades.getUpgradeState(101), 0);
     EXPECT_EQ(moneyPops(), 1);
     EXPECT_EQ(effects().back(), effectPath(2));
 
-    // The previous level is missing: no message at all.
+    // The previous level is missing: the bubble and the second tap say so.
     press(103);
+    EXPECT_NE(popText(descPop()).find("Buy the level before it first"), std::string::npos);
     press(103);
     EXPECT_EQ(DKplayerdata::ref().upgrades.getUpgradeState(103), 0);
-    EXPECT_EQ(moneyPops(), 1);
+    EXPECT_EQ(moneyPops(), 2);
     EXPECT_TRUE(owner->tags.empty());
-    EXPECT_EQ(DKplayerdata::ref().zstarFree, sUpgradedef::getCost(101) - 1);
+    EXPECT_EQ(DKplayerdata::ref().zstarFree, cost - 1);
 }
 
 TEST_F(DKupgradeTowerTest, BaseCampRowFollowsTheSlotItemAndOnlyTheNextLevelCanBeBought)
@@ -234,10 +240,11 @@ TEST_F(DKupgradeTowerTest, BaseCampRowFollowsTheSlotItemAndOnlyTheNextLevelCanBe
     EXPECT_EQ(price->getScale(), 0.5f);
 
     press(8005);
+    EXPECT_NE(popText(descPop()).find("Buy the level before it first"), std::string::npos);
     press(8005);
     EXPECT_EQ(DKplayerdata::ref().getItemDefinSlot(0)->id, 8003);
     EXPECT_TRUE(owner->tags.empty());
-    EXPECT_EQ(moneyPops(), 0);
+    EXPECT_EQ(moneyPops(), 1);  // why: the level before it
 
     press(8004);
     press(8004);

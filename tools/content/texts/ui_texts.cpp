@@ -161,7 +161,10 @@ const std::vector<UiText>& fixedUiTexts()
         {"SELECT UPGRADE", "업그레이드 선택"},
         {"TOWER/BASECAMP", "타워/기지"},
         {"HERO/MAIN WEAPONS", "히어로/주 무기"},
-        {"Not enough Zstar", "Z스타가 부족합니다"},
+        // Stars are the game's one name for the upgrade currency.
+        {"Not enough Zstar", "별이 부족합니다", "Not enough stars"},
+        {"Not enough stars (need %i)", "별이 부족합니다 (%i개 필요)"},
+        {"Buy the level before it first", "먼저 이전 단계를 구매하세요"},
         {"MAX|LEVEL", "최대|레벨"},
         {"Select item to Upgrade", "업그레이드할 아이템을 선택하세요", "Select an item to upgrade"},
         // Gives an item's last level back for its stars.
