@@ -201,10 +201,10 @@ const std::vector<UiText>& fixedUiTexts()
         // our own cloud backup, in English too.
         {"Do you want to back up|save data to GooglePlay?", "저장 데이터를 클라우드에|백업할까요?",
          "Save a cloud backup|of your progress?"},
-        {"Load save data backed up on GooglePlay", "클라우드 백업에서 저장 데이터 불러오기",
-         "Restore save data from the cloud backup"},
+        {"Load save data backed up on GooglePlay", "클라우드 백업에서 복원",
+         "Restore from the cloud backup"},
         {"Loading save data from GooglePlay will|delete current save data|Are you sure?",
-         "클라우드 백업에서 불러오면|현재 저장 데이터가 삭제됩니다|계속할까요?",
+         "클라우드 백업으로 복원하면|지금의 진행 상황을 덮어씁니다.|계속할까요?",
          "Restoring the cloud backup will|replace your current progress.|Continue?"},
         {"ABOUT", "정보"},
         {"CLOUD BACKUP", "클라우드 백업"},
