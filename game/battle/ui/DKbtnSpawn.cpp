@@ -11,10 +11,12 @@
 #include "engine/actions/progress_to.h"
 #include "engine/armature/bone.h"
 #include "engine/core/ref_ptr.h"
+#include "engine/director/director.h"
 #include "engine/labels/bitmap_font_label.h"
 #include "engine/progress/progress_timer.h"
 #include "engine/sprites/sprite.h"
 #include "engine/touch/touch.h"
+#include "game/battle/ui/DKmsgPop.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/sItemdef.h"
 #include "game/progress/DKplayerdata.h"
@@ -33,6 +35,9 @@ constexpr const char* kFramePicture = "btn1_frm_b.png";
 constexpr float kFrameScale = 0.7f;
 // A release this close to the press (on both axes) is a change of mind.
 constexpr float kNearRelease = 50.0f;
+constexpr const char* kDragHint = "Drag onto the road\nto fire";
+constexpr float kHintRise = 110.0f;   // from the button's centre to the pop's
+constexpr float kHintMargin = 8.0f;   // between the pop and the window's edges
 constexpr int kIconZ = 1;
 constexpr int kOverlayZ = 2;
 constexpr int kLabelZ = 3;
@@ -222,6 +227,7 @@ void DKbtnSpawn::reportTouch(eng::Vec2 local)
                 }
                 if (near) {
                     playEffect(kSndClick);
+                    showDragHint();
                 } else {
                     if (_pCountLabel) {
                         updateInfoLabel(DKplayerdata::ref().ItemUsed(getTag()));
@@ -293,6 +299,29 @@ void DKbtnSpawn::accuCursorAni(bool on)
         eng::TintTo::create(0.01f, eng::Color3B::White),
     });
     _pCursorBone->runAction(eng::RepeatForever::create(eng::Sequence::create({shrink, snap})));
+}
+
+void DKbtnSpawn::showDragHint()
+{
+    eng::Node* host = getParent();
+    if (!host) {
+        return;
+    }
+    host->removeChildByTag(kTagDragHint, true);
+    const std::string text = DKgamedata::ref().getUIText(kDragHint);
+    DKmsgPop* pop = DKmsgPop::create(text.c_str(), getPosition() + eng::Vec2{0, kHintRise}, sReport(),
+                                     -1, eng::Color4B{0, 0, 0, 0}, 24, 2.0f, false);
+    if (!pop) {
+        return;
+    }
+    // The first button stands near the left edge: the bubble moves in whole.
+    const eng::Director* director = eng::Director::get();
+    const eng::Size screen = director ? director->getVisibleSize() : eng::Size{};
+    const eng::Vec2 lb = host->convertToNodeSpace({kHintMargin, kHintMargin});
+    const eng::Vec2 rt =
+        host->convertToNodeSpace({screen.width - kHintMargin, screen.height - kHintMargin});
+    pop->fixPositionInRect({lb.x, lb.y, rt.x - lb.x, rt.y - lb.y});
+    host->addChild(pop, 10, kTagDragHint);
 }
 
 void DKbtnSpawn::updateInfoLabel(int count)

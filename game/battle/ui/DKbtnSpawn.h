@@ -58,6 +58,11 @@ public:
     void accuCursorAni(bool on);
     /// Writes `count` into the stock label, if any.
     void updateInfoLabel(int count);
+    /// A weapon fires by dragging: a tap that lets go on the button says so
+    /// in a short pop above it, on the button's parent, kept on screen.
+    void showDragHint();
+    /// Tag of that pop among the parent's children.
+    static constexpr int kTagDragHint = 29158;
     /// False when the button's consumable is used up; the button is then off.
     bool checkItmeEmtyBtn();
     /// Starts a cool-down of `seconds`; the flag has no effect.

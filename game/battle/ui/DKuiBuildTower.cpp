@@ -83,6 +83,9 @@ const char* lockedReason(int towerId)
                               : "This level opens\nin a later stage";
 }
 
+// Why a rally tap was refused: the soldiers stand on the road, in reach.
+constexpr const char* kRallyHint = "Tap the road\ninside the circle";
+
 std::string formatInt(const char* format, int value)
 {
     char text[96];
@@ -222,8 +225,11 @@ void DKuiBuildTower::onTouchEnded(eng::Touch& touch, const eng::TouchEvent&)
     const float range = rangeAdd() + (_pTowerDef ? _pTowerDef->range : 0.0f);
     const eng::Vec2 offset = point - _pickPos;
     const float distance = offset.length();
+    // A refused spot says why as well as showing the no sign: the sign alone
+    // was gone before a player knew what it meant.
     if (distance > range + kRallyReach) {
         showNoIcon(convertTouchToNodeSpace(touch));
+        showHintPop(kRallyHint, convertTouchToNodeSpace(touch));
         return;
     }
     if (distance > range && distance > 0.0f) {
@@ -232,6 +238,7 @@ void DKuiBuildTower::onTouchEnded(eng::Touch& touch, const eng::TouchEvent&)
     eng::Vec2 onPath;
     if (!RWmapNode::ref()->getNearPosFromPath(point, onPath, _nearPathFlag, kPathSearch)) {
         showNoIcon(convertTouchToNodeSpace(touch));
+        showHintPop(kRallyHint, convertTouchToNodeSpace(touch));
         return;
     }
     playEffect(kSndBuildComp);
@@ -561,6 +568,21 @@ void DKuiBuildTower::showLockedPop(DKbtn* btn)
     // No catcher and a short life: it outlives the ring but blocks nothing.
     if (DKmsgPop* pop = DKmsgPop::create(text.c_str(), at + eng::Vec2{0, 80}, sReport(), -1,
                                          eng::Color4B{0, 0, 0, 0}, 24, 2.0f, false)) {
+        host->addChild(pop, 10, kTagLockedPop);
+    }
+}
+
+void DKuiBuildTower::showHintPop(const char* key, eng::Vec2 at)
+{
+    eng::Node* host = getParent();
+    if (!host || !key) {
+        return;
+    }
+    host->removeChildByTag(kTagLockedPop, true);
+    const eng::Vec2 place = host->convertToNodeSpace(convertToWorldSpace(at));
+    const std::string text = DKgamedata::ref().getUIText(key);
+    if (DKmsgPop* pop = DKmsgPop::create(text.c_str(), place + eng::Vec2{0, 80}, sReport(), -1,
+                                         eng::Color4B{0, 0, 0, 0}, 24, 1.5f, false)) {
         host->addChild(pop, 10, kTagLockedPop);
     }
 }

@@ -83,6 +83,9 @@ public:
     /// Says what opens the locked level `btn` (it has a padlock) in a short
     /// pop beside the menu, which outlives it.
     void showLockedPop(DKbtn* btn);
+    /// A short pop of the UI text `key` above `at` (menu coordinates), on the
+    /// menu's parent (tag kTagLockedPop), replacing the last one.
+    void showHintPop(const char* key, eng::Vec2 at);
     /// Closes the menu: touch off, gold report dropped, removed from its parent.
     void deactivate();
 

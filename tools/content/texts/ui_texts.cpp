@@ -78,6 +78,9 @@ const std::vector<UiText>& fixedUiTexts()
         // Why a ring button is padlocked.
         {"This level opens|in a later stage", "이 단계는 이후|스테이지에서 열립니다"},
         {"Upgrade the base camp|in the Upgrade screen", "업그레이드 화면에서|기지를 업그레이드하세요"},
+        // A refused rally spot, and a tap on a weapon that fires by dragging.
+        {"Tap the road|inside the circle", "원 안의 길을|누르세요"},
+        {"Drag onto the road|to fire", "길 위로 끌어다 놓아|발사하세요"},
         {"Start Wave", "웨이브 시작"},
         // Pause and result
         {"VIEW BASIC CONTROLS", "기본 조작 보기"},

@@ -12,6 +12,8 @@
 #include "engine/progress/progress_timer.h"
 #include "engine/scene/scene.h"
 #include "engine/sprites/sprite.h"
+#include "engine/ui/image_view.h"
+#include "game/battle/ui/DKmsgPop.h"
 #include "game/data/DKgamedata.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKccsSpr.h"
@@ -108,9 +110,40 @@ TEST_F(DKbtnSpawnTest, ReleaseNearThePressCancelsAndAFarReleaseFiresAtTheMarker)
             EXPECT_TRUE(owner->tags.empty());
             EXPECT_EQ(effects(), (std::vector<int>{1, 0}));
         }
+        // A release on the button says how the weapon fires; a fired one says nothing.
+        EXPECT_EQ(owner->getChildByTag(DKbtnSpawn::kTagDragHint) != nullptr, !c.fires);
+        owner->removeChildByTag(DKbtnSpawn::kTagDragHint, true);
         btn->removeFromParent();
         owner->states.clear();
     }
+}
+
+// The hint of a tapped weapon is whole on screen, even over the button at
+// the left edge, and a second tap replaces it rather than piling up.
+TEST_F(DKbtnSpawnTest, ATappedWeaponSaysToDragOnScreen)
+{
+    DKbtnSpawn* btn = weapon(2011, {40, 60});
+    ASSERT_NE(btn, nullptr);
+    for (int tap = 0; tap < 2; ++tap) {
+        test::tap(1, {40, 60});
+        app->advance(0.5f);
+    }
+    int hints = 0;
+    for (const eng::Node* child : owner->getChildren()) {
+        hints += child->getTag() == DKbtnSpawn::kTagDragHint;
+    }
+    EXPECT_EQ(hints, 1);
+    auto* pop = dynamic_cast<DKmsgPop*>(owner->getChildByTag(DKbtnSpawn::kTagDragHint));
+    ASSERT_NE(pop, nullptr);
+    ASSERT_NE(pop->getWindow(), nullptr);
+    const eng::Node* bubble = pop->getWindow();
+    const eng::Rect box = bubble->getBoundingBox();
+    const eng::Vec2 low = pop->convertToWorldSpace(box.origin);
+    EXPECT_GE(low.x, 0.0f);
+    EXPECT_GT(low.y, 60.0f) << "above the button";
+    EXPECT_TRUE(owner->tags.empty()) << "a tap fires nothing";
+    app->advance(2.5f);
+    EXPECT_EQ(owner->getChildByTag(DKbtnSpawn::kTagDragHint), nullptr) << "it goes by itself";
 }
 
 // The drop point is set at the press, as a move sets it: a release that

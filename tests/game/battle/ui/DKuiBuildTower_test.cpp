@@ -339,9 +339,16 @@ TEST_F(DKuiBuildTowerTest, ARallyPickIsPulledIntoRangeAndSnappedToThePath)
             ASSERT_NE(menu->getNoIcon(), nullptr);
             EXPECT_TRUE(menu->getNoIcon()->isVisible());
             EXPECT_FLOAT_EQ(world(menu->getNoIcon()).x, c.tapX);
+            eng::Node* host = menu->getParent();
+            ASSERT_NE(host, nullptr);
+            EXPECT_NE(dynamic_cast<DKmsgPop*>(host->getChildByTag(DKuiBuildTower::kTagLockedPop)),
+                      nullptr)
+                << "a refused spot says where to tap";
             app->advance(0.7f);
             EXPECT_FALSE(menu->getNoIcon()->isVisible()) << "two pulses, then gone";
             menu->deactivate();
+            app->advance(1.0f);
+            EXPECT_EQ(host->getChildByTag(DKuiBuildTower::kTagLockedPop), nullptr);
         }
     }
 }
