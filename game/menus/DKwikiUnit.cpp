@@ -1,5 +1,4 @@
 #include "game/menus/DKwikiUnit.h"
-#include "game/menus/dkToast.h"
 
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "game/battle/ui/DKunitInfo.h"
 #include "game/data/DKgamedata.h"
 #include "game/data/sUnitdef.h"
+#include "game/menus/dkToast.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKanimMgr.h"
 #include "game/shell/DKccsSpr.h"
