@@ -813,7 +813,9 @@ const char* DKgamedata::getTowerDesc(int id)
         const sBulletdef* b = findIn(m_battleBullets, tower->bulletID);
         std::string caption;
         if (b && b->splash_rad > 0.01f) {
-            caption = dkFormat("%s (%s %0.0f)", getUIText("Explosive damage"),
+            // The molotov's splash is its fire.
+            caption = dkFormat("%s (%s %0.0f)",
+                               getUIText(type == 2 ? "Fire damage" : "Explosive damage"),
                                getUIText("Splash range"), static_cast<double>(b->splash_rad));
         } else {
             caption = getUIText("Ballistic damage");
@@ -835,8 +837,12 @@ const char* DKgamedata::getTowerDesc(int id)
             const float damage = b ? b->damage * burst2 : 0.0f;
             const float armor = b ? b->armor_damage * 10.0f * burst2 : 0.0f;
             dkAppendFormat(text, "%s %0.1f ", getUIText("Damage"), static_cast<double>(damage));
-            dkAppendFormat(text, " %s %0.1f  ", getUIText("Armor damage"),
-                           static_cast<double>(armor));
+            // A figure that would read 0.0 is a stat the mine does not have.
+            if (armor >= 0.05f) {
+                dkAppendFormat(text, " %s %0.1f ", getUIText("Armor damage"),
+                               static_cast<double>(armor));
+            }
+            text.append(" ");
             dkAppendFormat(text, "%s %0.0f", getUIText("Range"), static_cast<double>(tower->range));
         }
     } else if (tower) {

@@ -32,6 +32,7 @@ constexpr int kSlotButtons[3] = {65632, 65634, 65636};
 constexpr int kDeleteProfiles = 65639;
 constexpr int kDeleteEditData = 65640;
 constexpr int kCloseProfilePanel = 65641;
+constexpr float kStartPulseScale = 1.08f;
 
 // The slot buttons are light boxes: dark titles read on them (at least 4.5:1
 // against the box, also under the selection's tint), and the selected slot
@@ -67,9 +68,11 @@ void DKtitleMenu::onInit()
     }
     if (auto* start = dynamic_cast<eng::Button*>(root->findChildByName("Button_start"))) {
         start->setTitleText(uiText("TAP TO START"));
+        // A slow pulse in size that draws the eye; fading out, the caption
+        // left a bare grey pill that looked disabled half of the time.
         if (eng::Label* title = start->getTitleRenderer()) {
-            title->runAction(eng::RepeatForever::create(
-                eng::Sequence::create({eng::FadeOut::create(0.75f), eng::FadeIn::create(0.75f)})));
+            title->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                {eng::ScaleTo::create(0.75f, kStartPulseScale), eng::ScaleTo::create(0.75f, 1.0f)})));
         }
     }
     selectedSlot = 1;
@@ -225,6 +228,11 @@ void DKtitleMenu::onUiControl(int type, int event, eng::Widget* widget)
             // Disabled at once: a second tap must not start a second load.
             widget->setEnabled(false);
             widget->setVisible(false);
+            // The slot is chosen now; its button would sit under the loader.
+            if (eng::Widget* profile = getRoot()->findChildByTag(kProfileButton)) {
+                profile->setEnabled(false);
+                profile->setVisible(false);
+            }
         }
         return;
     }

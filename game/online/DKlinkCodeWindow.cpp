@@ -96,7 +96,7 @@ void DKlinkCodeWindow::onConnectionStatusChanged(int code)
         return;
     }
     if (code != eng::game_services_status::kConnected) {
-        fail(dkFormat("%s: [Code%i]", ui("Cloud connection failed").c_str(), code));
+        fail(dkFormat("%s\n[%i]", ui("Cloud connection failed").c_str(), code));
         return;
     }
     if (eng::GameServices* services = eng::GameServices::get()) {

@@ -55,7 +55,7 @@ bool DKasyncloader::init(int /*kind*/, const sReport& report_)
         }
         eng::ImageView* box = dkCreateImageView("ui/button_scale9.png", {0, 0}, {0.5f, 0.5f}, true);
         if (box) {
-            box->setContentSize({100, 64});
+            box->setContentSize({130, 64});  // room for the Korean word too
             addChild(box, 2);
             eng::Text* text = dkCreateText(DKgamedata::ref().getUIText("Loading"), {0, 6}, eng::TextHAlignment::Center,
                                            eng::TextVAlignment::Center, 16, true, eng::Size{});

@@ -317,7 +317,7 @@ TEST_F(GameDataTest, TowerFiguresAndDescriptions)
                  "Gun.\n  \nBallistic damage \nDamge per second 40.0~60.0  Range 148");
     EXPECT_STREQ(
         data->getTowerDesc(201),
-        "Molotov.\n  \nExplosive damage (Splash range 30) \nDamge per second 8.0  Range 120");
+        "Molotov.\n  \nFire damage (Splash range 30) \nDamge per second 8.0  Range 120");
     EXPECT_STREQ(data->getTowerDesc(401),
                  "Mine.\n  \nBallistic damage \nDamage 12.0  Armor damage 20.0  Range 90");
     EXPECT_STREQ(data->getTowerDesc(301), "Barracks.\n  \nUnit HP 30  Damage 0.0");

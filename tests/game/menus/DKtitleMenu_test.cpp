@@ -200,6 +200,9 @@ TEST_F(DKtitleMenuTest, StartWithAnEmptySlotLoadsOnceAndReportsTitleDoneOnce)
     press("Button_start");
     EXPECT_FALSE(button("Button_start")->isEnabled());
     EXPECT_FALSE(button("Button_start")->isVisible());
+    // The slot is chosen: its button goes, so the loader is drawn over nothing.
+    EXPECT_FALSE(button("Button_profile")->isVisible());
+    EXPECT_FALSE(button("Button_profile")->isEnabled());
     EXPECT_EQ(childrenOf<DKmsgPop>(), 1);
     EXPECT_TRUE(DKplayerdata::ref().newProfile);
     press("Button_start");  // a second quick tap

@@ -40,6 +40,7 @@ const std::vector<UiText>& fixedUiTexts()
         {"Super Fast", "초고속"},
         // Tower descriptions and hero buffs
         {"Explosive damage", "폭발 피해"},
+        {"Fire damage", "화염 피해"},
         {"Splash range", "폭발 범위"},
         {"Ballistic damage", "탄환 피해"},
         {"Damge per second", "초당 피해", "Damage per second"},
@@ -169,7 +170,7 @@ const std::vector<UiText>& fixedUiTexts()
         {"Not enough stars (need %i)", "별이 부족합니다 (%i개 필요)"},
         {"Buy the level before it first", "먼저 이전 단계를 구매하세요"},
         {"MAX|LEVEL", "최대|레벨"},
-        {"Select item to Upgrade", "업그레이드할 아이템을 선택하세요", "Select an item to upgrade"},
+        {"Select item to Upgrade", "아이템을 선택하세요", "Select an item to upgrade"},
         // Gives an item's last level back for its stars.
         {"REFUND", "환불"},
         {"UPGRADE TOWER", "타워 업그레이드"},
@@ -222,9 +223,11 @@ const std::vector<UiText>& fixedUiTexts()
         {"Built with these libraries:", "사용한 라이브러리:"},
         // Cloud backup
         {"Connecting...", "연결 중..."},
-        {"Cloud connection failed", "클라우드 백업에 연결하지 못했습니다",
-         "Could not reach the cloud backup"},
-        {"Check your internet connection|and try again", "인터넷 연결을 확인하고|다시 시도하세요"},
+        // Sentences, so each ends with its full stop.
+        {"Cloud connection failed", "클라우드 백업에 연결하지 못했습니다.",
+         "Could not reach the cloud backup."},
+        {"Check your internet connection|and try again", "인터넷 연결을 확인하고|다시 시도하세요.",
+         "Check your internet connection|and try again."},
         {"The backup could not be read", "백업을 읽을 수 없어|사용하지 않았습니다",
          "The backup could not be read,|so it was not used"},
         {"Upload failed", "업로드에 실패했습니다"},
