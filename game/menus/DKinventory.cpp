@@ -12,6 +12,7 @@ namespace {
 
 constexpr eng::Color3B kTakenColour{50, 50, 50};
 constexpr eng::Color3B kTakenPartsColour{60, 60, 60};
+constexpr float kCloseInset = 10;
 
 }  // namespace
 
@@ -29,7 +30,20 @@ bool DKinventory::init(const char* layoutFile, const sInven& inven, const sRepor
 {
     // The list is built inside the base init and marks this slot's item.
     slot = inven.slot;
-    return DKitemView::init(layoutFile, inven, report);
+    if (!DKitemView::init(layoutFile, inven, report)) {
+        return false;
+    }
+    // The close button inside the list's top-right corner: on the corner it
+    // ran past the window's right edge, where the list stands.
+    eng::Widget* list = getRoot()->findChildByName("Image_listback");
+    if (eng::Widget* exit = list ? list->findChildByName("btn_exit") : nullptr) {
+        const eng::Size panel = list->getContentSize();
+        const eng::Size size = exit->getContentSize();
+        const eng::Vec2 anchor = exit->getAnchorPoint();
+        exit->setPosition(eng::Vec2{panel.width - size.width * (1.0f - anchor.x) - kCloseInset,
+                                    panel.height - size.height * (1.0f - anchor.y) - kCloseInset});
+    }
+    return true;
 }
 
 void DKinventory::onEnter()

@@ -111,6 +111,19 @@ TEST_F(DKinventoryTest, IsModalWhileShownAndScrollsToTheSelection)
     EXPECT_FALSE(inventory->isTouchEnabled());
 }
 
+TEST_F(DKinventoryTest, TheCloseButtonSitsInsideTheListsTopRightCorner)
+{
+    open(20, 4);
+    const eng::Widget* list = inventory->getRoot()->findChildByName("Image_listback");
+    ASSERT_NE(list, nullptr);
+    const eng::Widget* exit = list->findChildByName("btn_exit");
+    ASSERT_NE(exit, nullptr);
+    const eng::Rect box = exit->getBoundingBox();
+    EXPECT_FLOAT_EQ(box.getMaxX(), 440 - 10);
+    EXPECT_FLOAT_EQ(box.getMaxY(), 520 - 10);
+    EXPECT_GT(box.getMinX(), 0);
+}
+
 TEST_F(DKinventoryTest, ReleasingThroughTheDispatcherReachesTheItem)
 {
     profile().items[1102] = 1;
