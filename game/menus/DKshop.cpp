@@ -187,8 +187,9 @@ void DKshop::updateItems(const sInven& inven)
 void DKshop::setSelectedBtn(eng::Button* button, const char* text, eng::Color3B colour)
 {
     freezeBtn(button, text, colour);
+    // The colour marks it; grown, it spread over its neighbour's cell.
     if (button) {
-        button->setScale(1.3f);
+        button->setScale(1.0f);
     }
 }
 

@@ -173,7 +173,7 @@ TEST_F(DKshopTest, SelectingAnItemFillsTheInfoPanel)
     release(shop, engineer);
     app->advance(0.2f);  // the press bounce
     EXPECT_EQ(shop->getSelectedBtn(), engineer);
-    EXPECT_FLOAT_EQ(engineer->getScaleX(), 1.3f);
+    EXPECT_FLOAT_EQ(engineer->getScaleX(), 1.0f);  // inside its cell: the colour marks it
     EXPECT_EQ(engineer->getColor(), (eng::Color3B{100, 100, 255}));
     EXPECT_EQ(textOf(engineer, "Label_item_price"), "300");  // the price stays
     EXPECT_EQ(DKitemView::itemOf(shop->getPurchaseBtn()), DKitemView::itemOf(engineer));
