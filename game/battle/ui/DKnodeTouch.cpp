@@ -1,11 +1,20 @@
 #include "game/battle/ui/DKnodeTouch.h"
 
+#include <cstdint>
+
 #include "engine/director/director.h"
 #include "engine/sprites/sprite.h"
 #include "engine/touch/touch.h"
 #include "engine/touch/touch_dispatcher.h"
 #include "engine/touch/touch_one_by_one_listener.h"
 #include "game/shell/dkSprite.h"
+
+namespace {
+
+// The hover copy's opacity: about 30 %, as the layout buttons glow.
+constexpr std::uint8_t kHoverGlowOpacity = 77;
+
+}  // namespace
 
 DKnodeTouch* DKnodeTouch::create(const char* image, eng::Vec2 pos, const sReport& report,
                                  int priority)
@@ -82,6 +91,41 @@ void DKnodeTouch::onExit()
     eng::Node::onExit();
     removeAllChildren();
     _pSpr = nullptr;
+    _pGlow = nullptr;
+}
+
+bool DKnodeTouch::wouldTakeTouchAt(eng::Vec2 scenePoint) const
+{
+    if (!_touchEnabled || _touchState != kTouchIdle) {
+        return false;
+    }
+    for (const eng::Node* n = this; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return containsTouchLocation(convertToNodeSpaceAR(scenePoint));
+}
+
+void DKnodeTouch::setHoverLook(bool hovered)
+{
+    // The picture drawn a second time over itself, added at a third: the
+    // same brightening the layout buttons show under the mouse.
+    if (hovered && !_pGlow && _pSpr && _pSpr->getSpriteFrame()) {
+        _pGlow = eng::Sprite::createWithSpriteFrame(_pSpr->getSpriteFrame());
+        if (_pGlow) {
+            _pGlow->setBlendFunc(eng::BlendFunc::Additive);
+            _pGlow->setOpacity(kHoverGlowOpacity);
+            addChild(_pGlow, _pSpr->getLocalZOrder());
+        }
+    }
+    if (_pGlow && _pSpr) {
+        _pGlow->setAnchorPoint(_pSpr->getAnchorPoint());
+        _pGlow->setPosition(_pSpr->getPosition());
+        _pGlow->setScaleX(_pSpr->getScaleX());
+        _pGlow->setScaleY(_pSpr->getScaleY());
+        _pGlow->setVisible(hovered && _pSpr->isVisible());
+    }
 }
 
 void DKnodeTouch::registerListener()
@@ -117,6 +161,10 @@ void DKnodeTouch::registerListener()
         dispatcher.addListenerWithFixedPriority(listener, _priority);
     } else {
         dispatcher.addListenerWithSceneGraphPriority(listener, this);
+        // Under a resting mouse it answers as a press would find it, and lights up.
+        dispatcher.setHoverHandler(
+            this, eng::HoverHandler{[this](const eng::Vec2& p) { return wouldTakeTouchAt(p); },
+                                    [this](bool hovered, const eng::Vec2&) { setHoverLook(hovered); }});
     }
 }
 
@@ -128,8 +176,10 @@ void DKnodeTouch::unregisterListener()
     const eng::RefPtr<eng::TouchOneByOneListener> listener = std::move(_pListener);
     _pListener.reset();
     if (eng::Director* director = eng::Director::get()) {
+        director->getTouchDispatcher().removeHoverHandler(this);
         director->getTouchDispatcher().removeListener(listener.get());
     }
+    setHoverLook(false);
 }
 
 void DKnodeTouch::cancelThisTouch()

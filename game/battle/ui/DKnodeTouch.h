@@ -92,6 +92,15 @@ public:
     int getPriority() const { return _priority; }
     const eng::Size& getTouchSize() const { return _touchSize; }
     eng::Sprite* getSprite() const { return _pSpr; }
+    /// Whether a press at `scenePoint` would be this node's: enabled, idle,
+    /// shown with every ancestor, and inside the touch area.
+    bool wouldTakeTouchAt(eng::Vec2 scenePoint) const;
+    /// The look under a resting mouse: the picture brightened. Nodes in
+    /// scene-graph order (the HUD's buttons) get it through the touch
+    /// dispatcher's hover; fixed-priority ones are not asked by it.
+    void setHoverLook(bool hovered);
+    /// The brightening copy of the picture, null until first hovered.
+    eng::Sprite* getHoverGlow() const { return _pGlow; }
     const sReport& getReport() const { return _report; }
     void setReport(const sReport& report) { _report = report; }
 
@@ -113,6 +122,7 @@ private:
     int _touchState = kTouchIdle;
     eng::Size _touchSize;
     eng::Sprite* _pSpr = nullptr;  // a child; forgotten when the children go
+    eng::Sprite* _pGlow = nullptr;  // the hover look over _pSpr, a child, made on first hover
     bool _reportTouchDown = false;
     bool _dragEnabled = false;
     bool _touchEnabled = true;

@@ -5,7 +5,9 @@
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/scene/scene.h"
+#include "engine/director/director.h"
 #include "engine/sprites/sprite.h"
+#include "engine/touch/touch_dispatcher.h"
 #include "tests/game/battle/ui/touchTestKit.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/report_recorder.h"
@@ -239,6 +241,47 @@ TEST(DKnodeTouch, AnOwnerMayDropTheNodeFromItsReport)
     test::touchUp(1, {100, 100});
     EXPECT_EQ(owner->count(), 1);
     app.step(0);
+}
+
+}  // namespace
+
+namespace {
+
+// A resting mouse lights the picture of the node a press there would reach,
+// and nothing once it moves off, a press starts or touch is off.
+TEST(DKnodeTouch, ARestingMouseLightsThePictureAPressWouldReach)
+{
+    test::HeadlessApp app;
+    touchtest::addPicture("ui/waypoint2.png", 80, 40);
+    Recorder owner;
+    DKnodeTouch* node = DKnodeTouch::create("ui/waypoint2.png", {300, 300}, owner.report(), 0);
+    ASSERT_NE(node, nullptr);
+    app.scene().addChild(node);
+    eng::TouchDispatcher& hover = app.director().getTouchDispatcher();
+    auto restAt = [&](eng::Vec2 scenePoint) {
+        hover.setHoverLocation(app.director().convertToUI(scenePoint));
+    };
+    auto lit = [&] { return node->getHoverGlow() && node->getHoverGlow()->isVisible(); };
+
+    restAt({310, 305});
+    EXPECT_EQ(hover.getHoveredNode(), node);
+    ASSERT_TRUE(lit());
+    EXPECT_EQ(node->getHoverGlow()->getBlendFunc(), eng::BlendFunc::Additive);
+    restAt({400, 400});
+    EXPECT_FALSE(lit()) << "moved off";
+    restAt({300, 300});
+    EXPECT_TRUE(lit());
+    test::touchDown(1, {300, 300});
+    EXPECT_FALSE(lit()) << "a press ends the hover";
+    test::touchUp(1, {300, 300});
+    node->enableTouch(false);
+    hover.refreshHover();
+    EXPECT_FALSE(lit()) << "a node that takes no touch does not light up";
+    EXPECT_EQ(hover.getHoveredNode(), nullptr);
+    node->enableTouch(true);
+    node->setVisible(false);
+    hover.refreshHover();
+    EXPECT_FALSE(lit());
 }
 
 }  // namespace
