@@ -45,6 +45,34 @@ float longestDuration(const std::vector<RefPtr<FiniteTimeAction>>& actions)
     return longest;
 }
 
+// Runs `partAt(index)` up to `partAt(count - 1)` one after another, each
+// starting in the frame the one before it ends, with the time that one left
+// over. Returns the time left once the last has ended; 0 while a part still
+// runs, or when `owner` was stopped from inside a part (its stop() moves
+// `index` to the end).
+template <class Index, class PartAt>
+float runInTurn(const Action& owner, Index& index, Index count, float dt, const PartAt& partAt)
+{
+    while (index < count) {
+        Node* target = owner.getTarget();
+        if (!target) {
+            return 0;  // stopped from inside one of the parts
+        }
+        FiniteTimeAction& part = partAt(index);
+        const float left = part.advance(dt);
+        if (!owner.getTarget() || !part.isDone()) {
+            return 0;
+        }
+        part.stop();
+        ++index;
+        if (index < count) {
+            partAt(index).startWithTarget(target);
+        }
+        dt = left;
+    }
+    return dt;
+}
+
 }  // namespace
 
 Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
@@ -89,27 +117,8 @@ void Sequence::stop()
 
 float Sequence::advance(float dt)
 {
-    while (m_index < m_actions.size()) {
-        Node* target = getTarget();
-        if (!target) {
-            return 0;  // stopped from inside one of the parts
-        }
-        FiniteTimeAction& current = *m_actions[m_index];
-        const float left = current.advance(dt);
-        if (!getTarget()) {
-            return 0;
-        }
-        if (!current.isDone()) {
-            return 0;
-        }
-        current.stop();
-        ++m_index;
-        if (m_index < m_actions.size()) {
-            m_actions[m_index]->startWithTarget(target);
-        }
-        dt = left;
-    }
-    return dt;
+    return runInTurn(*this, m_index, m_actions.size(), dt,
+                     [this](std::size_t i) -> FiniteTimeAction& { return *m_actions[i]; });
 }
 
 Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
@@ -222,23 +231,8 @@ void Repeat::stop()
 
 float Repeat::advance(float dt)
 {
-    while (m_count < m_times) {
-        Node* target = getTarget();
-        if (!target) {
-            return 0;
-        }
-        const float left = m_inner->advance(dt);
-        if (!getTarget() || !m_inner->isDone()) {
-            return 0;
-        }
-        m_inner->stop();
-        ++m_count;
-        if (m_count < m_times) {
-            m_inner->startWithTarget(target);
-        }
-        dt = left;
-    }
-    return dt;
+    return runInTurn(*this, m_count, m_times, dt,
+                     [this](unsigned) -> FiniteTimeAction& { return *m_inner; });
 }
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action)

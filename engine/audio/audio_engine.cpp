@@ -6,20 +6,11 @@
 
 namespace eng {
 
-AudioEngine* AudioEngine::get()
-{
-    return CurrentInstance<AudioEngine>::get();
-}
+AudioEngine* AudioEngine::get() { return CurrentInstance<AudioEngine>::get(); }
 
-AudioEngine::AudioEngine()
-{
-    CurrentInstance<AudioEngine>::claim(this);
-}
+AudioEngine::AudioEngine() { CurrentInstance<AudioEngine>::claim(this); }
 
-AudioEngine::~AudioEngine()
-{
-    CurrentInstance<AudioEngine>::release(this);
-}
+AudioEngine::~AudioEngine() { CurrentInstance<AudioEngine>::release(this); }
 
 float AudioEngine::clampVolume(float volume)
 {

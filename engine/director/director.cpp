@@ -13,10 +13,7 @@
 
 namespace eng {
 
-Director* Director::get()
-{
-    return CurrentInstance<Director>::get();
-}
+Director* Director::get() { return CurrentInstance<Director>::get(); }
 
 Director::Director(Size frameSize)
     : m_scheduler(std::make_unique<Scheduler>()),

@@ -52,10 +52,7 @@ struct FontCache::TtfHandle {
     }
 };
 
-FontCache* FontCache::get()
-{
-    return CurrentInstance<FontCache>::get();
-}
+FontCache* FontCache::get() { return CurrentInstance<FontCache>::get(); }
 
 FontCache::FontCache()
 {

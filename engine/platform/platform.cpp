@@ -7,20 +7,11 @@
 
 namespace eng {
 
-Platform* Platform::get()
-{
-    return CurrentInstance<Platform>::get();
-}
+Platform* Platform::get() { return CurrentInstance<Platform>::get(); }
 
-Platform::Platform()
-{
-    CurrentInstance<Platform>::claim(this);
-}
+Platform::Platform() { CurrentInstance<Platform>::claim(this); }
 
-Platform::~Platform()
-{
-    CurrentInstance<Platform>::release(this);
-}
+Platform::~Platform() { CurrentInstance<Platform>::release(this); }
 
 void showMessageBox(std::string_view text, std::string_view title)
 {

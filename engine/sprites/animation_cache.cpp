@@ -4,20 +4,11 @@
 
 namespace eng {
 
-AnimationCache* AnimationCache::get()
-{
-    return CurrentInstance<AnimationCache>::get();
-}
+AnimationCache* AnimationCache::get() { return CurrentInstance<AnimationCache>::get(); }
 
-AnimationCache::AnimationCache()
-{
-    CurrentInstance<AnimationCache>::claim(this);
-}
+AnimationCache::AnimationCache() { CurrentInstance<AnimationCache>::claim(this); }
 
-AnimationCache::~AnimationCache()
-{
-    CurrentInstance<AnimationCache>::release(this);
-}
+AnimationCache::~AnimationCache() { CurrentInstance<AnimationCache>::release(this); }
 
 void AnimationCache::addAnimation(Animation* animation, std::string_view name)
 {

@@ -55,20 +55,11 @@ std::optional<SheetPlist> readSheet(std::string_view plistPath)
 
 }  // namespace
 
-SpriteFrameCache* SpriteFrameCache::get()
-{
-    return CurrentInstance<SpriteFrameCache>::get();
-}
+SpriteFrameCache* SpriteFrameCache::get() { return CurrentInstance<SpriteFrameCache>::get(); }
 
-SpriteFrameCache::SpriteFrameCache()
-{
-    CurrentInstance<SpriteFrameCache>::claim(this);
-}
+SpriteFrameCache::SpriteFrameCache() { CurrentInstance<SpriteFrameCache>::claim(this); }
 
-SpriteFrameCache::~SpriteFrameCache()
-{
-    CurrentInstance<SpriteFrameCache>::release(this);
-}
+SpriteFrameCache::~SpriteFrameCache() { CurrentInstance<SpriteFrameCache>::release(this); }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, std::string_view name)
 {

@@ -6,20 +6,11 @@
 
 namespace eng {
 
-TextureCache* TextureCache::get()
-{
-    return CurrentInstance<TextureCache>::get();
-}
+TextureCache* TextureCache::get() { return CurrentInstance<TextureCache>::get(); }
 
-TextureCache::TextureCache()
-{
-    CurrentInstance<TextureCache>::claim(this);
-}
+TextureCache::TextureCache() { CurrentInstance<TextureCache>::claim(this); }
 
-TextureCache::~TextureCache()
-{
-    CurrentInstance<TextureCache>::release(this);
-}
+TextureCache::~TextureCache() { CurrentInstance<TextureCache>::release(this); }
 
 Texture* TextureCache::addImage(std::string_view path)
 {
