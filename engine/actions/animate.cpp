@@ -25,9 +25,7 @@ Animate* Animate::create(Animation* animation)
     if (!animation) {
         return nullptr;
     }
-    auto* action = new Animate(animation);
-    action->autorelease();
-    return action;
+    return autoreleased(new Animate(animation));
 }
 
 Animate* Animate::clone() const

@@ -87,9 +87,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions)
 {
-    auto* sequence = new Sequence(collect(actions));
-    sequence->autorelease();
-    return sequence;
+    return autoreleased(new Sequence(collect(actions)));
 }
 
 Sequence* Sequence::clone() const
@@ -133,9 +131,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 {
-    auto* spawn = new Spawn(collect(actions));
-    spawn->autorelease();
-    return spawn;
+    return autoreleased(new Spawn(collect(actions)));
 }
 
 Spawn* Spawn::clone() const
@@ -201,9 +197,7 @@ Repeat::Repeat(FiniteTimeAction* action, unsigned times)
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
 {
-    auto* repeat = new Repeat(action, times);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new Repeat(action, times));
 }
 
 Repeat* Repeat::clone() const
@@ -240,9 +234,7 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action)
     if (!action) {
         return nullptr;
     }
-    auto* repeat = new RepeatForever(action);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new RepeatForever(action));
 }
 
 RepeatForever* RepeatForever::clone() const

@@ -38,9 +38,7 @@ ActionEase* ActionEase::create(Curve curve, ActionInterval* inner, float paramet
     if (!inner) {
         return nullptr;
     }
-    auto* ease = new ActionEase(curve, inner, parameter);
-    ease->autorelease();
-    return ease;
+    return autoreleased(new ActionEase(curve, inner, parameter));
 }
 
 ActionEase* ActionEase::clone() const

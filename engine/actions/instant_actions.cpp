@@ -1,26 +1,13 @@
 #include "engine/actions/instant_actions.h"
 
+#include "engine/core/ref_ptr.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
-namespace {
-
-template <class T, class... Args>
-T* autoreleased(Args&&... args)
-{
-    T* action = new T(std::forward<Args>(args)...);
-    action->autorelease();
-    return action;
-}
-
-}  // namespace
-
 CallFunc* CallFunc::create(std::function<void()> function)
 {
-    auto* action = new CallFunc(std::move(function));
-    action->autorelease();
-    return action;
+    return autoreleased(new CallFunc(std::move(function)));
 }
 
 CallFunc* CallFunc::clone() const
@@ -38,9 +25,7 @@ void CallFunc::execute()
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function)
 {
-    auto* action = new CallFuncN(std::move(function));
-    action->autorelease();
-    return action;
+    return autoreleased(new CallFuncN(std::move(function)));
 }
 
 CallFuncN* CallFuncN::clone() const
@@ -58,7 +43,7 @@ void CallFuncN::execute()
 
 Show* Show::create()
 {
-    return autoreleased<Show>();
+    return autoreleased(new Show);
 }
 
 void Show::execute()
@@ -70,7 +55,7 @@ void Show::execute()
 
 Hide* Hide::create()
 {
-    return autoreleased<Hide>();
+    return autoreleased(new Hide);
 }
 
 void Hide::execute()
@@ -82,7 +67,7 @@ void Hide::execute()
 
 ToggleVisibility* ToggleVisibility::create()
 {
-    return autoreleased<ToggleVisibility>();
+    return autoreleased(new ToggleVisibility);
 }
 
 void ToggleVisibility::execute()
@@ -94,9 +79,7 @@ void ToggleVisibility::execute()
 
 RemoveSelf* RemoveSelf::create(bool cleanup)
 {
-    auto* action = new RemoveSelf(cleanup);
-    action->autorelease();
-    return action;
+    return autoreleased(new RemoveSelf(cleanup));
 }
 
 void RemoveSelf::execute()

@@ -2,18 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/ref_ptr.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
 namespace {
-
-template <class T>
-T* autoreleased(T* action)
-{
-    action->autorelease();
-    return action;
-}
 
 float lerp(float a, float b, float t)
 {

@@ -1,14 +1,13 @@
 #include "engine/actions/progress_to.h"
 
+#include "engine/core/ref_ptr.h"
 #include "engine/progress/progress_timer.h"
 
 namespace eng {
 
 ProgressTo* ProgressTo::create(float duration, float percentage)
 {
-    auto* action = new ProgressTo(duration, percentage);
-    action->autorelease();
-    return action;
+    return autoreleased(new ProgressTo(duration, percentage));
 }
 
 void ProgressTo::startWithTarget(Node* target)

@@ -75,6 +75,15 @@ private:
     T* m_object = nullptr;
 };
 
+/// Hands a factory's freshly made object to the autorelease pool and returns
+/// it, for a `create` with no second construction step.
+template <class T>
+[[nodiscard]] T* autoreleased(T* object)
+{
+    object->autorelease();
+    return object;
+}
+
 /// Creates through `T::create(args...)`-style factories: allocates, runs the
 /// second construction step, autoreleases. Returns nullptr when init fails.
 template <class T, class Init>
