@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/formats/json_numbers.h"
+
 namespace eng {
 
 namespace {
@@ -78,47 +80,29 @@ public:
         return it == m_object.end() ? nullptr : &*it;
     }
 
-    void number(std::string_view key, float& out, double limit, bool required = false)
+    /// The value under `key`; nullptr when it is absent, which fails the read
+    /// when `required`.
+    const Json* present(std::string_view key, bool required)
     {
         const Json* value = find(key);
         if (!value) {
             m_ok = m_ok && !required;
-            return;
         }
-        if (!value->is_number()) {
-            m_ok = false;
-            return;
+        return value;
+    }
+
+    void number(std::string_view key, float& out, double limit, bool required = false)
+    {
+        if (const Json* value = present(key, required)) {
+            m_ok = readJsonNumber(*value, -limit, limit, out) == JsonNumberCheck::Ok;
         }
-        const double v = value->get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > limit) {
-            m_ok = false;
-            return;
-        }
-        out = static_cast<float>(v);
     }
 
     void integer(std::string_view key, int& out, int min, int max, bool required = false)
     {
-        const Json* value = find(key);
-        if (!value) {
-            m_ok = m_ok && !required;
-            return;
+        if (const Json* value = present(key, required)) {
+            m_ok = readJsonInteger(*value, min, max, out) == JsonNumberCheck::Ok;
         }
-        if (!value->is_number_integer()) {
-            m_ok = false;
-            return;
-        }
-        // Signed and unsigned JSON integers both fit in a long long after the range check.
-        if (value->is_number_unsigned() && value->get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
-            m_ok = false;
-            return;
-        }
-        const long long v = value->get<long long>();
-        if (v < min || v > max) {
-            m_ok = false;
-            return;
-        }
-        out = static_cast<int>(v);
     }
 
     void boolean(std::string_view key, bool& out)
@@ -136,9 +120,8 @@ public:
 
     void text(std::string_view key, std::string& out, bool required = false)
     {
-        const Json* value = find(key);
+        const Json* value = present(key, required);
         if (!value) {
-            m_ok = m_ok && !required;
             return;
         }
         if (!value->is_string() || value->get_ref<const std::string&>().size() > kMaxNameLength) {
@@ -151,9 +134,8 @@ public:
     /// The array under `key` (nullptr when absent and optional), at most `limit` long.
     const Json* array(std::string_view key, std::size_t limit, bool required = false)
     {
-        const Json* value = find(key);
+        const Json* value = present(key, required);
         if (!value) {
-            m_ok = m_ok && !required;
             return nullptr;
         }
         if (!value->is_array() || value->size() > limit) {

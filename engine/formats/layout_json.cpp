@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/formats/json_numbers.h"
+
 namespace eng {
 
 namespace {
@@ -105,23 +107,15 @@ bool WidgetReader::readInt(const Json& object, const char* key, const std::strin
     if (it == object.end()) {
         return true;
     }
-    if (it->is_number_unsigned()) {
-        const auto value = it->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(max)) {
-            return fail(field(path, key), "out of range");
-        }
-        out = static_cast<int>(value);
-        return true;
+    switch (readJsonInteger(*it, min, max, out)) {
+        case JsonNumberCheck::Ok:
+            return true;
+        case JsonNumberCheck::WrongType:
+            return fail(field(path, key), "expected an integer");
+        case JsonNumberCheck::OutOfRange:
+            break;
     }
-    if (!it->is_number_integer()) {
-        return fail(field(path, key), "expected an integer");
-    }
-    const auto value = it->get<std::int64_t>();
-    if (value < min || value > max) {
-        return fail(field(path, key), "out of range");
-    }
-    out = static_cast<int>(value);
-    return true;
+    return fail(field(path, key), "out of range");
 }
 
 bool WidgetReader::readFloats(const Json& object, const char* key, const std::string& path,
@@ -143,15 +137,14 @@ bool WidgetReader::readFloats(const Json& object, const char* key, const std::st
                                : "expected an array of " + std::to_string(count) + " numbers");
     }
     for (std::size_t i = 0; i < count; ++i) {
-        const Json& value = (*values)[i];
-        if (!value.is_number()) {
-            return fail(field(path, key), "expected numbers");
+        switch (readJsonNumber((*values)[i], min, max, out[i])) {
+            case JsonNumberCheck::Ok:
+                break;
+            case JsonNumberCheck::WrongType:
+                return fail(field(path, key), "expected numbers");
+            case JsonNumberCheck::OutOfRange:
+                return fail(field(path, key), "out of range");
         }
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || number < min || number > max) {
-            return fail(field(path, key), "out of range");
-        }
-        out[i] = static_cast<float>(number);
     }
     return true;
 }
@@ -185,12 +178,11 @@ bool WidgetReader::readBytes(const Json& object, const char* key, const std::str
                                           std::to_string(maxCount) + " integers 0..255");
     }
     for (std::size_t i = 0; i < it->size(); ++i) {
-        const Json& value = (*it)[i];
-        if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
-            value.get<std::int64_t>() > 255) {
+        int value = 0;
+        if (readJsonInteger((*it)[i], 0, 255, value) != JsonNumberCheck::Ok) {
             return fail(field(path, key), "expected integers 0..255");
         }
-        out[i] = static_cast<std::uint8_t>(value.get<std::int64_t>());
+        out[i] = static_cast<std::uint8_t>(value);
     }
     return true;
 }
