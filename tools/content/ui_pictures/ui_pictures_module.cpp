@@ -18,6 +18,7 @@
 #include "tools/content/tables/tower_rows.h"
 #include "tools/content/tables/unit_rows.h"
 #include "tools/content/ui_pictures/help_scenes.h"
+#include "tools/content/ui_pictures/item_pictograms.h"
 #include "tools/content/ui_pictures/ui_painters.h"
 #include "tools/content/ui_pictures/world_map_painter.h"
 
@@ -119,10 +120,17 @@ void writeItemIcons(PackWriter& pack)
         } else if (kind == 5) {
             unit = 9400 + (item.id / 10) % 10;  // the hero whose level this is
         }
-        write(pack, path, 80, 80, [kind, unit](cairo_t* cr, int w, int h) {
+        write(pack, path, 80, 80, [kind, unit, id = item.id](cairo_t* cr, int w, int h) {
             static const Rgb kBacks[9] = {kDark, kGreen, kRed,   kSteel, kBlue,
                                           kBlue, kGold,  kSteel, kGold};
             const Rgb back = kBacks[std::min(kind, 8)];
+            // Road items and weapons show what they are, each its own picture.
+            if (unit == 0 || kind == 1) {
+                paintPanel(cr, w, h, back, 8);
+                if (paintItemPictogram(cr, id, w, h)) {
+                    return;
+                }
+            }
             if (unit != 0) {
                 paintPortrait(cr, w, h, lookOf(unitFileOf(unit)), back);
             } else {
