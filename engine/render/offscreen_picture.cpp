@@ -1,6 +1,7 @@
 #include "engine/render/offscreen_picture.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -57,15 +58,11 @@ void OffscreenPicture::clear(const Color4B& color)
     }
 }
 
-bool OffscreenPicture::keptFirstCommandFits(const DrawCommand& first) const
+bool OffscreenPicture::sameCommand(const DrawCommand& a, const DrawCommand& b) const
 {
-    const DrawCommand& kept = *m_keptCommand;
-    return m_keptClearColor == m_clearColor && m_keptSceneSize == m_drawer->getSceneSize() &&
-           m_keptReleases == m_drawer->getCopyReleases() && kept.texture == first.texture &&
-           kept.blend == first.blend && kept.clipped == first.clipped && kept.clip == first.clip &&
-           kept.vertices.size() == first.vertices.size() &&
-           std::memcmp(kept.vertices.data(), first.vertices.data(),
-                       first.vertices.size() * sizeof(DrawVertex)) == 0;
+    return a.texture == b.texture && a.blend == b.blend && a.clipped == b.clipped &&
+           a.clip == b.clip && a.vertices.size() == b.vertices.size() &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawVertex)) == 0;
 }
 
 void OffscreenPicture::copyPixels(std::uint8_t* to, const std::uint8_t* from) const
@@ -84,22 +81,40 @@ void OffscreenPicture::draw(const DrawList& list)
         m_drawer->draw(list);
         return;
     }
+    // How many of the first commands are those of the last list drawn over
+    // the same clear, scene size and textures.
+    constexpr std::size_t kLead = 8;
+    const std::size_t lead = std::min(commands.size(), kLead);
+    const bool sameGround = m_leadClearColor == m_clearColor &&
+                            m_leadSceneSize == m_drawer->getSceneSize() &&
+                            m_leadReleases == m_drawer->getCopyReleases();
+    std::size_t same = 0;
+    while (sameGround && same < lead && same < m_lead.size() &&
+           sameCommand(commands[same], m_lead[same])) {
+        ++same;
+    }
     auto* pixels = static_cast<std::uint8_t*>(m_surface->pixels);
-    if (m_kept && keptFirstCommandFits(commands.front())) {
+    std::size_t from = 0;
+    if (m_keptCount > 0 && same >= m_keptCount) {
         finish();
         copyPixels(pixels, m_keptPixels.data());
-    } else {
-        m_drawer->draw(list, 0, 1);
+        from = m_keptCount;
+    }
+    // The run both lists share (at least the first command) is kept for the next.
+    const std::size_t keep = std::max<std::size_t>(same, 1);
+    if (keep > from) {
+        m_drawer->draw(list, from, keep);
         finish();
         m_keptPixels.resize(static_cast<std::size_t>(m_surface->pitch) * static_cast<std::size_t>(m_height));
         copyPixels(m_keptPixels.data(), pixels);
-        m_keptCommand = std::make_unique<DrawCommand>(commands.front());
-        m_keptClearColor = m_clearColor;
-        m_keptSceneSize = m_drawer->getSceneSize();
-        m_keptReleases = m_drawer->getCopyReleases();
-        m_kept = true;
+        m_keptCount = keep;
+        from = keep;
     }
-    m_drawer->draw(list, 1, commands.size());
+    m_drawer->draw(list, from, commands.size());
+    m_lead.assign(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(lead));
+    m_leadClearColor = m_clearColor;
+    m_leadSceneSize = m_drawer->getSceneSize();
+    m_leadReleases = m_drawer->getCopyReleases();
 }
 
 void OffscreenPicture::finish()

@@ -34,10 +34,10 @@ public:
     void setSceneSize(Size sceneSize);
 
     void clear(const Color4B& color);
-    /// Draws over what is there. A list drawn right after a clear whose first
-    /// command is the same as the last such list's (a battle's map, while
-    /// the camera stands) starts from the pixels that command left then,
-    /// instead of rasterising it again: the same pixels, byte for byte.
+    /// Draws over what is there. A list drawn right after a clear starts
+    /// with the commands the last such list started with (a battle's map
+    /// and its edges, while the camera stands): those are not rasterised
+    /// again, the pixels they left then are copied instead, byte for byte.
     void draw(const DrawList& list);
     /// RGBA of the pixel at (x, y), top-left origin, after everything drawn so
     /// far; 0 outside the picture.
@@ -54,7 +54,7 @@ private:
 
     int m_width;
     int m_height;
-    bool keptFirstCommandFits(const DrawCommand& first) const;
+    bool sameCommand(const DrawCommand& a, const DrawCommand& b) const;
     void copyPixels(std::uint8_t* to, const std::uint8_t* from) const;
 
     SDL_Surface* m_surface = nullptr;
@@ -63,12 +63,13 @@ private:
     // The picture was cleared and nothing drawn since, with this colour.
     bool m_cleared = false;
     Color4B m_clearColor;
-    // The first command drawn over a clear, and the pixels it left.
-    bool m_kept = false;
-    Color4B m_keptClearColor;
-    Size m_keptSceneSize;
-    std::uint64_t m_keptReleases = 0;
-    std::unique_ptr<DrawCommand> m_keptCommand;
+    // The first commands of the last list drawn over a clear, what they were
+    // drawn over, and the pixels the first m_keptCount of them left.
+    std::vector<DrawCommand> m_lead;
+    Color4B m_leadClearColor;
+    Size m_leadSceneSize;
+    std::uint64_t m_leadReleases = 0;
+    std::size_t m_keptCount = 0;
     std::vector<std::uint8_t> m_keptPixels;
 };
 

@@ -81,6 +81,15 @@ TEST(OffscreenPicture, AKeptFirstCommandGivesTheSamePixelsAsDrawingIt)
         std::function<void()> before = [] {};
     };
     eng::RefPtr<eng::Texture> other;
+    eng::RefPtr<eng::Texture> second(gradient(4));
+    // The map, a second picture over it, and a sprite on top.
+    const auto layered = [&](eng::Rect secondRect, eng::Rect spriteRect) {
+        eng::DrawList list;
+        addRect(list, other.get(), {-3, 1, 48, 32}, {255, 255, 255, 255});
+        addRect(list, second.get(), secondRect, {255, 255, 255, 200});
+        addRect(list, sprite.get(), spriteRect, {200, 255, 255, 255});
+        return list;
+    };
     const std::vector<Shot> shots = {
         {"first", [&] { return withMap({0, 0, 48, 32}, {5, 5, 10, 10}); }},
         {"same map, the sprite moved", [&] { return withMap({0, 0, 48, 32}, {20, 8, 10, 12}); }},
@@ -113,6 +122,11 @@ TEST(OffscreenPicture, AKeptFirstCommandGivesTheSamePixelsAsDrawingIt)
              addRect(list, other.get(), {-3, 1, 48, 32}, {255, 255, 255, 255}, eng::BlendFunc::Additive);
              return list;
          }},
+        {"three commands", [&] { return layered({4, 4, 20, 10}, {30, 2, 8, 8}); }},
+        {"two kept, the third moved", [&] { return layered({4, 4, 20, 10}, {31, 12, 8, 8}); }},
+        {"two kept, the third moved again", [&] { return layered({4, 4, 20, 10}, {2, 20, 9, 9}); }},
+        {"the second moved", [&] { return layered({16, 10, 20, 10}, {2, 20, 9, 9}); }},
+        {"the second back", [&] { return layered({4, 4, 20, 10}, {2, 20, 9, 9}); }},
     };
     for (const Shot& shot : shots) {
         shot.before();
@@ -128,9 +142,7 @@ TEST(OffscreenPicture, AKeptFirstCommandGivesTheSamePixelsAsDrawingIt)
     eng::OffscreenPicture twice(kWidth, kHeight);
     twice.setSceneSize(scene);
     twice.clear(clear);
-    eng::DrawList last;
-    addRect(last, other.get(), {-3, 1, 48, 32}, {255, 255, 255, 255}, eng::BlendFunc::Additive);
-    twice.draw(last);
+    twice.draw(shots.back().list());
     twice.draw(over);
     EXPECT_EQ(pixelsOf(picture), pixelsOf(twice));
     eng::AutoreleasePool::drain();
