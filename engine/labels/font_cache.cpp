@@ -173,10 +173,7 @@ BitmapFont* FontCache::getBitmapFont(std::string_view fntPath)
 
 void FontCache::removeBitmapFont(std::string_view fntPath)
 {
-    const auto found = m_bitmapFonts.find(fntPath);
-    if (found != m_bitmapFonts.end()) {
-        m_bitmapFonts.erase(found);
-    }
+    eraseKey(m_bitmapFonts, fntPath);
 }
 
 void FontCache::removeAll()

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/core/ref_ptr.h"
+#include "engine/core/string_map.h"
 #include "engine/labels/bitmap_font.h"
 #include "engine/labels/text_alignment.h"
 
@@ -53,21 +53,13 @@ public:
 
 private:
     struct TtfHandle;
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const
-        {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
 
     TtfHandle* openTtf(std::string_view fontName, float fontSize);
 
     std::map<std::pair<std::string, int>, std::unique_ptr<TtfHandle>> m_ttfFonts;
     // Font name → file, so changing a label's text does not search the disk again.
-    std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> m_resolved;
-    std::unordered_map<std::string, RefPtr<BitmapFont>, StringHash, std::equal_to<>>
-        m_bitmapFonts;
+    StringMap<std::string> m_resolved;
+    StringMap<RefPtr<BitmapFont>> m_bitmapFonts;
     bool m_ttfReady = false;
 };
 

@@ -19,16 +19,12 @@ void AnimationCache::addAnimation(Animation* animation, std::string_view name)
 
 Animation* AnimationCache::getAnimation(std::string_view name) const
 {
-    const auto it = m_animations.find(name);
-    return it == m_animations.end() ? nullptr : it->second.get();
+    return findRef(m_animations, name);
 }
 
 void AnimationCache::removeAnimation(std::string_view name)
 {
-    const auto it = m_animations.find(name);
-    if (it != m_animations.end()) {
-        m_animations.erase(it);
-    }
+    eraseKey(m_animations, name);
 }
 
 void AnimationCache::removeAllAnimations()

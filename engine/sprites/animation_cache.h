@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/ref_ptr.h"
+#include "engine/core/string_map.h"
 #include "engine/sprites/animation.h"
 
 namespace eng {
@@ -32,15 +32,7 @@ public:
     std::size_t getAnimationCount() const { return m_animations.size(); }
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const
-        {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-
-    std::unordered_map<std::string, RefPtr<Animation>, StringHash, std::equal_to<>> m_animations;
+    StringMap<RefPtr<Animation>> m_animations;
 };
 
 }  // namespace eng

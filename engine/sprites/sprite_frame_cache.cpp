@@ -70,8 +70,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, std::string_view name)
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(std::string_view name) const
 {
-    const auto it = m_frames.find(name);
-    return it == m_frames.end() ? nullptr : it->second.get();
+    return findRef(m_frames, name);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plistPath)
@@ -149,10 +148,7 @@ bool SpriteFrameCache::isSheetLoaded(std::string_view plistPath) const
 
 void SpriteFrameCache::removeSpriteFrameByName(std::string_view name)
 {
-    const auto it = m_frames.find(name);
-    if (it != m_frames.end()) {
-        m_frames.erase(it);
-    }
+    eraseKey(m_frames, name);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromTexture(const Texture* texture)

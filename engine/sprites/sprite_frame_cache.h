@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/ref_ptr.h"
+#include "engine/core/string_map.h"
 #include "engine/sprites/sprite_frame.h"
 
 namespace eng {
@@ -58,15 +58,6 @@ public:
     std::size_t getSpriteFrameCount() const { return m_frames.size(); }
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const
-        {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    template <class V>
-    using StringMap = std::unordered_map<std::string, V, StringHash, std::equal_to<>>;
 
     bool addSheetFrames(std::string_view plistPath, const SheetPlist& sheet, Texture& page);
 

@@ -37,8 +37,7 @@ void TextureCache::addTexture(std::string_view key, Texture* texture)
 
 Texture* TextureCache::getTextureForKey(std::string_view path) const
 {
-    const auto it = m_textures.find(path);
-    return it == m_textures.end() ? nullptr : it->second.get();
+    return findRef(m_textures, path);
 }
 
 void TextureCache::removeTexture(Texture* texture)
@@ -48,10 +47,7 @@ void TextureCache::removeTexture(Texture* texture)
 
 void TextureCache::removeTextureForKey(std::string_view path)
 {
-    const auto it = m_textures.find(path);
-    if (it != m_textures.end()) {
-        m_textures.erase(it);
-    }
+    eraseKey(m_textures, path);
 }
 
 void TextureCache::removeUnusedTextures()

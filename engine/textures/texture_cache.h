@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/core/ref_ptr.h"
+#include "engine/core/string_map.h"
 #include "engine/textures/texture.h"
 
 namespace eng {
@@ -39,15 +39,7 @@ public:
     std::size_t getTextureCount() const { return m_textures.size(); }
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const
-        {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-
-    std::unordered_map<std::string, RefPtr<Texture>, StringHash, std::equal_to<>> m_textures;
+    StringMap<RefPtr<Texture>> m_textures;
 };
 
 }  // namespace eng
