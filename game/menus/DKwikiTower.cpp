@@ -135,7 +135,9 @@ void DKwikiTower::showDesc(int id, eng::Widget* button)
         cursor->setScale(0.95f);
         cursor->setEnabled(true);
     }
-    dkShowDescPop(this, button, DKgamedata::ref().getTowerDesc(id), TAG_DESC_POP);
+    // Kept inside the page's body, as the upgrade tree keeps its bubbles.
+    dkShowDescPop(this, button, DKgamedata::ref().getTowerDesc(id), TAG_DESC_POP,
+                  getRoot()->findChildByName("Image_page_back"));
 }
 
 void DKwikiTower::unlockAll()
