@@ -96,6 +96,7 @@ void TouchDispatcher::removeListener(TouchListener* listener)
     // may hold the last reference.
     RefPtr<TouchListener> hold(listener);
     listener->m_ticket = 0;
+    m_hoverOwners.erase(listener);
     if (it->node) {
         if (auto bound = m_boundNodes.find(it->node); bound != m_boundNodes.end() && --bound->second == 0) {
             m_boundNodes.erase(bound);
@@ -417,12 +418,22 @@ void TouchDispatcher::setHoverHandler(Node* node, HoverHandler handler)
     }
 }
 
+void TouchDispatcher::setHoverHandler(Node* node, const TouchListener* listener,
+                                      HoverHandler handler)
+{
+    if (node && listener) {
+        m_hoverOwners[listener] = node;
+        setHoverHandler(node, std::move(handler));
+    }
+}
+
 void TouchDispatcher::removeHoverHandler(const Node* node)
 {
     if (!node) {
         return;
     }
     m_hoverHandlers.erase(node);
+    std::erase_if(m_hoverOwners, [node](const auto& entry) { return entry.second == node; });
     // Dropped without a call: the node is going away or gives up the hover.
     if (m_hovered == node) {
         m_hovered = nullptr;
@@ -481,15 +492,23 @@ Node* TouchDispatcher::findHoverTarget(const Vec2& scenePoint) const
         return nullptr;
     }
     for (const Slot& slot : planDelivery()) {
-        if (!slot.node || slot.listener->getKind() != TouchListener::Kind::OneByOne ||
+        Node* node = slot.node;
+        if (!node) {
+            const auto owner = m_hoverOwners.find(slot.listener.get());
+            node = owner != m_hoverOwners.end() ? owner->second : nullptr;
+        }
+        if (!node || slot.listener->getKind() != TouchListener::Kind::OneByOne ||
             !slot.isLive() || !slot.listener->isEnabled()) {
             continue;
         }
-        if (auto it = m_hoverHandlers.find(slot.node); it != m_hoverHandlers.end()) {
+        if (auto it = m_hoverHandlers.find(node); it != m_hoverHandlers.end()) {
             if (it->second.wouldTake && it->second.wouldTake(scenePoint)) {
-                return slot.node;
+                return node;
             }
             continue;
+        }
+        if (!slot.node) {
+            continue;  // an owner without a handler says nothing
         }
         // A node that cannot say: if it swallows what lands on it, nothing
         // behind it would get the tap.

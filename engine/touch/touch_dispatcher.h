@@ -97,6 +97,10 @@ public:
     // Nothing is hovered while a touch is down. The node must keep a touch
     // listener registered to be found.
     void setHoverHandler(Node* node, HoverHandler handler);
+    /// The same for a node whose listener has a fixed priority (it has no
+    /// place in the scene graph to be found by): `listener` is asked for at
+    /// its place in the touch order and answers through `node`'s handler.
+    void setHoverHandler(Node* node, const TouchListener* listener, HoverHandler handler);
     void removeHoverHandler(const Node* node);
     /// The mouse is at `viewLocation` (window pixels, top-left origin).
     void setHoverLocation(Vec2 viewLocation);
@@ -127,6 +131,7 @@ private:
     std::vector<ActiveTouch> m_active;  // fingers down, in the order they touched
     std::uint64_t m_nextTicket = 1;
     std::unordered_map<const Node*, HoverHandler> m_hoverHandlers;
+    std::unordered_map<const TouchListener*, Node*> m_hoverOwners;  // fixed-priority listeners
     std::optional<Vec2> m_hoverView;  // where the mouse rests, while it is over the view
     Node* m_hovered = nullptr;        // has a hover handler while set
     Vec2 m_hoveredAt;                 // scene point last told to the hovered node

@@ -1,6 +1,7 @@
 #include "game/battle/ui/DKnodeTouch.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/director/director.h"
 #include "engine/sprites/sprite.h"
@@ -157,14 +158,15 @@ void DKnodeTouch::registerListener()
     });
     _pListener = listener;
     eng::TouchDispatcher& dispatcher = director->getTouchDispatcher();
+    // Under a resting mouse it answers as a press would find it, and lights up.
+    eng::HoverHandler hover{[this](const eng::Vec2& p) { return wouldTakeTouchAt(p); },
+                            [this](bool hovered, const eng::Vec2&) { setHoverLook(hovered); }};
     if (_priority != 0) {
         dispatcher.addListenerWithFixedPriority(listener, _priority);
+        dispatcher.setHoverHandler(this, listener, std::move(hover));
     } else {
         dispatcher.addListenerWithSceneGraphPriority(listener, this);
-        // Under a resting mouse it answers as a press would find it, and lights up.
-        dispatcher.setHoverHandler(
-            this, eng::HoverHandler{[this](const eng::Vec2& p) { return wouldTakeTouchAt(p); },
-                                    [this](bool hovered, const eng::Vec2&) { setHoverLook(hovered); }});
+        dispatcher.setHoverHandler(this, std::move(hover));
     }
 }
 

@@ -95,9 +95,8 @@ public:
     /// Whether a press at `scenePoint` would be this node's: enabled, idle,
     /// shown with every ancestor, and inside the touch area.
     bool wouldTakeTouchAt(eng::Vec2 scenePoint) const;
-    /// The look under a resting mouse: the picture brightened. Nodes in
-    /// scene-graph order (the HUD's buttons) get it through the touch
-    /// dispatcher's hover; fixed-priority ones are not asked by it.
+    /// The look under a resting mouse: the picture brightened (the touch
+    /// dispatcher's hover asks the node at its place in the touch order).
     void setHoverLook(bool hovered);
     /// The brightening copy of the picture, null until first hovered.
     eng::Sprite* getHoverGlow() const { return _pGlow; }

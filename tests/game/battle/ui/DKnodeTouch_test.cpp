@@ -282,6 +282,19 @@ TEST(DKnodeTouch, ARestingMouseLightsThePictureAPressWouldReach)
     node->setVisible(false);
     hover.refreshHover();
     EXPECT_FALSE(lit());
+
+    // A node of fixed priority (a build spot) is asked at its place too, and
+    // forgotten with its listener when it leaves the scene.
+    DKnodeTouch* spot = DKnodeTouch::create("ui/waypoint2.png", {600, 300}, owner.report(), 5);
+    ASSERT_NE(spot, nullptr);
+    app.scene().addChild(spot);
+    restAt({600, 300});
+    EXPECT_EQ(hover.getHoveredNode(), spot);
+    ASSERT_NE(spot->getHoverGlow(), nullptr);
+    EXPECT_TRUE(spot->getHoverGlow()->isVisible());
+    spot->removeFromParent();
+    hover.refreshHover();
+    EXPECT_EQ(hover.getHoveredNode(), nullptr);
 }
 
 }  // namespace
