@@ -7,7 +7,6 @@
 #include "engine/armature/armature_animation.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/files/file_utils.h"
-#include "engine/platform/platform.h"
 #include "engine/platform/random48.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
@@ -26,6 +25,7 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkImageView.h"
+#include "game/shell/dkLocalPicture.h"
 #include "game/shell/dkResPath.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkZOrder.h"
@@ -43,9 +43,7 @@ constexpr eng::Color3B kBuyOn{72, 255, 0};
 constexpr eng::Color3B kBuyOff{11, 80, 11};
 constexpr eng::Color3B kGrey{88, 88, 88};
 constexpr const char* kBuyPicture = "ui/shop_btn_buy.png";
-constexpr const char* kBuyPictureKr = "ui/shop_btn_buy_kr.png";
 constexpr const char* kBuyOffPicture = "ui/shop_btn_buy_off.png";
-constexpr const char* kBuyOffPictureKr = "ui/shop_btn_buy_off_kr.png";
 constexpr eng::Color3B kReason{255, 190, 120};
 constexpr float kToastRise = 40;  // a shop toast's gap above BUY
 
@@ -72,7 +70,7 @@ DKshop::DKshop() = default;
 DKshop::~DKshop()
 {
     for (const char* picture : {"ui/shop_back.png", "ui/shop_btn_back.png", kBuyPicture,
-                                kBuyPictureKr, kBuyOffPicture, kBuyOffPictureKr, "ui/shop_btn_frm.png", "ui/shop_btn_more_coin.png"}) {
+                                kBuyOffPicture, "ui/shop_btn_frm.png", "ui/shop_btn_more_coin.png"}) {
         dkReleasePicture(picture);
     }
 }
@@ -427,15 +425,7 @@ void DKshop::enableAllCatBtns(bool on)
     }
 }
 
-const char* DKshop::buyPicture(bool on)
-{
-    const eng::Platform* platform = eng::Platform::get();
-    const bool korean = platform && platform->getLanguage() == eng::Language::Korean;
-    if (on) {
-        return korean ? kBuyPictureKr : kBuyPicture;
-    }
-    return korean ? kBuyOffPictureKr : kBuyOffPicture;
-}
+std::string DKshop::buyPicture(bool on) { return dkLocalPicture(on ? kBuyPicture : kBuyOffPicture); }
 
 void DKshop::enablePurchaseBtn(bool on)
 {
@@ -444,7 +434,7 @@ void DKshop::enablePurchaseBtn(bool on)
         purchaseBtn->setTitleColor(on ? kBuyOn : kBuyOff);
         // Its own off picture (grey, the word dimmed), not a tint over the
         // green one; a tint is left only when that picture is missing.
-        const char* picture = buyPicture(on);
+        const std::string picture = buyPicture(on);
         const eng::FileUtils* files = eng::FileUtils::get();
         const bool drawn =
             files && files->isFileExist(picture) && purchaseBtn->loadTextureNormal(picture);

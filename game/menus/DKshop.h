@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "game/menus/DKitemView.h"
@@ -76,7 +77,7 @@ public:
     void enableAllCatBtns(bool on);
     void enablePurchaseBtn(bool on);
     /// The BUY picture for on or off, in the player's language.
-    static const char* buyPicture(bool on);
+    static std::string buyPicture(bool on);
     /// The line over BUY says why BUY is off (nothing chosen, owned, at its
     /// maximum, the level below missing, too dear) or PURCHASE when it is on,
     /// and BUY follows it.

@@ -2,8 +2,11 @@
 
 #include "engine/sprites/sprite_frame_cache.h"
 #include "engine/textures/texture_cache.h"
+#include "game/shell/dkLocalPicture.h"
 
-void dkReleasePicture(std::string_view path)
+namespace {
+
+void releaseOne(std::string_view path)
 {
     eng::TextureCache* textures = eng::TextureCache::get();
     eng::Texture* texture = textures ? textures->getTextureForKey(path) : nullptr;
@@ -14,4 +17,12 @@ void dkReleasePicture(std::string_view path)
         frames->removeSpriteFramesFromTexture(texture);
     }
     textures->removeTexture(texture);
+}
+
+}  // namespace
+
+void dkReleasePicture(std::string_view path)
+{
+    releaseOne(path);
+    releaseOne(dkKoreanPictureName(path));
 }

@@ -25,6 +25,7 @@
 #include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
 #include "game/shell/dkImageView.h"
+#include "game/shell/dkLocalPicture.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkText.h"
 #include "game/shell/dkEscape.h"
@@ -167,6 +168,7 @@ void DKccsUi::mountFn(eng::Widget* widget)
             continue;
         }
         translateCaption(childWidget);
+        dkLocalisePicture(childWidget);
         chkAndFn(childWidget);
         if (childWidget->getChildrenCount() > 0) {
             mountFn(childWidget);
@@ -430,7 +432,7 @@ eng::Button* DKccsUi::createUIButton(const char* image, eng::Vec2 position, eng:
     }
     button->setTouchEnabled(true);
     button->setScale9Enabled(nineSlice);
-    button->loadTextureNormal(image ? image : "");
+    button->loadTextureNormal(dkLocalPicture(image ? image : ""));
     button->setPosition(position);
     button->setAnchorPoint(anchor);
     bindTouch(button, target, handler);

@@ -94,6 +94,7 @@ public:
     /// Loads the layout (a missing one gives an empty root and a message) and binds it.
     eng::Widget* loadJson(const char* layoutFile);
     /// Binds every descendant of `widget`, depth first; not the widget itself.
+    /// Each one's caption and picture are put in the player's language on the way.
     void mountFn(eng::Widget* widget);
     /// Binds one widget by its kind; returns the control type, 0 when unbound.
     int chkAndFn(eng::Widget* widget);
@@ -115,7 +116,8 @@ public:
     void onScrollView(eng::Ref* sender, int event);
 
     // Widgets in the game's style; they need no window.
-    /// Touch-enabled, with `image` as its only picture, then placed and bound.
+    /// Touch-enabled, with `image` (its language twin when there is one, see
+    /// dkLocalPicture.h) as its only picture, then placed and bound.
     static eng::Button* createUIButton(const char* image, eng::Vec2 position, eng::Vec2 anchor,
                                        eng::Ref* target, TouchHandler handler, bool nineSlice);
     template <class T>

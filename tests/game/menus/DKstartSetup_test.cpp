@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/core/ref_ptr.h"
 #include "engine/textures/texture_cache.h"
 #include "engine/ui/button.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-std::string setupLayout()
+/// `pictures`: the difficulty and START buttons show their pack pictures.
+std::string setupLayout(bool pictures = false)
 {
     std::string children = R"(
       {"type": "Panel", "name": "Panel_map", "position": [20, 420], "size": [300, 225]},
@@ -32,16 +34,16 @@ std::string setupLayout()
       {"type": "Text", "name": "Label_item_dif", "text": "?", "position": [700, 680]},
       {"type": "Panel", "name": "cursor_dif", "position": [0, 0], "size": [160, 70],
        "anchor": [0.5, 0.5]},
-      {"type": "Button", "name": "Button_dif1", "tag": 2001, "position": [450, 620], "size": [150, 54]},
-      {"type": "Button", "name": "Button_dif0", "tag": 2000, "position": [620, 620], "size": [150, 54]},
-      {"type": "Button", "name": "Button_dif2", "tag": 2002, "position": [790, 620], "size": [150, 54]},
+      {"type": "Button", "name": "Button_dif1", "tag": 2001, "position": [450, 620], "size": [150, 54]@DIF1@},
+      {"type": "Button", "name": "Button_dif0", "tag": 2000, "position": [620, 620], "size": [150, 54]@DIF2@},
+      {"type": "Button", "name": "Button_dif2", "tag": 2002, "position": [790, 620], "size": [150, 54]@DIF3@},
       {"type": "Panel", "name": "Image_dif1", "position": [494, 580]},
       {"type": "Panel", "name": "Image_dif0", "position": [664, 580]},
       {"type": "Panel", "name": "Image_dif2", "position": [834, 580]},
       {"type": "Text", "name": "Label_item_main", "text": "?", "position": [400, 530]},
       {"type": "Text", "name": "Label_item_extra", "text": "?", "position": [400, 390]},
       {"type": "Text", "name": "Label_start", "text": "?", "position": [800, 100]},
-      {"type": "Button", "name": "Button_start", "tag": 65713, "position": [950, 100], "size": [100, 60]},
+      {"type": "Button", "name": "Button_start", "tag": 65713, "position": [950, 100], "size": [100, 60]@START@},
       {"type": "Button", "name": "Button_close", "tag": 65535, "position": [990, 740], "size": [40, 40]})";
     for (int i = 0; i < 8; ++i) {
         const int tag = 100 + i;
@@ -53,6 +55,14 @@ std::string setupLayout()
         children += R"(, {"type": "Text", "name": "Label_qty", "tag": )" +
                     std::to_string(tag * 10) + R"(, "text": "0", "visible": false, "position": [)" +
                     x + ", " + y + "]}";
+    }
+    for (const char* name : {"DIF1", "DIF2", "DIF3", "START"}) {
+        const std::string mark = std::string("@") + name + "@";
+        const std::string image = std::string(name) == "START"
+                                      ? "ready_btn_start"
+                                      : std::string("ready_btn_dif") + name[3];
+        children.replace(children.find(mark), mark.size(),
+                         pictures ? R"(, "image": "ui/)" + image + R"(.png")" : "");
     }
     return test::screenJson(children);
 }
@@ -316,5 +326,42 @@ TEST_F(DKstartSetupTest, AProfileWithEveryUnitSlotHasNoLockedButton)
         EXPECT_TRUE(slot(tag)->getTitleText().empty()) << tag;
     }
     EXPECT_EQ(slot(107)->getNormalTexturePath(), "ui/btn1_0.png");
+    EXPECT_EQ(boxes(), 0u);
+}
+
+// The difficulty and START buttons have their words painted in: a Korean
+// player gets the pack's Korean twins, in the size the layout gives, and an
+// English player the plain pictures.
+TEST_F(DKstartSetupTest, WordedButtonsShowTheirKoreanTwinsOnlyInKorean)
+{
+    for (const char* name : {"ready_btn_dif1", "ready_btn_dif2", "ready_btn_dif3",
+                             "ready_btn_start"}) {
+        writePicture(std::string("ui/") + name + ".png", 180, 64);
+        writePicture(std::string("ui/") + name + "_kr.png", 180, 64);
+    }
+    writeLayout("rw_start_setup2.json", setupLayout(true));
+    const struct {
+        const char* button;
+        const char* picture;
+        eng::Size size;
+    } buttons[] = {{"Button_dif1", "ui/ready_btn_dif1", {150, 54}},
+                   {"Button_dif0", "ui/ready_btn_dif2", {150, 54}},
+                   {"Button_dif2", "ui/ready_btn_dif3", {150, 54}},
+                   {"Button_start", "ui/ready_btn_start", {100, 60}}};
+    for (const eng::Language language : {eng::Language::English, eng::Language::Korean}) {
+        app->platform().setLanguage(language);
+        const bool korean = language == eng::Language::Korean;
+        open();
+        for (const auto& b : buttons) {
+            const auto* button =
+                dynamic_cast<eng::Button*>(setup->getRoot()->findChildByName(b.button));
+            ASSERT_NE(button, nullptr) << b.button;
+            EXPECT_EQ(button->getNormalTexturePath(),
+                      std::string(b.picture) + (korean ? "_kr.png" : ".png"))
+                << b.button;
+            EXPECT_EQ(button->getContentSize(), b.size) << b.button;
+        }
+        setup->removeFromParent();
+    }
     EXPECT_EQ(boxes(), 0u);
 }

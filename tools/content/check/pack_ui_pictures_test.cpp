@@ -139,6 +139,20 @@ TEST_F(ContentPackUiPictures, PerksHaveTheirOwnPicturesNotTheTowerLevels)
               app.files().getFileData("ui/shop_btn_buy_off.png"));
 }
 
+// A button with a word painted in has a Korean twin (the game shows it to a
+// Korean player), and the twin's word is not the English one.
+TEST_F(ContentPackUiPictures, EveryWordedButtonHasAKoreanTwinOfItsOwn)
+{
+    for (const char* name :
+         {"ui/ready_btn_dif1", "ui/ready_btn_dif2", "ui/ready_btn_dif3", "ui/ready_btn_start",
+          "ui/upgrade_btn", "ui/shop_btn_buy", "ui/shop_btn_buy_off", "ui/shop_btn_more_coin"}) {
+        const auto english = app.files().getFileData(std::string(name) + ".png");
+        const auto korean = app.files().getFileData(std::string(name) + "_kr.png");
+        ASSERT_TRUE(english && korean) << name;
+        EXPECT_NE(*english, *korean) << name;
+    }
+}
+
 // Towers and the build ring scale the circle by range x 0.02; drawn at that
 // scale it must have the range as its radius, or a player reads a reach the
 // tower does not have and taps rally points the barracks refuses.

@@ -90,6 +90,9 @@ const std::vector<UiText>& fixedUiTexts()
         {"CONTINUE", "계속"},
         {"RESUME", "계속하기"},
         {"PAUSED", "일시 정지"},
+        // The pause panel's line of desktop keys; the keys keep their keyboard names.
+        {"Esc resume    Space next wave    + / - zoom    arrows move    F11 full screen",
+         "Esc 계속하기    Space 다음 웨이브    + / - 확대/축소    방향키 이동    F11 전체 화면"},
         {"SKIP", "건너뛰기"},
         {"Tap again to buy", "한 번 더 누르면 구매합니다"},
         {"Restart mission?", "임무를 처음부터|다시 시작할까요?", "Restart this mission|from the beginning?"},

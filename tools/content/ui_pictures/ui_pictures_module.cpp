@@ -515,18 +515,34 @@ void writeButtons(PackWriter& pack)
     write(pack, "ui/btn1_info_e1.png", 72, 72, symbolButton(kBlue, Symbol::Info));
     write(pack, "ui/btn1_dat_up.png", 72, 72, symbolButton(kGreen, Symbol::CloudUp));
     write(pack, "ui/btn1_dat_dn.png", 72, 72, symbolButton(kRust, Symbol::CloudDown));
-    write(pack, "ui/ready_btn_dif1.png", 180, 64, button({0.3, 0.6, 0.3}, "EASY"));
-    write(pack, "ui/ready_btn_dif2.png", 180, 64, button({0.7, 0.6, 0.2}, "NORMAL"));
-    write(pack, "ui/ready_btn_dif3.png", 180, 64, button({0.75, 0.2, 0.15}, "HARD"));
-    write(pack, "ui/ready_btn_start.png", 240, 80, button(kRed, "START"));
-    write(pack, "ui/upgrade_btn.png", 220, 72, button(kGreen, "UPGRADE"));
-    // BUY and its off state (a grey button whose word is dimmed), in both
-    // languages: the shop shows the off picture while nothing can be bought.
-    write(pack, "ui/shop_btn_buy.png", 200, 72, button(kGreen, "BUY"));
-    write(pack, "ui/shop_btn_buy_kr.png", 200, 72, button(kGreen, "구매"));
-    write(pack, "ui/shop_btn_buy_off.png", 200, 72, offButton("BUY"));
-    write(pack, "ui/shop_btn_buy_off_kr.png", 200, 72, offButton("구매"));
-    write(pack, "ui/shop_btn_more_coin.png", 220, 64, button(kGold, "MORE COINS"));
+    // Buttons with a word painted in come in both languages: the game shows
+    // a Korean player "<name>_kr.png" wherever the pack has it. The shop
+    // shows BUY's off picture (grey, the word dimmed) while nothing can be bought.
+    const struct {
+        const char* name;
+        int width;
+        int height;
+        Rgb fill;
+        const char* english;
+        const char* korean;
+        bool off;
+    } worded[] = {
+        {"ready_btn_dif1", 180, 64, {0.3, 0.6, 0.3}, "EASY", "쉬움", false},
+        {"ready_btn_dif2", 180, 64, {0.7, 0.6, 0.2}, "NORMAL", "보통", false},
+        {"ready_btn_dif3", 180, 64, {0.75, 0.2, 0.15}, "HARD", "어려움", false},
+        {"ready_btn_start", 240, 80, kRed, "START", "시작", false},
+        {"upgrade_btn", 220, 72, kGreen, "UPGRADE", "업그레이드", false},
+        {"shop_btn_buy", 200, 72, kGreen, "BUY", "구매", false},
+        {"shop_btn_buy_off", 200, 72, kGreen, "BUY", "구매", true},
+        {"shop_btn_more_coin", 220, 64, kGold, "MORE COINS", "코인 더 받기", false},
+    };
+    for (const auto& b : worded) {
+        const std::string name = std::string("ui/") + b.name;
+        write(pack, name + ".png", b.width, b.height,
+              b.off ? offButton(b.english) : button(b.fill, b.english));
+        write(pack, name + "_kr.png", b.width, b.height,
+              b.off ? offButton(b.korean) : button(b.fill, b.korean));
+    }
     const struct {
         const char* name;
         const char* word;
