@@ -69,8 +69,9 @@ DKshop::DKshop() = default;
 
 DKshop::~DKshop()
 {
-    for (const char* picture : {"ui/shop_back.png", "ui/shop_btn_back.png", kBuyPicture,
-                                kBuyOffPicture, "ui/shop_btn_frm.png", "ui/shop_btn_more_coin.png"}) {
+    for (const char* picture :
+         {"ui/shop_back.png", "ui/shop_btn_back.png", kBuyPicture, kBuyOffPicture,
+          "ui/shop_btn_frm.png", "ui/shop_btn_more_coin.png"}) {
         dkReleasePicture(picture);
     }
 }
@@ -425,7 +426,10 @@ void DKshop::enableAllCatBtns(bool on)
     }
 }
 
-std::string DKshop::buyPicture(bool on) { return dkLocalPicture(on ? kBuyPicture : kBuyOffPicture); }
+std::string DKshop::buyPicture(bool on)
+{
+    return dkLocalPicture(on ? kBuyPicture : kBuyOffPicture);
+}
 
 void DKshop::enablePurchaseBtn(bool on)
 {

@@ -24,11 +24,11 @@
 #include "game/shell/DKsndMgr.h"
 #include "game/shell/DKtags.h"
 #include "game/shell/dkActions.h"
+#include "game/shell/dkEscape.h"
 #include "game/shell/dkImageView.h"
 #include "game/shell/dkLocalPicture.h"
 #include "game/shell/dkSndEffect.h"
 #include "game/shell/dkText.h"
-#include "game/shell/dkEscape.h"
 
 namespace {
 

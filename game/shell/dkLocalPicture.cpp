@@ -21,7 +21,8 @@ bool playerReadsKorean()
 std::string dkKoreanPictureName(std::string_view path)
 {
     std::string name(path);
-    if (name.size() >= kPng.size() && name.compare(name.size() - kPng.size(), kPng.size(), kPng) == 0) {
+    if (name.size() >= kPng.size() &&
+        name.compare(name.size() - kPng.size(), kPng.size(), kPng) == 0) {
         name.insert(name.size() - kPng.size(), "_kr");
     } else {
         name += "_kr";

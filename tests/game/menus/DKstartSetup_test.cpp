@@ -334,8 +334,8 @@ TEST_F(DKstartSetupTest, AProfileWithEveryUnitSlotHasNoLockedButton)
 // English player the plain pictures.
 TEST_F(DKstartSetupTest, WordedButtonsShowTheirKoreanTwinsOnlyInKorean)
 {
-    for (const char* name : {"ready_btn_dif1", "ready_btn_dif2", "ready_btn_dif3",
-                             "ready_btn_start"}) {
+    for (const char* name :
+         {"ready_btn_dif1", "ready_btn_dif2", "ready_btn_dif3", "ready_btn_start"}) {
         writePicture(std::string("ui/") + name + ".png", 180, 64);
         writePicture(std::string("ui/") + name + "_kr.png", 180, 64);
     }
