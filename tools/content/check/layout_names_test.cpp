@@ -164,8 +164,8 @@ std::vector<Required> requiredWidgets()
     need(select, "Label_title", -1, kText, Place::Inside, "Panel_root");
     need(select, "", 101, kButton, Place::Inside, "Panel_root");
     need(select, "", 301, kButton, Place::Inside, "Panel_root");
-    need(select, "group_right", -1, kAny, Place::RootChild);
-    need(select, "", 65535, kButton, Place::Inside, "group_right");
+    // The close button moves with the menu it closes.
+    need(select, "", 65535, kButton, Place::Inside, "Panel_root");
 
     need("rw_panel_common_1", "Panel_jimmy", -1, kAny);
     need("rw_panel_common_1", "Label_cash", -1, kText);
@@ -389,17 +389,14 @@ TEST_F(ContentPackLayoutNames, ItemListsScrollTheWayTheirWindowsSlideThem)
     }
 }
 
-// The upgrade menu shows itself by setting these widgets' y back to 0 and
-// hides them at 900; starting anywhere else would make the menu jump.
-TEST_F(ContentPackLayoutNames, UpgradeMenuPanelsStartWhereTheyAreShown)
+// The upgrade menu shows itself by setting its panel's y back to 0 and
+// hides it at 900; starting anywhere else would make the menu jump.
+TEST_F(ContentPackLayoutNames, UpgradeMenuPanelStartsWhereItIsShown)
 {
     eng::Widget* root = eng::LayoutLoader::createFromFile("ui/rw_upgrade_select_1.json");
-    for (const char* name : {"Panel_root", "group_right"}) {
-        SCOPED_TRACE(name);
-        const eng::Widget* widget = root->findChildByName(name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->getPosition().y, 0);
-    }
+    const eng::Widget* widget = root->findChildByName("Panel_root");
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->getPosition().y, 0);
 }
 
 // The slot panel counts as closed while it lies above the window's top, so

@@ -64,11 +64,17 @@ eng::LayoutFile upgradeSelectScreen()
 {
     // Shown and hidden by moving its y between 0 and 900, so it starts at 0.
     WidgetDesc menu = panel("Panel_root", {0, 0}, kDesignSize);
-    add(menu, windowBody("Image_select_back", {733, 426}, {760, 450}));
+    constexpr eng::Vec2 kBodyCentre{733, 426};
+    constexpr eng::Size kBody{760, 450};
+    add(menu, windowBody("Image_select_back", kBodyCentre, kBody));
     add(menu, label("Label_title", "SELECT UPGRADE", {733, 610}, 38, palette::kGold));
     add(menu, choiceButton(101, "TOWER/BASECAMP", "ui/menu_build_101.png", 583));
     add(menu, choiceButton(301, "HERO/MAIN WEAPONS", "ui/item_4011.png", 883));
-    return makeScreen({menu, rightCloseGroup()});
+    // In the body's corner, moving with the menu it closes: pinned to the
+    // window's edge it stood far off the body on a wide window.
+    add(menu, closeButton({kBodyCentre.x + kBody.width * 0.5f - 46,
+                           kBodyCentre.y + kBody.height * 0.5f - 46}));
+    return makeScreen({menu});
 }
 
 eng::LayoutFile upgradeCommonPanelScreen()
