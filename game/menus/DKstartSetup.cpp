@@ -163,7 +163,13 @@ void DKstartSetup::onInit()
             const std::string grade = dkFormat("ui/ready_clr%i.png", std::min(digits[j], 3));
             eng::ImageView* image = dkCreateImageView(grade, {0, 0}, {0.5f, 0.5f}, false);
             if (grades && image) {
-                image->setIgnoreAnchorPointForPosition(true);
+                // Centred in the box the layout keeps for the marks, at its
+                // height: clear of the buttons' words and of the next button.
+                const eng::Size box = grades->getContentSize();
+                if (box.height > 0) {
+                    DKsetScale(image, -1, box.height);
+                }
+                image->setPosition(eng::Vec2{box.width * 0.5f, box.height * 0.5f});
                 grades->addChild(image);
             }
         }

@@ -22,7 +22,9 @@ namespace {
 
 constexpr float kFigureScale = 1.2f;
 constexpr float kFigureLift = -20;
-constexpr float kStatTitleDrop = -38;
+// A stat's value sits in the lower part of its box, under the stat's name,
+// at this share of the box's height from its bottom.
+constexpr float kStatValueRise = 0.27f;
 constexpr float kBodyDrop = -30;
 constexpr float kStatPopLift = 60;
 constexpr int kStatPopZ = 100;
@@ -48,7 +50,8 @@ void setStatTitle(eng::Widget* body, const char* name, const std::string& text)
     }
     button->setTitleText(text);
     if (eng::Label* title = button->getTitleRenderer()) {
-        title->setPosition(button->getAnchorPointInPoints() + eng::Vec2{0, kStatTitleDrop});
+        const eng::Size box = button->getContentSize();
+        title->setPosition(eng::Vec2{box.width * 0.5f, box.height * kStatValueRise});
     }
 }
 

@@ -43,6 +43,7 @@
 #include "game/menus/DKupgradeSelect.h"
 #include "game/menus/DKwikiSelect.h"
 #include "game/menus/DKworldmap.h"
+#include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
 #include "engine/render/offscreen_picture.h"
 #include "tests/support/picture.h"
@@ -269,14 +270,72 @@ protected:
         }
     }
 
+    /// Overlap of more than half a unit: rectangles that only touch pass.
+    static bool overlaps(const eng::Rect& a, const eng::Rect& b)
+    {
+        constexpr float e = 0.5f;
+        return a.getMinX() < b.getMaxX() - e && b.getMinX() < a.getMaxX() - e &&
+               a.getMinY() < b.getMaxY() - e && b.getMinY() < a.getMaxY() - e;
+    }
+
+    /// Each difficulty's cleared-star marks under their own button, over
+    /// none of the buttons (they covered NORMAL's last letter and slid
+    /// under HARD).
+    void checkDifficultyMarks(DKstartSetup& setup)
+    {
+        SCOPED_TRACE("difficulty marks");
+        std::vector<eng::Rect> buttons;
+        for (int j = 0; j < 3; ++j) {
+            const eng::Widget* button =
+                setup.getRoot()->findChildByName("Button_dif" + std::to_string(j));
+            ASSERT_NE(button, nullptr) << j;
+            buttons.push_back(contentRect(*button));
+        }
+        for (int j = 0; j < 3; ++j) {
+            const eng::Widget* holder =
+                setup.getRoot()->findChildByName("Image_dif" + std::to_string(j));
+            ASSERT_NE(holder, nullptr) << j;
+            ASSERT_FALSE(holder->getChildren().empty()) << "no marks for difficulty " << j;
+            const eng::Rect mark = contentRect(*holder->getChildren().front());
+            const eng::Rect& own = buttons[static_cast<std::size_t>(j)];
+            EXPECT_TRUE(mark.getMinX() >= own.getMinX() && mark.getMaxX() <= own.getMaxX() &&
+                        mark.getMaxY() <= own.getMinY() + 0.5f)
+                << "marks " << describe(mark, scale()) << " not under their button "
+                << describe(own, scale());
+            for (const eng::Rect& button : buttons) {
+                EXPECT_FALSE(overlaps(mark, button))
+                    << "marks " << describe(mark, scale()) << " over a difficulty button "
+                    << describe(button, scale());
+            }
+        }
+    }
+
+    /// The close button inside the window's body.
+    void checkCloseInside(const eng::Widget& root, const char* body)
+    {
+        const eng::Widget* frame = root.findChildByName(body);
+        const eng::Widget* close = root.findChildByTag(65535);
+        ASSERT_NE(frame, nullptr) << body;
+        ASSERT_NE(close, nullptr);
+        const eng::Rect inside = contentRect(*frame);
+        const eng::Rect button = contentRect(*close);
+        EXPECT_TRUE(button.getMinX() >= inside.getMinX() && button.getMaxX() <= inside.getMaxX() &&
+                    button.getMinY() >= inside.getMinY() && button.getMaxY() <= inside.getMaxY())
+            << "the close button " << describe(button, scale()) << " is off the body "
+            << describe(inside, scale());
+    }
+
     template <class T>
-    void checkMapMenuWindow(int button, const std::string& name)
+    void checkMapMenuWindow(int button, const std::string& name, const char* body = nullptr)
     {
         tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(button));
         app->advance(1.0f);
         T* opened = subWindow<T>();
         // The shop's item button is the template of its list.
         checkScreen(name, opened, {"Button_item"});
+        if (opened && body) {
+            checkCloseInside(*opened->getRoot(), body);
+        }
         if (opened && name != "options") {
             tapWidget(opened->getRoot()->findChildByTag(65535));
         } else {
@@ -354,13 +413,16 @@ TEST_F(ScreenSizes, EveryScreenFitsEveryWindow)
         checkScreen("world map", shown<DKworldmap>());
 
         checkMapMenuWindow<DKshop>(101, "shop");
-        checkMapMenuWindow<DKupgradeSelect>(102, "upgrades");
-        checkMapMenuWindow<DKwikiSelect>(103, "encyclopedia");
+        checkMapMenuWindow<DKupgradeSelect>(102, "upgrades", "Image_select_back");
+        checkMapMenuWindow<DKwikiSelect>(103, "encyclopedia", "Image_menu_back");
         checkMapMenuWindow<DKoption>(150, "options");
 
         tapWidget(shown<DKmapmenu>()->getRoot()->findChildByTag(100));
         app->advance(1.0f);
         checkScreen("intro cartoon", subWindow<DKcartoonShow>());
+        // Every difficulty cleared (once the stage's intro plays), so the
+        // set-up shows each one's marks.
+        DKplayerdata::ref().setStageClearData(DKplayerdata::ref().stageId, 333);
         for (int i = 0; i < 60 && subWindow<DKcartoonShow>(); ++i) {
             test::tap(1, centre());
             app->advance(1.0f);
@@ -369,6 +431,7 @@ TEST_F(ScreenSizes, EveryScreenFitsEveryWindow)
         DKstartSetup* setup = subWindow<DKstartSetup>();
         checkScreen("mission set-up", setup);
         ASSERT_NE(setup, nullptr);
+        checkDifficultyMarks(*setup);
         tapWidget(setup->getRoot()->findChildByTag(DKstartSetup::TAG_SETUP_START));
         app->advance(1.0f);
 

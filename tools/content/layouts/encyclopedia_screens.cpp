@@ -161,27 +161,37 @@ eng::LayoutFile unitInfoScreen()
         int tag;
         const char* face;
     };
-    constexpr std::array<Stat, 6> kStats{{{"Button_hp", 66027, "HP"},
-                                          {"Button_dmg", 66037, "ATK"},
-                                          {"Button_dmg_b", 66041, "CAMP"},
-                                          {"Button_def_p", 66033, "BAL"},
-                                          {"Button_def_m", 66035, "EXP"},
-                                          {"Button_spd", 66039, "SPD"}}};
+    // Words a player reads at a glance; a tap on a box says more.
+    constexpr std::array<Stat, 6> kStats{{{"Button_hp", 66027, "Health"},
+                                          {"Button_dmg", 66037, "Attack"},
+                                          {"Button_dmg_b", 66041, "Camp damage"},
+                                          {"Button_def_p", 66033, "Bullet armour"},
+                                          {"Button_def_m", 66035, "Blast armour"},
+                                          {"Button_spd", 66039, "Speed"}}};
+    // The grid ends left of the top-right corner, where the next button
+    // sits inside the body.
+    constexpr eng::Size kStatBox{140, 90};
+    constexpr float kGridX = 425;
+    constexpr float kGridStep = 155;
     for (std::size_t i = 0; i < kStats.size(); ++i) {
-        const eng::Vec2 at{440.0f + 170.0f * static_cast<float>(i % 3),
+        const eng::Vec2 at{kGridX + kGridStep * static_cast<float>(i % 3),
                            430.0f - 122.0f * static_cast<float>(i / 3)};
-        WidgetDesc stat = frameButton(kStats[i].name, kStats[i].tag, "Normal", at, {130, 90}, 18);
-        add(stat, label("", kStats[i].face, {65, 68}, 22, palette::kCyan));
+        // Code puts the value in the box's lower half, under this name.
+        WidgetDesc stat = frameButton(kStats[i].name, kStats[i].tag, "Normal", at, kStatBox, 18);
+        add(stat, fittedLabel("", kStats[i].face, {kStatBox.width * 0.5f, 66},
+                              {kStatBox.width - 12, 30}, 20, palette::kCyan));
         add(body, stat);
     }
-    add(body, label("Label_ability", "", {610, 236}, 20, palette::kOrange));
+    add(body, label("Label_ability", "", {kGridX + kGridStep, 236}, 20, palette::kOrange));
     add(body, colourPanel("", {360, 30}, {510, 180}, palette::kNight, 150));
     WidgetDesc desc =
         scrollView("ScrollView_desc", {370, 36}, {490, 168}, eng::LayoutScrollDirection::Vertical);
     add(desc, textArea("Label_unit_desc", "", {0, 168}, {490, 168}, 18, palette::kBone));
     add(body, desc);
+    // Inside the body's corner: over the corner it would cover the close
+    // button of the list this window opens from.
     add(body,
-        pictureButton("Button_next", 66016, art::kYes, {kBody.width - 20, kBody.height - 20}));
+        pictureButton("Button_next", 66016, art::kYes, {kBody.width - 46, kBody.height - 46}));
     return makeScreen({body});
 }
 

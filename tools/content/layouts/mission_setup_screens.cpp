@@ -22,6 +22,8 @@ struct Difficulty {
 // Left to right from easiest, though normal (2000) is the default; the
 // pictures carry the difficulty's name, in the same order.
 constexpr std::array<Difficulty, 3> kDifficulties{{{2001, 640}, {2000, 810}, {2002, 980}}};
+// The box of a difficulty's cleared-star marks (their picture is 3:1).
+constexpr eng::Size kGradeBox{72, 24};
 
 // The slot buttons are rebuilt by code at the same place and anchor, so only
 // their place matters; the quantity text sits on the slot's lower right.
@@ -72,9 +74,11 @@ eng::LayoutFile missionSetupScreen()
                                           art::kReadyDifficulty[i], {d.x, 596});
         button.size = eng::Size{150, 54};
         widgets.push_back(button);
-        // Grade pictures are placed by their bottom-left corner at the holder.
-        widgets.push_back(
-            holder("Image_dif" + std::to_string(d.tag - 2000), -1, {d.x + 44, 560}, {}, {0, 0}));
+        // The cleared-star marks: code fits them in this box, in the gap
+        // under the button and over MAIN SELECT, so they cover no letters
+        // and no neighbour hides them.
+        widgets.push_back(holder("Image_dif" + std::to_string(d.tag - 2000), -1, {d.x, 556},
+                                 kGradeBox));
     }
 
     widgets.push_back(label("Label_item_main", "MAIN SELECT", {565, 530}, 22, palette::kBone,

@@ -125,8 +125,22 @@ TEST_F(DKunitInfoTest, ShowsTheStatsOfAUnitBelowItsCentredBody)
     EXPECT_EQ(title("Button_def_p"), "Very Strong");
     EXPECT_EQ(title("Button_def_m"), "Weak");
     EXPECT_EQ(title("Button_spd"), "Fast");
-    auto* hp = dynamic_cast<eng::Button*>(body()->findChildByName("Button_hp"));
-    EXPECT_EQ(hp->getTitleRenderer()->getPosition(), hp->getAnchorPointInPoints() + eng::Vec2(0, -38));
+    // Each value stands inside its box, in the lower half under the stat's
+    // name (it was drawn across the box's bottom border).
+    for (const char* stat :
+         {"Button_hp", "Button_dmg", "Button_dmg_b", "Button_def_p", "Button_def_m", "Button_spd"}) {
+        SCOPED_TRACE(stat);
+        auto* button = dynamic_cast<eng::Button*>(body()->findChildByName(stat));
+        ASSERT_NE(button, nullptr);
+        const eng::Label* value = button->getTitleRenderer();
+        ASSERT_NE(value, nullptr);
+        const eng::Size box = button->getContentSize();
+        const eng::Size size = value->getContentSize();
+        const eng::Vec2 at = value->getPosition();
+        EXPECT_GE(at.y - size.height * 0.5f, 0.0f);
+        EXPECT_LE(at.y, box.height * 0.5f);
+        EXPECT_FLOAT_EQ(at.x, box.width * 0.5f);
+    }
 
     auto* figure = dynamic_cast<DKccsSpr*>(body()->getChildByTag(DKunitInfo::TAG_FIGURE));
     ASSERT_NE(figure, nullptr);
