@@ -1,7 +1,9 @@
 #include "game/battle/ui/DKnodeTouch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/director/director.h"
 #include "engine/sprites/sprite.h"
@@ -92,7 +94,7 @@ void DKnodeTouch::onExit()
     eng::Node::onExit();
     removeAllChildren();
     _pSpr = nullptr;
-    _pGlow = nullptr;
+    _hoverCopies.clear();
 }
 
 bool DKnodeTouch::wouldTakeTouchAt(eng::Vec2 scenePoint) const
@@ -110,23 +112,63 @@ bool DKnodeTouch::wouldTakeTouchAt(eng::Vec2 scenePoint) const
 
 void DKnodeTouch::setHoverLook(bool hovered)
 {
-    // The picture drawn a second time over itself, added at a third: the
-    // same brightening the layout buttons show under the mouse.
-    if (hovered && !_pGlow && _pSpr && _pSpr->getSpriteFrame()) {
-        _pGlow = eng::Sprite::createWithSpriteFrame(_pSpr->getSpriteFrame());
-        if (_pGlow) {
-            _pGlow->setBlendFunc(eng::BlendFunc::Additive);
-            _pGlow->setOpacity(kHoverGlowOpacity);
-            addChild(_pGlow, _pSpr->getLocalZOrder());
+    // Each picture drawn a second time over itself, added at a third: the
+    // same brightening the layout buttons show under the mouse. A copy of the
+    // frame alone would sit under the icon a button draws over it and show
+    // nothing there.
+    if (hovered) {
+        const std::vector<eng::Node*> children = getChildren();  // copies join the list
+        for (eng::Node* child : children) {
+            auto* picture = dynamic_cast<eng::Sprite*>(child);
+            if (!picture || !picture->getSpriteFrame()) {
+                continue;
+            }
+            const bool known = std::any_of(_hoverCopies.begin(), _hoverCopies.end(),
+                                           [picture](const HoverCopy& c) {
+                                               return c.picture.get() == picture ||
+                                                      c.glow.get() == picture;
+                                           });
+            if (known) {
+                continue;
+            }
+            eng::Sprite* glow = eng::Sprite::createWithSpriteFrame(picture->getSpriteFrame());
+            if (!glow) {
+                continue;
+            }
+            glow->setBlendFunc(eng::BlendFunc::Additive);
+            glow->setOpacity(kHoverGlowOpacity);
+            addChild(glow, picture->getLocalZOrder());
+            _hoverCopies.push_back({eng::RefPtr<eng::Sprite>(picture), eng::RefPtr<eng::Sprite>(glow)});
         }
     }
-    if (_pGlow && _pSpr) {
-        _pGlow->setAnchorPoint(_pSpr->getAnchorPoint());
-        _pGlow->setPosition(_pSpr->getPosition());
-        _pGlow->setScaleX(_pSpr->getScaleX());
-        _pGlow->setScaleY(_pSpr->getScaleY());
-        _pGlow->setVisible(hovered && _pSpr->isVisible());
+    for (const HoverCopy& copy : _hoverCopies) {
+        eng::Sprite& picture = *copy.picture;
+        eng::Sprite& glow = *copy.glow;
+        const bool mine = picture.getParent() == this && glow.getParent() == this;
+        if (mine && hovered) {
+            // Just after its picture in drawing order, even if that moved.
+            reorderChild(&glow, picture.getLocalZOrder());
+            if (picture.getSpriteFrame()) {
+                glow.setSpriteFrame(picture.getSpriteFrame());
+            }
+            glow.setAnchorPoint(picture.getAnchorPoint());
+            glow.setPosition(picture.getPosition());
+            glow.setScaleX(picture.getScaleX());
+            glow.setScaleY(picture.getScaleY());
+            glow.setColor(picture.getColor());
+        }
+        glow.setVisible(mine && hovered && picture.isVisible());
     }
+}
+
+eng::Sprite* DKnodeTouch::getHoverGlow() const
+{
+    for (const HoverCopy& copy : _hoverCopies) {
+        if (copy.picture.get() == _pSpr) {
+            return copy.glow.get();
+        }
+    }
+    return nullptr;
 }
 
 void DKnodeTouch::registerListener()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/ref_ptr.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
@@ -95,11 +97,12 @@ public:
     /// Whether a press at `scenePoint` would be this node's: enabled, idle,
     /// shown with every ancestor, and inside the touch area.
     bool wouldTakeTouchAt(eng::Vec2 scenePoint) const;
-    /// The look under a resting mouse: the picture brightened (the touch
-    /// dispatcher's hover asks the node at its place in the touch order).
+    /// The look under a resting mouse: every picture of the node brightened,
+    /// the frame and what is drawn over it (a button's icon). The touch
+    /// dispatcher's hover asks the node at its place in the touch order.
     void setHoverLook(bool hovered);
-    /// The brightening copy of the picture, null until first hovered.
-    eng::Sprite* getHoverGlow() const { return _pGlow; }
+    /// The brightening copy of the main picture, null until first hovered.
+    eng::Sprite* getHoverGlow() const;
     const sReport& getReport() const { return _report; }
     void setReport(const sReport& report) { _report = report; }
 
@@ -121,7 +124,13 @@ private:
     int _touchState = kTouchIdle;
     eng::Size _touchSize;
     eng::Sprite* _pSpr = nullptr;  // a child; forgotten when the children go
-    eng::Sprite* _pGlow = nullptr;  // the hover look over _pSpr, a child, made on first hover
+    // The hover look: for each picture among the children, a copy added over
+    // it at its own depth, made on first hover. Both are children.
+    struct HoverCopy {
+        eng::RefPtr<eng::Sprite> picture;
+        eng::RefPtr<eng::Sprite> glow;
+    };
+    std::vector<HoverCopy> _hoverCopies;
     bool _reportTouchDown = false;
     bool _dragEnabled = false;
     bool _touchEnabled = true;
