@@ -123,11 +123,10 @@ void DKnodeTouch::setHoverLook(bool hovered)
             if (!picture || !picture->getSpriteFrame()) {
                 continue;
             }
-            const bool known = std::any_of(_hoverCopies.begin(), _hoverCopies.end(),
-                                           [picture](const HoverCopy& c) {
-                                               return c.picture.get() == picture ||
-                                                      c.glow.get() == picture;
-                                           });
+            const bool known = std::any_of(
+                _hoverCopies.begin(), _hoverCopies.end(), [picture](const HoverCopy& c) {
+                    return c.picture.get() == picture || c.glow.get() == picture;
+                });
             if (known) {
                 continue;
             }
@@ -138,7 +137,8 @@ void DKnodeTouch::setHoverLook(bool hovered)
             glow->setBlendFunc(eng::BlendFunc::Additive);
             glow->setOpacity(kHoverGlowOpacity);
             addChild(glow, picture->getLocalZOrder());
-            _hoverCopies.push_back({eng::RefPtr<eng::Sprite>(picture), eng::RefPtr<eng::Sprite>(glow)});
+            _hoverCopies.push_back(
+                {eng::RefPtr<eng::Sprite>(picture), eng::RefPtr<eng::Sprite>(glow)});
         }
     }
     for (const HoverCopy& copy : _hoverCopies) {

@@ -16,8 +16,8 @@
 #include "game/battle/ui/DKbtnSpawn.h"
 #include "game/battle/ui/DKmainUi.h"
 #include "game/battle/ui/DKuiMain.h"
-#include "tests/support/picture.h"
 #include "game/shell/DKtags.h"
+#include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
 #include "tools/content/check/game_session.h"
 
