@@ -44,18 +44,6 @@ struct Frame {
 
 class BattleDeterminism : public content::check::GameSession {
 protected:
-    void closeStartWindows(DKgame* game)
-    {
-        for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
-            eng::Node* window = game->getChildByTag(TAG_TIP_WINDOW);
-            if (auto* tip = dynamic_cast<DKtipWindow*>(window)) {
-                tapWidget(tip->getRoot()->findChildByTag(65535));
-            } else {
-                test::tap(1, {640, 360});
-            }
-            app->advance(1.0f);
-        }
-    }
 
     /// The seeded opening: the waves start at once and play for a while.
     Frame playOpening(DKgame* game)

@@ -49,21 +49,6 @@ protected:
         startSelectedMission();
     }
 
-    /// Closes whatever the battle opened at its start: the new-tower notice,
-    /// the tutorial or a tip.
-    void closeStartWindows(DKgame* game)
-    {
-        for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
-            eng::Node* window = game->getChildByTag(TAG_TIP_WINDOW);
-            if (auto* tip = dynamic_cast<DKtipWindow*>(window)) {
-                tapWidget(tip->getRoot()->findChildByTag(65535));
-            } else {
-                test::tap(1, {640, 360});
-            }
-            app->advance(1.0f);
-        }
-    }
-
     /// Starts the waves, and again whenever the button comes back, until the
     /// battle opens its result window.
     DKresult* playToResult(DKgame* game)

@@ -4,6 +4,7 @@
 #include "engine/director/director.h"
 #include "engine/render/offscreen_picture.h"
 #include "engine/ui/widget.h"
+#include "game/battle/ui/DKtipWindow.h"
 #include "game/menus/DKcartoonShow.h"
 #include "game/menus/DKstartSetup.h"
 #include "game/menus/DKtitleMenu.h"
@@ -67,6 +68,23 @@ void GameSession::tapNode(const eng::Node* node)
     ASSERT_NE(node, nullptr);
     ASSERT_NE(node->getParent(), nullptr);
     test::tap(1, node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+void GameSession::closeStartWindows(DKgame* game, eng::Vec2 tapAt,
+                                    const std::function<void(eng::Node*)>& firstShown)
+{
+    for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
+        eng::Node* opened = game->getChildByTag(TAG_TIP_WINDOW);
+        if (i == 0 && firstShown) {
+            firstShown(opened);
+        }
+        if (auto* tip = dynamic_cast<DKtipWindow*>(opened)) {
+            tapWidget(tip->getRoot()->findChildByTag(65535));
+        } else {
+            test::tap(1, tapAt);
+        }
+        app->advance(1.0f);
+    }
 }
 
 void GameSession::reachWorldMap()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,13 @@ protected:
     /// From the world map: START on the selected location, its intro cartoon
     /// tapped through, then START in the mission set-up.
     void startSelectedMission();
+
+    /// Closes whatever the battle opened at its start (the new-tower notice,
+    /// the tutorial or a tip): a tip by its close button, anything else by a
+    /// tap at `tapAt`. `firstShown`, when given, sees the first one before it
+    /// closes.
+    void closeStartWindows(DKgame* game, eng::Vec2 tapAt = {640, 360},
+                           const std::function<void(eng::Node*)>& firstShown = {});
 
     /// Writes the current frame to build/pictures/<fileName>.
     void savePicture(const std::string& fileName);

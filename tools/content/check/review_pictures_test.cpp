@@ -78,19 +78,6 @@ protected:
         ASSERT_TRUE(profile.load(1));
     }
 
-    void closeStartWindows(DKgame* game)
-    {
-        for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
-            eng::Node* window = game->getChildByTag(TAG_TIP_WINDOW);
-            if (auto* tip = dynamic_cast<DKtipWindow*>(window)) {
-                tapWidget(tip->getRoot()->findChildByTag(65535));
-            } else {
-                test::tap(1, {640, 360});
-            }
-            app->advance(1.0f);
-        }
-    }
-
     DKresult* playToResult(DKgame* game)
     {
         DKuiMain* hud = game->getUiMain();

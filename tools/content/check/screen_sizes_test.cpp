@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/director/director.h"
 #include "engine/menus/menu_item.h"
+#include "engine/render/offscreen_picture.h"
 #include "engine/scene/layer_color.h"
 #include "engine/sprites/sprite.h"
 #include "engine/ui/button.h"
@@ -45,11 +46,10 @@
 #include "game/menus/DKworldmap.h"
 #include "game/progress/DKplayerdata.h"
 #include "game/shell/DKtags.h"
-#include "engine/render/offscreen_picture.h"
 #include "tests/support/picture.h"
 #include "tests/support/touch_input.h"
-#include "tools/content/check/pack_files.h"
 #include "tools/content/check/game_session.h"
+#include "tools/content/check/pack_files.h"
 
 namespace {
 
@@ -144,8 +144,8 @@ std::string describe(const eng::Rect& r, float scale)
 {
     std::ostringstream text;
     text << "(" << std::lround(r.getMinX() * scale) << ", " << std::lround(r.getMinY() * scale)
-         << ") to (" << std::lround(r.getMaxX() * scale) << ", "
-         << std::lround(r.getMaxY() * scale) << ") px";
+         << ") to (" << std::lround(r.getMaxX() * scale) << ", " << std::lround(r.getMaxY() * scale)
+         << ") px";
     return text.str();
 }
 
@@ -178,11 +178,12 @@ protected:
             for (std::size_t j = i + 1; j < targets.size(); ++j) {
                 const eng::Rect& a = targets[i].rect;
                 const eng::Rect& b = targets[j].rect;
-                const bool overlap = a.getMinX() < b.getMaxX() - e && b.getMinX() < a.getMaxX() - e &&
+                const bool overlap = a.getMinX() < b.getMaxX() - e &&
+                                     b.getMinX() < a.getMaxX() - e &&
                                      a.getMinY() < b.getMaxY() - e && b.getMinY() < a.getMaxY() - e;
-                EXPECT_FALSE(overlap) << targets[i].what << " " << describe(a, scale())
-                                      << " overlaps " << targets[j].what << " "
-                                      << describe(b, scale());
+                EXPECT_FALSE(overlap)
+                    << targets[i].what << " " << describe(a, scale()) << " overlaps "
+                    << targets[j].what << " " << describe(b, scale());
             }
         }
         checkDimLayers(*root);
@@ -235,8 +236,8 @@ protected:
         EXPECT_LE(start->rect.getMinY(), kCornerSlack) << describe(start->rect, scale());
         ASSERT_FALSE(hud.getBtns().empty());
         const eng::Size size = hud.getBtns().front()->getTouchSize();
-        const eng::Rect first = sceneRect(*hud.getBtns().front(),
-                                          {-size.width / 2, -size.height / 2, size.width, size.height});
+        const eng::Rect first = sceneRect(
+            *hud.getBtns().front(), {-size.width / 2, -size.height / 2, size.width, size.height});
         EXPECT_LE(first.getMinX(), kCornerSlack) << describe(first, scale());
         EXPECT_LE(first.getMinY(), kCornerSlack) << describe(first, scale());
     }
@@ -256,18 +257,9 @@ protected:
 
     void closeStartWindows(DKgame* game)
     {
-        for (int i = 0; i < 40 && game->getChildByTag(TAG_TIP_WINDOW); ++i) {
-            eng::Node* opened = game->getChildByTag(TAG_TIP_WINDOW);
-            if (i == 0) {
-                checkScreen("battle start window", opened);
-            }
-            if (auto* tip = dynamic_cast<DKtipWindow*>(opened)) {
-                tapWidget(tip->getRoot()->findChildByTag(65535));
-            } else {
-                test::tap(1, centre());
-            }
-            app->advance(1.0f);
-        }
+        GameSession::closeStartWindows(game, centre(), [this](eng::Node* opened) {
+            checkScreen("battle start window", opened);
+        });
     }
 
     /// Overlap of more than half a unit: rectangles that only touch pass.
@@ -541,7 +533,6 @@ TEST_F(ScreenSizes, PicturesOfTheWorldMapAndABattle)
     }
 }
 
-
 // The camera zoomed out as far as it goes, on every window: the whole stage
 // is on screen (every road, build spot and the base camp can be reached),
 // it fills the window along one axis, and what the window sees beside it
@@ -597,8 +588,8 @@ TEST_F(ScreenSizes, TheWidestZoomShowsTheWholeStage)
         auto shot = test::renderScene(app->director(), eng::Color4B::Black);
         const int px = shot->getWidth();
         const int py = shot->getHeight();
-        const eng::Vec2 probes[] = {{2, py * 0.5f}, {px - 3.0f, py * 0.5f}, {px * 0.5f, 2},
-                                    {px * 0.5f, py - 3.0f}};
+        const eng::Vec2 probes[] = {
+            {2, py * 0.5f}, {px - 3.0f, py * 0.5f}, {px * 0.5f, 2}, {px * 0.5f, py - 3.0f}};
         for (const eng::Vec2 probe : probes) {
             // A small patch: the ground has dark specks of its own.
             int sum = 0;
