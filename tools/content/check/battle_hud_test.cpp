@@ -25,14 +25,6 @@ namespace content::check {
 
 namespace {
 
-eng::Rect sceneRect(const eng::Node& node)
-{
-    const eng::Size size = node.getContentSize();
-    const eng::Vec2 a = node.convertToWorldSpace({0, 0});
-    const eng::Vec2 b = node.convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 void collectDecorations(eng::Node& node, std::vector<eng::Node*>& out)
 {
     for (eng::Node* child : node.getChildren()) {
@@ -61,7 +53,7 @@ TEST_F(BattleHud, NoStageDecorationShowsOverOrThroughTheHudStrip)
         // The strip is the HUD layout's first panel, behind its numbers.
         eng::Widget* root = game->getUiMain()->getMainUi()->getRoot();
         ASSERT_FALSE(root->getChildren().empty());
-        const eng::Rect strip = sceneRect(*root->getChildren().front());
+        const eng::Rect strip = worldRect(*root->getChildren().front());
 
         std::vector<eng::Node*> decorations;
         collectDecorations(*game, decorations);
@@ -69,7 +61,7 @@ TEST_F(BattleHud, NoStageDecorationShowsOverOrThroughTheHudStrip)
         const eng::Size scene = app->director().getWinSize();
         const eng::Size pixels = app->director().getFrameSize();
         for (eng::Node* deco : decorations) {
-            const eng::Rect box = sceneRect(*deco);
+            const eng::Rect box = worldRect(*deco);
             const float left = std::max(box.getMinX(), strip.getMinX());
             const float right = std::min(box.getMaxX(), strip.getMaxX());
             const float bottom = std::max(box.getMinY(), strip.getMinY());

@@ -23,14 +23,6 @@ namespace content::check {
 
 namespace {
 
-eng::Rect worldRect(const eng::Node& node)
-{
-    const eng::Size size = node.getContentSize();
-    const eng::Vec2 a = node.convertToWorldSpace({0, 0});
-    const eng::Vec2 b = node.convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 // A bone's shown picture, in the scene.
 eng::Rect boneRect(const DKccsSpr& cut, const char* name)
 {

@@ -27,6 +27,8 @@
 
 namespace {
 
+using content::check::childOf;
+
 class DesktopKeys : public content::check::GameSession {
 protected:
     void press(SDL_Keycode sym)
@@ -41,17 +43,6 @@ protected:
         event.key.keysym.sym = sym;
         input->handleEvent(event);
         app->advance(0.5f);
-    }
-
-    template <class T>
-    static T* childOf(const eng::Node& parent)
-    {
-        for (eng::Node* child : parent.getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     DKpause* pauseWindow(DKgame& game) const { return childOf<DKpause>(game); }

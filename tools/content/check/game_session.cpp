@@ -1,5 +1,8 @@
 #include "tools/content/check/game_session.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/director/director.h"
 #include "engine/render/offscreen_picture.h"
@@ -15,6 +18,14 @@
 #include "tools/content/check/pack_files.h"
 
 namespace content::check {
+
+eng::Rect worldRect(const eng::Node& node)
+{
+    const eng::Size size = node.getContentSize();
+    const eng::Vec2 a = node.convertToWorldSpace({0, 0});
+    const eng::Vec2 b = node.convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 void GameSession::SetUp()
 {

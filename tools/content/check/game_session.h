@@ -20,6 +20,29 @@ class Widget;
 
 namespace content::check {
 
+/// A node's content box in the scene's space, whatever its scale or turn.
+eng::Rect worldRect(const eng::Node& node);
+
+/// The first child of `parent` of kind T, or nullptr (also for no parent).
+template <class T>
+T* childOf(const eng::Node* parent)
+{
+    if (!parent) {
+        return nullptr;
+    }
+    for (eng::Node* child : parent->getChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+template <class T>
+T* childOf(const eng::Node& parent)
+{
+    return childOf<T>(&parent);
+}
+
 /// The game as a player meets it: the root scene on the generated pack,
 /// driven by real taps through the touch dispatcher. Every case starts from
 /// fresh game singletons and an empty writable folder.

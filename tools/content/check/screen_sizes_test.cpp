@@ -53,6 +53,8 @@
 
 namespace {
 
+using content::check::childOf;
+
 const eng::Size kSizes[] = {{800, 600},   {1024, 768},  {1280, 720}, {1366, 768},
                             {1920, 1080}, {2560, 1080}, {1080, 1920}};
 
@@ -334,17 +336,6 @@ protected:
             test::tap(1, {5, 5});
         }
         app->advance(1.0f);
-    }
-
-    template <class T>
-    T* childOf(eng::Node* parent) const
-    {
-        for (eng::Node* child : parent->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     static const eng::Node* findByTag(const eng::Node& node, int tag)

@@ -50,6 +50,7 @@
 
 namespace {
 
+using content::check::childOf;
 using content::check::textFaults;
 
 const eng::Size kSizes[] = {{800, 600},   {1024, 768},  {1280, 720}, {1366, 768},
@@ -127,17 +128,6 @@ protected:
                 (folder / (std::string(lang()) + "_" + sizeName(frame) + "_" + name + ".png"))
                     .string()));
         }
-    }
-
-    template <class T>
-    T* childOf(eng::Node* parent) const
-    {
-        for (eng::Node* child : parent->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child)) {
-                return found;
-            }
-        }
-        return nullptr;
     }
 
     static eng::Node* findByTag(eng::Node& node, int tag)

@@ -16,6 +16,7 @@
 #include "game/shell/sReport.h"
 #include "tests/support/game_singletons.h"
 #include "tests/support/headless_app.h"
+#include "tools/content/check/game_session.h"
 #include "tools/content/check/layout_reader.h"
 #include "tools/content/check/pack_files.h"
 
@@ -28,14 +29,6 @@ const eng::Size kScreens[] = {{800, 600},   {1024, 768},  {1280, 720}, {1366, 76
                               {1920, 1080}, {2560, 1080}, {1080, 1920}};
 // Anti-aliasing and rounding may spill a pixel past a box.
 constexpr float kSlack = 1.5f;
-
-eng::Rect worldRect(const eng::Node& node)
-{
-    const eng::Size size = node.getContentSize();
-    const eng::Vec2 a = node.convertToWorldSpace({0, 0});
-    const eng::Vec2 b = node.convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
 
 // A renderer is drawn in its widget's space without being its child.
 eng::Rect rendererRect(const eng::Node& renderer, const eng::Widget& owner)

@@ -30,14 +30,6 @@ std::string sizeName(eng::Size s)
     return std::to_string(static_cast<int>(s.width)) + "x" + std::to_string(static_cast<int>(s.height));
 }
 
-eng::Rect worldRect(const eng::Node& node)
-{
-    const eng::Size size = node.getContentSize();
-    const eng::Vec2 a = node.convertToWorldSpace({0, 0});
-    const eng::Vec2 b = node.convertToWorldSpace({size.width, size.height});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 eng::Rect unite(const eng::Rect& a, const eng::Rect& b)
 {
     const float left = std::min(a.getMinX(), b.getMinX());
